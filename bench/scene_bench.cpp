@@ -1,0 +1,195 @@
+// Frame dispatch and object-tree churn of the scene core, with the heap
+// allocations each one makes (steady play must make none in dispatch).
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/StaticResets.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/ComponentClone.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/ReferenceMap.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+
+std::atomic<std::size_t> gAllocations{0};
+
+void* CountedAllocate(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+
+void* CountedAllocateAligned(std::size_t size, std::align_val_t alignment) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const auto align = static_cast<std::size_t>(alignment);
+  const std::size_t rounded = (size + align - 1) / align * align;
+  if (void* block = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return block;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return CountedAllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return CountedAllocateAligned(size, alignment);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  try {
+    return CountedAllocateAligned(size, alignment);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag) noexcept {
+  return operator new(size, alignment, tag);
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Ticker : public engine::ComponentClone<Ticker> {
+ public:
+  int ticks = 0;
+  void Update() override { ++ticks; }
+  void FixedUpdate() override { ++ticks; }
+};
+
+class Follower : public engine::ComponentClone<Follower> {
+ public:
+  engine::Transform* target = nullptr;
+  void LateUpdate() override {
+    if (target != nullptr) GetTransform()->SetPosition(target->Position());
+  }
+  void RemapReferences(engine::ReferenceMap& map) override {
+    ComponentClone::RemapReferences(map);
+    map.Remap(target);
+  }
+};
+
+// Runs the body over the timed loop and reports its allocations per iteration.
+template <class F>
+void MeasureAllocations(benchmark::State& state, F&& body) {
+  const std::size_t before = gAllocations.load(std::memory_order_relaxed);
+  for (auto _ : state) body();
+  const std::size_t made = gAllocations.load(std::memory_order_relaxed) - before;
+  state.counters["allocs_per_iter"] =
+      benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+}
+
+// A ten-object template: a root with three children of three leaves each.
+engine::GameObject* BuildTemplate() {
+  engine::GameObject* root = engine::GameObject::CreateTemplate("Actor");
+  root->AddComponent<Ticker>();
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* limb = engine::GameObject::Create("Limb", root->GetTransform());
+    limb->AddComponent<Follower>()->target = root->GetTransform();
+    for (int j = 0; j < 2; ++j) engine::GameObject::Create("Leaf", limb->GetTransform());
+  }
+  return root;
+}
+
+void BM_DispatchTenThousandComponents(benchmark::State& state) {
+  engine::StaticResets::ResetAll();
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  for (int i = 0; i < 10000; ++i) {
+    engine::GameObject::Create("Ticker", holder->GetTransform())->AddComponent<Ticker>();
+  }
+  // Warm-up: starts run, lists and buffers reach their working size.
+  for (int i = 0; i < 3; ++i) engine::Runtime::Step(kFrame);
+  MeasureAllocations(state, [] { engine::Runtime::Step(kFrame); });
+  engine::StaticResets::ResetAll();
+}
+BENCHMARK(BM_DispatchTenThousandComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
+  engine::StaticResets::ResetAll();
+  engine::GameObject* prefab = BuildTemplate();
+  MeasureAllocations(state, [prefab] {
+    engine::GameObject* copy = engine::Instantiate(*prefab);
+    engine::Destroy(copy);
+    engine::Runtime::Step(kFrame);
+  });
+  engine::StaticResets::ResetAll();
+}
+BENCHMARK(BM_InstantiateAndDestroyTemplate)->Unit(benchmark::kMicrosecond);
+
+void BM_DeactivateAndActivateTree(benchmark::State& state) {
+  engine::StaticResets::ResetAll();
+  engine::GameObject* actor = engine::Instantiate(*BuildTemplate());
+  engine::Runtime::Step(kFrame);
+  actor->SetActive(false);
+  actor->SetActive(true);
+  MeasureAllocations(state, [actor] {
+    actor->SetActive(false);
+    actor->SetActive(true);
+  });
+  engine::StaticResets::ResetAll();
+}
+BENCHMARK(BM_DeactivateAndActivateTree);
+
+void BM_ReparentTree(benchmark::State& state) {
+  engine::StaticResets::ResetAll();
+  engine::GameObject* actor = engine::Instantiate(*BuildTemplate());
+  engine::Transform* pool = engine::GameObject::Create("Pool")->GetTransform();
+  engine::Transform* stage = engine::GameObject::Create("Stage")->GetTransform();
+  actor->GetTransform()->SetParent(pool);
+  actor->GetTransform()->SetParent(stage);
+  MeasureAllocations(state, [&] {
+    actor->GetTransform()->SetParent(pool);
+    actor->GetTransform()->SetParent(stage);
+  });
+  engine::StaticResets::ResetAll();
+}
+BENCHMARK(BM_ReparentTree);
+
+// The pool's round trip: out inactive, placed, activated, back under the holder, off.
+void BM_PoolCycle(benchmark::State& state) {
+  engine::StaticResets::ResetAll();
+  engine::GameObject* actor = engine::Instantiate(*BuildTemplate(), engine::Inactive);
+  engine::Transform* holder = engine::GameObject::Create("Holder")->GetTransform();
+  engine::Transform* stage = engine::GameObject::Create("Stage")->GetTransform();
+  auto cycle = [&] {
+    actor->GetTransform()->SetParent(stage, false);
+    actor->SetActive(true);
+    engine::Runtime::Step(kFrame);
+    actor->GetTransform()->SetParent(holder, true);
+    actor->SetActive(false);
+  };
+  cycle();
+  MeasureAllocations(state, cycle);
+  engine::StaticResets::ResetAll();
+}
+BENCHMARK(BM_PoolCycle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

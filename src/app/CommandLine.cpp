@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+bool ParseDouble(std::string_view text, double& out) {
+  if (text.empty()) return false;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+bool ParseSeed(std::string_view text, std::uint32_t& out) {
+  if (text.empty()) return false;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return false;
+  if (value > std::numeric_limits<std::uint32_t>::max()) return false;
+  out = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+CommandLine::Result Failure(std::string message) {
+  CommandLine::Result result;
+  result.ok = false;
+  result.error = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& arguments) {
+  Result result;
+  Options& options = result.options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    std::string_view name = argument;
+    std::optional<std::string_view> inlineValue;
+    if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+      name = argument.substr(0, equals);
+      inlineValue = argument.substr(equals + 1);
+    }
+
+    if (name == "--headless" || name == "--help" || name == "-h") {
+      if (inlineValue) return Failure(std::string(name) + " takes no value");
+      if (name == "--headless") {
+        options.headless = true;
+      } else {
+        options.help = true;
+      }
+      continue;
+    }
+
+    const bool takesValue =
+        name == "--scene" || name == "--seconds" || name == "--seed" || name == "--prefs" || name == "--fps";
+    if (!takesValue) return Failure("unknown argument '" + std::string(argument) + "'");
+
+    std::string_view value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return Failure(std::string(name) + " needs a value");
+    }
+
+    if (name == "--scene") {
+      if (value.empty()) return Failure("--scene needs a scene name");
+      options.scene = std::string(value);
+    } else if (name == "--seconds") {
+      double seconds = 0.0;
+      if (!ParseDouble(value, seconds) || seconds < 0.0) {
+        return Failure("--seconds needs a number of seconds of 0 or more, got '" + std::string(value) + "'");
+      }
+      options.seconds = seconds;
+    } else if (name == "--seed") {
+      std::uint32_t seed = 0;
+      if (!ParseSeed(value, seed)) {
+        return Failure("--seed needs a whole number from 0 to 4294967295, got '" + std::string(value) + "'");
+      }
+      options.seed = seed;
+    } else if (name == "--prefs") {
+      if (value.empty()) return Failure("--prefs needs a file path or :memory:");
+      options.prefs = std::string(value);
+    } else if (name == "--fps") {
+      double fps = 0.0;
+      if (!ParseDouble(value, fps) || fps <= 0.0 || fps > 10000.0) {
+        return Failure("--fps needs frames per second above 0 (at most 10000), got '" + std::string(value) + "'");
+      }
+      options.fps = fps;
+    }
+  }
+  return result;
+}
+
+std::string CommandLine::Usage() {
+  return "usage: seafeast [--headless] [--scene NAME] [--seconds S] [--seed N] [--prefs PATH|:memory:] [--fps F]\n"
+         "  --headless     run without a window, as fast as possible, and print a summary line\n"
+         "  --scene NAME   the scene to load (default: demo)\n"
+         "  --seconds S    simulated seconds to run in headless mode (default: 10)\n"
+         "  --seed N       seed of the random numbers\n"
+         "  --prefs PATH   the saved preferences file, or :memory: to keep nothing\n"
+         "  --fps F        frames per simulated second in headless mode (default: 60)\n";
+}

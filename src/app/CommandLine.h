@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The seafeast program's command line: which scene to run, how, and for how
+// long. Bad input is reported as a message, never by exiting from here.
+class CommandLine {
+ public:
+  struct Options {
+    bool headless = false;
+    std::string scene = "demo";
+    // Simulated seconds to run in headless mode.
+    double seconds = 10.0;
+    std::optional<std::uint32_t> seed;
+    // A file path, ":memory:", or empty for the default location.
+    std::string prefs;
+    // Frames per simulated second in headless mode.
+    double fps = 60.0;
+    bool help = false;
+  };
+
+  struct Result {
+    bool ok = true;
+    Options options;
+    // What was wrong, when not ok.
+    std::string error;
+  };
+
+  static constexpr int kUsageExitCode = 2;
+
+  // The arguments after the program name. Each option takes "--name value" or
+  // "--name=value"; the last of a repeated option wins.
+  static Result Parse(const std::vector<std::string_view>& arguments);
+  static std::string Usage();
+};

@@ -1,0 +1,93 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+Vector3 Evaluate(const AnimationTrack& track, float time, Vector3 current) {
+  if (track.x) current.x = track.x->Evaluate(time);
+  if (track.y) current.y = track.y->Evaluate(time);
+  if (track.z) current.z = track.z->Evaluate(time);
+  return current;
+}
+
+}  // namespace
+
+AnimationClip::AnimationClip(std::string name, float length, bool loop)
+    : name_(std::move(name)), length_(0.0f), loop_(loop) {
+  SetLength(length);
+}
+
+void AnimationClip::SetLength(float seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0f) {
+    Log::Warning("AnimationClip '" + name_ + "': invalid length, using 0");
+    seconds = 0.0f;
+  }
+  length_ = seconds;
+}
+
+void AnimationClip::SetCurve(std::string_view path, AnimationProperty property, int axis,
+                             AnimationCurve curve) {
+  if (axis < 0 || axis > 2) {
+    Log::Warning("AnimationClip '" + name_ + "': curve axis " + std::to_string(axis) +
+                 " is not 0, 1 or 2");
+    return;
+  }
+  auto found = std::find_if(tracks_.begin(), tracks_.end(), [&](const AnimationTrack& t) {
+    return t.path == path && t.property == property;
+  });
+  if (found == tracks_.end()) {
+    tracks_.push_back(AnimationTrack{std::string(path), property, {}, {}, {}});
+    found = tracks_.end() - 1;
+  }
+  std::optional<AnimationCurve>* slots[] = {&found->x, &found->y, &found->z};
+  *slots[axis] = std::move(curve);
+}
+
+void AnimationClip::AddTrack(AnimationTrack track) { tracks_.push_back(std::move(track)); }
+
+void AnimationClip::AddEvent(float time, std::string functionName) {
+  if (!std::isfinite(time)) time = 0.0f;
+  time = std::clamp(time, 0.0f, length_);
+  const auto at = std::upper_bound(events_.begin(), events_.end(), time,
+                                   [](float t, const AnimationEvent& e) { return t < e.time; });
+  events_.insert(at, AnimationEvent{time, std::move(functionName)});
+}
+
+void AnimationClip::SampleAnimation(Transform& root, float time, float weight) const {
+  if (!(weight > 0.0f)) return;
+  weight = std::min(weight, 1.0f);
+  time = std::clamp(std::isfinite(time) ? time : 0.0f, 0.0f, length_);
+  for (const AnimationTrack& track : tracks_) {
+    Transform* target = track.path.empty() ? &root : root.Find(track.path);
+    if (!target) continue;
+    switch (track.property) {
+      case AnimationProperty::LocalPosition: {
+        const Vector3 current = target->LocalPosition();
+        target->SetLocalPosition(Vector3::LerpUnclamped(current, Evaluate(track, time, current), weight));
+        break;
+      }
+      case AnimationProperty::LocalScale: {
+        const Vector3 current = target->LocalScale();
+        target->SetLocalScale(Vector3::LerpUnclamped(current, Evaluate(track, time, current), weight));
+        break;
+      }
+      case AnimationProperty::LocalRotation: {
+        const Quaternion current = target->LocalRotation();
+        const Quaternion pose = Quaternion::Euler(Evaluate(track, time, target->LocalEulerAngles()));
+        target->SetLocalRotation(weight >= 1.0f ? pose : Quaternion::Slerp(current, pose, weight));
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine

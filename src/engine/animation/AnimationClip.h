@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/AnimationEvent.h"
+#include "engine/animation/AnimationTrack.h"
+
+namespace engine {
+
+class Transform;
+
+// A recorded motion: keyframe tracks on the transforms below an object, the
+// events it raises on the way, its length and whether it loops. Clips are
+// shared assets (std::shared_ptr) used by Animator states and by the legacy
+// Animation component.
+class AnimationClip {
+ public:
+  explicit AnimationClip(std::string name = {}, float length = 0.0f, bool loop = false);
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // Seconds; negative lengths are raised to 0.
+  float Length() const { return length_; }
+  void SetLength(float seconds);
+  bool Loop() const { return loop_; }
+  void SetLoop(bool loop) { loop_ = loop; }
+
+  // Sets one axis of a property's track, making the track if needed (axis 0..2 = x, y, z).
+  void SetCurve(std::string_view path, AnimationProperty property, int axis, AnimationCurve curve);
+  void AddTrack(AnimationTrack track);
+  const std::vector<AnimationTrack>& Tracks() const { return tracks_; }
+  void ClearTracks() { tracks_.clear(); }
+
+  // Kept in time order; a time outside the clip is clamped into it.
+  void AddEvent(float time, std::string functionName);
+  const std::vector<AnimationEvent>& Events() const { return events_; }
+
+  // Poses the transforms below root at the time (clamped into the clip). With
+  // weight below 1 each value moves that far from its current one towards
+  // the clip's. Paths that name no transform are skipped.
+  void SampleAnimation(Transform& root, float time, float weight = 1.0f) const;
+
+  // Calls visit(event) for every event that playback passes when it moves
+  // from elapsed time from to elapsed time to (seconds since the clip started,
+  // counting every pass of a loop): each event once per pass, an event at the
+  // start as the pass begins, one at the end of a clip that does not loop
+  // when playback reaches it. Stops early when visit returns false.
+  template <class F>
+  void VisitEvents(double from, double to, bool loop, F&& visit) const;
+
+ private:
+  std::string name_;
+  float length_;
+  bool loop_;
+  std::vector<AnimationTrack> tracks_;
+  std::vector<AnimationEvent> events_;
+};
+
+template <class F>
+void AnimationClip::VisitEvents(double from, double to, bool loop, F&& visit) const {
+  if (events_.empty() || !(to > from)) return;
+  const double length = length_;
+  if (!loop || length <= 0.0) {
+    // One pass: [from, to), and the end itself once playback arrives there.
+    for (const AnimationEvent& event : events_) {
+      const double t = event.time;
+      const bool passed = t >= from && t < to;
+      const bool atEnd = t >= length && from < length && to >= length;
+      if ((passed || atEnd) && !visit(event)) return;
+    }
+    return;
+  }
+  // A step longer than a few passes (a stall) fires the last passes only.
+  constexpr double kMaxPasses = 4.0;
+  if (to - from > kMaxPasses * length) from = to - kMaxPasses * length;
+  double pass = std::floor(from / length) * length;
+  for (; pass < to; pass += length) {
+    for (const AnimationEvent& event : events_) {
+      const double t = pass + event.time;
+      if (t >= from && t < to && !visit(event)) return;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+namespace {
+
+Log::Sink& CurrentSink() {
+  static Log::Sink sink;
+  return sink;
+}
+
+bool& Quiet() {
+  static bool quiet = false;
+  return quiet;
+}
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "";
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+  }
+  return "";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  if (auto& sink = CurrentSink()) {
+    sink(level, text);
+    return;
+  }
+  if (Quiet()) return;
+  std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+}
+
+void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+
+void Log::ResetForTests() {
+  CurrentSink() = nullptr;
+  Quiet() = false;
+}
+
+LogCapture::LogCapture() : previous_(CurrentSink()) {
+  Log::SetSink([this](LogLevel level, std::string_view text) {
+    lines_.push_back(Line{level, std::string(text)});
+  });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+  int n = 0;
+  for (const auto& line : lines_) {
+    if (line.text.find(text) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+}  // namespace engine

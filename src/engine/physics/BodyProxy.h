@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace engine {
+
+class Rigidbody;
+struct ColliderProxy;
+
+// What the physics world keeps for one registered rigid body: the Bullet body
+// with a compound of its solid colliders, and the state one step carries over.
+struct BodyProxy {
+  BodyProxy(Rigidbody& ownerBody, std::uint32_t bodyId);
+  ~BodyProxy();
+  BodyProxy(const BodyProxy&) = delete;
+  BodyProxy& operator=(const BodyProxy&) = delete;
+
+  Rigidbody* owner;
+  std::uint32_t id;
+
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  bool inWorld = false;
+  bool live = false;
+  // Solid colliders in compound order (by collider id).
+  std::vector<ColliderProxy*> solids;
+  bool compoundDirty = true;
+  bool massDirty = true;
+  // The children's layers changed: Bullet must look for the body's pairs anew.
+  bool needsReAdd = false;
+  bool kinematicInBullet = false;
+
+  // The transform values written after the last step; anything else found
+  // there at the next sync is a teleport.
+  Vector3 syncedPosition;
+  Quaternion syncedRotation;
+  bool synced = false;
+
+  // Placement and velocity as the step began (after forces), for constraints,
+  // fast-motion sweeps and contact reports.
+  Vector3 stepStartPosition;
+  Quaternion stepStartRotation;
+  Vector3 stepVelocity;
+  bool movedThisStep = false;
+  // Smallest inscribed radius over the solid colliders; 0 without any.
+  float sweepRadius = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/ColliderShape.h"
+
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+struct BodyProxy;
+
+// What the physics world keeps for one registered collider: its stable id, its
+// Bullet shape and object, the body it belongs to and its last synced placement.
+struct ColliderProxy {
+  ColliderProxy(Collider& ownerCollider, std::uint32_t colliderId);
+  ~ColliderProxy();
+  ColliderProxy(const ColliderProxy&) = delete;
+  ColliderProxy& operator=(const ColliderProxy&) = delete;
+
+  Collider* owner;
+  std::uint32_t id;
+
+  // Made at the first sync, with the geometry of that moment.
+  std::unique_ptr<ColliderShape> shape;
+  // Its own Bullet object when it is not a solid part of a rigid body: static
+  // colliders and every trigger.
+  std::unique_ptr<btCollisionObject> object;
+  bool objectInWorld = false;
+
+  // Enabled on an active object at the last sync.
+  bool live = false;
+  // Counts the times the collider was switched off, so that contacts from
+  // before a switch-off are not continued after it.
+  std::uint32_t disables = 0;
+  // The nearest rigid body up the hierarchy; a solid collider is a child shape
+  // of its compound, at childIndex.
+  BodyProxy* body = nullptr;
+  int childIndex = -1;
+  // The transforms from the collider up to the root, and the world's body
+  // count of changes, at the last owner search: while both hold, the owner holds.
+  std::uintptr_t chainKey = 0;
+  std::uint64_t chainBodiesVersion = 0;
+  int layer = 0;
+  bool trigger = false;
+
+  // World placement of the shape (its centre applied) for queries and contacts.
+  Vector3 worldPosition;
+  Quaternion worldRotation;
+  // Placement relative to the owning body, when there is one.
+  Vector3 relativePosition;
+  Quaternion relativeRotation;
+  bool placed = false;
+  // The shape changed size since Bullet last saw its bounds.
+  bool resized = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+class PhysicsWorld;
+
+// Keeps pairs out of Bullet's pair cache that can never touch while the
+// objects keep their layers and owners (the world re-adds an object whose
+// layer, trigger flag or owner changes, so its pairs are found anew).
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
+
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+}  // namespace engine

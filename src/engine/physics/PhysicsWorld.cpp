@@ -1,0 +1,680 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PairFilter.h"
+#include "engine/physics/PhysicsDispatcher.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+using physics_detail::FromBt;
+using physics_detail::ToBt;
+
+namespace {
+
+constexpr int kColliderObject = 1;
+constexpr int kBodyObject = 2;
+// Friction of every collider; Bullet multiplies the two sides' values.
+constexpr float kFriction = 0.6f;
+// Enough pooled manifolds and pair algorithms for the busiest scene, so the
+// narrow phase never falls back to the heap.
+constexpr int kPoolSize = 16384;
+constexpr std::size_t kReservedQueryHits = 1024;
+
+std::unique_ptr<PhysicsWorld>& Instance() {
+  static std::unique_ptr<PhysicsWorld> instance;
+  return instance;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+Transform* TransformOf(const Component& component) {
+  GameObject* object = component.GetGameObject();
+  return object ? object->GetTransform() : nullptr;
+}
+
+// One collider's object is the other's, or an ancestor of it.
+bool SameLine(const Transform* a, const Transform* b) {
+  for (const Transform* t = a; t; t = t->Parent()) {
+    if (t == b) return true;
+  }
+  for (const Transform* t = b->Parent(); t; t = t->Parent()) {
+    if (t == a) return true;
+  }
+  return false;
+}
+
+bool IsDynamic(const BodyProxy* body) { return body && !body->owner->IsKinematic(); }
+
+float ShapeVolume(const ShapeGeometry& g) {
+  constexpr float kBall = 4.0f / 3.0f * Mathf::PI;
+  switch (g.kind) {
+    case ShapeKind::Sphere: return kBall * g.size.x * g.size.x * g.size.x;
+    case ShapeKind::Box: return 8.0f * g.size.x * g.size.y * g.size.z;
+    case ShapeKind::Capsule:
+      return kBall * g.size.x * g.size.x * g.size.x + Mathf::PI * g.size.x * g.size.x * 2.0f * g.size.y;
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : gravity_(Physics::kDefaultGravity) {
+  collisionMatrix_.fill(~0u);
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+  dispatcher_ = std::make_unique<PhysicsDispatcher>(configuration_.get(), *this);
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  pairFilter_ = std::make_unique<PairFilter>(*this);
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                     solver_.get(), configuration_.get());
+  // Gravity, damping and forces are applied by our own step rules.
+  world_->setGravity(btVector3(0, 0, 0));
+  // Static objects get their bounds updated when they move, not every step.
+  world_->setForceUpdateAllAabbs(false);
+  queryHits_.reserve(kReservedQueryHits);
+  queryOverlaps_.reserve(kReservedQueryHits);
+  manifoldScratch_.reserve(16);
+  module_ = std::make_unique<PhysicsModule>(*this);
+  AttachToRuntime();
+}
+
+void PhysicsWorld::AttachToRuntime() { Runtime::AddModule(*module_); }
+
+PhysicsWorld::~PhysicsWorld() {
+  contacts_.Clear();
+  for (auto& body : bodies_) {
+    if (body->inWorld) world_->removeRigidBody(body->body.get());
+    body->inWorld = false;
+    body->owner->proxy_ = nullptr;
+  }
+  for (auto& collider : colliders_) {
+    if (collider->objectInWorld) world_->removeCollisionObject(collider->object.get());
+    collider->objectInWorld = false;
+    collider->owner->proxy_ = nullptr;
+  }
+  bodies_.clear();
+  colliders_.clear();
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+  auto& instance = Instance();
+  if (!instance) {
+    static const bool registered = [] {
+      StaticResets::Register([] { PhysicsWorld::Destroy(); });
+      return true;
+    }();
+    (void)registered;
+    instance = std::make_unique<PhysicsWorld>();
+  }
+  return *instance;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() { return Instance().get(); }
+
+void PhysicsWorld::Destroy() { Instance().reset(); }
+
+ColliderProxy* PhysicsWorld::Register(Collider& collider) {
+  colliders_.push_back(std::make_unique<ColliderProxy>(collider, nextColliderId_++));
+  dirty_ = true;
+  return colliders_.back().get();
+}
+
+void PhysicsWorld::Unregister(ColliderProxy* proxy) {
+  contacts_.Forget(proxy);
+  if (proxy->childIndex >= 0) DetachSolid(*proxy);
+  RemoveStandalone(*proxy);
+  const auto at = std::lower_bound(
+      colliders_.begin(), colliders_.end(), proxy->id,
+      [](const std::unique_ptr<ColliderProxy>& p, std::uint32_t id) { return p->id < id; });
+  if (at != colliders_.end() && at->get() == proxy) colliders_.erase(at);
+  dirty_ = true;
+}
+
+BodyProxy* PhysicsWorld::Register(Rigidbody& body) {
+  auto proxy = std::make_unique<BodyProxy>(body, nextBodyId_++);
+  proxy->compound = std::make_unique<btCompoundShape>(false, 4);
+  btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, proxy->compound.get(),
+                                                btVector3(1, 1, 1));
+  info.m_friction = kFriction;
+  info.m_restitution = 0.0f;
+  info.m_linearDamping = 0.0f;
+  info.m_angularDamping = 0.0f;
+  info.m_linearSleepingThreshold = 0.0f;
+  info.m_angularSleepingThreshold = 0.0f;
+  proxy->body = std::make_unique<btRigidBody>(info);
+  btRigidBody& rigid = *proxy->body;
+  rigid.setUserPointer(proxy.get());
+  rigid.setUserIndex(kBodyObject);
+  // No gyroscopic terms: a spin about any axis keeps its rate, as in the C# engine.
+  rigid.setFlags(BT_DISABLE_WORLD_GRAVITY);
+  rigid.setGravity(btVector3(0, 0, 0));
+  rigid.forceActivationState(DISABLE_DEACTIVATION);
+  bodies_.push_back(std::move(proxy));
+  ++bodiesVersion_;
+  dirty_ = true;
+  return bodies_.back().get();
+}
+
+void PhysicsWorld::Unregister(BodyProxy* proxy) {
+  if (proxy->inWorld) world_->removeRigidBody(proxy->body.get());
+  proxy->inWorld = false;
+  for (auto& collider : colliders_) {
+    if (collider->body != proxy) continue;
+    collider->body = nullptr;
+    collider->childIndex = -1;
+    collider->chainKey = 0;
+    // A trigger that followed the body becomes a static one until the next sync.
+  }
+  proxy->solids.clear();
+  const auto at = std::lower_bound(
+      bodies_.begin(), bodies_.end(), proxy->id,
+      [](const std::unique_ptr<BodyProxy>& p, std::uint32_t id) { return p->id < id; });
+  if (at != bodies_.end() && at->get() == proxy) bodies_.erase(at);
+  ++bodiesVersion_;
+  dirty_ = true;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  const auto set = [&](int a, int b) {
+    if (ignore) {
+      collisionMatrix_[static_cast<std::size_t>(a)] &= ~(1u << b);
+    } else {
+      collisionMatrix_[static_cast<std::size_t>(a)] |= 1u << b;
+    }
+  };
+  const bool before = LayersCollide(layer1, layer2);
+  set(layer1, layer2);
+  set(layer2, layer1);
+  if (before == LayersCollide(layer1, layer2)) return;
+  // Bullet keeps the pairs it has; re-adding every object makes it look again.
+  for (auto& collider : colliders_) {
+    if (!collider->objectInWorld) continue;
+    RemoveStandalone(*collider);
+    AddStandalone(*collider);
+  }
+  for (auto& body : bodies_) {
+    if (body->inWorld) body->needsReAdd = true;
+  }
+  dirty_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// Pair rules
+
+bool PhysicsWorld::CollidersMayTouch(const ColliderProxy& a, const ColliderProxy& b) const {
+  if (!a.live || !b.live) return false;
+  if (a.body && a.body == b.body) return false;
+  if (!LayersCollide(a.layer, b.layer)) return false;
+  if (a.body && !a.body->owner->DetectCollisions()) return false;
+  if (b.body && !b.body->owner->DetectCollisions()) return false;
+  // Two solids need a dynamic body between them; a trigger meets anything.
+  if (!a.trigger && !b.trigger && !IsDynamic(a.body) && !IsDynamic(b.body)) return false;
+  const Transform* ta = TransformOf(*a.owner);
+  const Transform* tb = TransformOf(*b.owner);
+  return ta && tb && !SameLine(ta, tb);
+}
+
+ColliderProxy* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kColliderObject) {
+    return static_cast<ColliderProxy*>(object->getUserPointer());
+  }
+  if (object->getUserIndex() != kBodyObject) return nullptr;
+  const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
+  const int count = static_cast<int>(body->solids.size());
+  if (childIndex >= 0 && childIndex < count) return body->solids[static_cast<std::size_t>(childIndex)];
+  return count == 1 ? body->solids.front() : nullptr;
+}
+
+BodyProxy* PhysicsWorld::BodyOf(const btCollisionObject* object) const {
+  if (!object || object->getUserIndex() != kBodyObject) return nullptr;
+  return static_cast<BodyProxy*>(object->getUserPointer());
+}
+
+bool PhysicsWorld::ObjectsMayCollide(const btCollisionObject& a, const btCollisionObject& b) const {
+  const BodyProxy* bodyA = BodyOf(&a);
+  const BodyProxy* bodyB = BodyOf(&b);
+  if (!bodyA && !bodyB) {
+    const ColliderProxy* ca = ColliderOf(&a, -1);
+    const ColliderProxy* cb = ColliderOf(&b, -1);
+    return ca && cb && CollidersMayTouch(*ca, *cb);
+  }
+  if (bodyA && bodyB) {
+    for (const ColliderProxy* ca : bodyA->solids) {
+      for (const ColliderProxy* cb : bodyB->solids) {
+        if (CollidersMayTouch(*ca, *cb)) return true;
+      }
+    }
+    return false;
+  }
+  const BodyProxy* body = bodyA ? bodyA : bodyB;
+  const ColliderProxy* single = ColliderOf(bodyA ? &b : &a, -1);
+  if (!single) return false;
+  for (const ColliderProxy* child : body->solids) {
+    if (CollidersMayTouch(*child, *single)) return true;
+  }
+  return false;
+}
+
+bool PhysicsWorld::BroadphaseMayPair(const btCollisionObject& a, const btCollisionObject& b) const {
+  const BodyProxy* bodyA = BodyOf(&a);
+  const BodyProxy* bodyB = BodyOf(&b);
+  const auto pairs = [this](const ColliderProxy& x, const ColliderProxy& y) {
+    return !(x.body && x.body == y.body) && LayersCollide(x.layer, y.layer);
+  };
+  if (!bodyA && !bodyB) {
+    const ColliderProxy* ca = ColliderOf(&a, -1);
+    const ColliderProxy* cb = ColliderOf(&b, -1);
+    return ca && cb && pairs(*ca, *cb);
+  }
+  if (bodyA && bodyB) {
+    for (const ColliderProxy* ca : bodyA->solids) {
+      for (const ColliderProxy* cb : bodyB->solids) {
+        if (pairs(*ca, *cb)) return true;
+      }
+    }
+    return false;
+  }
+  const BodyProxy* body = bodyA ? bodyA : bodyB;
+  const ColliderProxy* single = ColliderOf(bodyA ? &b : &a, -1);
+  if (!single) return false;
+  for (const ColliderProxy* child : body->solids) {
+    if (pairs(*child, *single)) return true;
+  }
+  return false;
+}
+
+bool PhysicsWorld::AlreadyTouching(const btCollisionObject& a, const btCollisionObject& b) const {
+  // Bullet's look-up takes mutable handles but only reads them.
+  btBroadphasePair* pair = broadphase_->getOverlappingPairCache()->findPair(
+      const_cast<btBroadphaseProxy*>(a.getBroadphaseHandle()),
+      const_cast<btBroadphaseProxy*>(b.getBroadphaseHandle()));
+  if (!pair || !pair->m_algorithm) return false;
+  manifoldScratch_.resize(0);
+  pair->m_algorithm->getAllContactManifolds(manifoldScratch_);
+  for (int i = 0; i < manifoldScratch_.size(); ++i) {
+    if (manifoldScratch_[i]->getNumContacts() > 0) return true;
+  }
+  return false;
+}
+
+Vector3 PhysicsWorld::StepVelocityOf(const ColliderProxy& collider) const {
+  return collider.body ? collider.body->stepVelocity : Vector3();
+}
+
+// ---------------------------------------------------------------------------
+// Sync
+
+void PhysicsWorld::SyncIfDirty() {
+  if (dirty_ || syncedFrame_ != Time::FrameCount() || syncedStep_ != Runtime::FixedStepCount() ||
+      syncedInFixedStep_ != Time::InFixedStep()) {
+    SyncTransforms();
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  SyncBodiesLiveness();
+  for (auto& collider : colliders_) SyncCollider(*collider);
+  for (auto& body : bodies_) {
+    if (body->live) SyncBody(*body);
+  }
+  for (auto& collider : colliders_) {
+    if (collider->live && collider->objectInWorld) PlaceStandalone(*collider);
+  }
+  dirty_ = false;
+  syncedFrame_ = Time::FrameCount();
+  syncedStep_ = Runtime::FixedStepCount();
+  syncedInFixedStep_ = Time::InFixedStep();
+}
+
+void PhysicsWorld::SyncBodiesLiveness() {
+  for (auto& proxy : bodies_) {
+    BodyProxy& b = *proxy;
+    const bool live = b.owner->IsActiveAndEnabled() && TransformOf(*b.owner);
+    if (live && !b.inWorld) {
+      const Transform* t = TransformOf(*b.owner);
+      const btTransform pose = ToBt(t->Position(), t->Rotation().Normalized());
+      b.body->setWorldTransform(pose);
+      b.body->setInterpolationWorldTransform(pose);
+      b.syncedPosition = t->Position();
+      b.syncedRotation = t->Rotation();
+      b.synced = true;
+      world_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+      b.inWorld = true;
+    } else if (!live && b.inWorld) {
+      world_->removeRigidBody(b.body.get());
+      b.inWorld = false;
+    }
+    b.live = live;
+  }
+}
+
+BodyProxy* PhysicsWorld::FindOwner(ColliderProxy& proxy) {
+  const Transform* start = TransformOf(*proxy.owner);
+  std::uintptr_t key = 0;
+  for (const Transform* t = start; t; t = t->Parent()) {
+    key = key * 1000003u ^ reinterpret_cast<std::uintptr_t>(t);
+  }
+  key |= 1;
+  // A body that comes alive above a collider brings the collider alive with
+  // it, so only a new chain, a collider just switched on, a body gone or a
+  // body added or removed somewhere calls for a new search.
+  if (proxy.live && key == proxy.chainKey && proxy.chainBodiesVersion == bodiesVersion_ &&
+      (!proxy.body || proxy.body->live)) {
+    return proxy.body;
+  }
+  proxy.chainKey = key;
+  proxy.chainBodiesVersion = bodiesVersion_;
+  Rigidbody* rigidbody = proxy.owner->GetComponentInParent<Rigidbody>();
+  BodyProxy* body = rigidbody ? rigidbody->proxy_ : nullptr;
+  return body && body->live ? body : nullptr;
+}
+
+void PhysicsWorld::SyncCollider(ColliderProxy& p) {
+  Collider& collider = *p.owner;
+  Transform* t = TransformOf(collider);
+  if (!collider.IsActiveAndEnabled() || !t) {
+    if (p.live) {
+      if (p.childIndex >= 0) DetachSolid(p);
+      RemoveStandalone(p);
+      p.body = nullptr;
+      p.chainKey = 0;
+      p.placed = false;
+    }
+    p.live = false;
+    return;
+  }
+  BodyProxy* owner = FindOwner(p);
+  const bool trigger = collider.IsTrigger();
+  const int layer = collider.GetGameObject()->Layer();
+
+  const ShapeGeometry geometry = collider.WorldGeometry(t->LossyScale());
+  if (!p.shape) {
+    p.shape = std::make_unique<ColliderShape>(geometry);
+  } else if (p.shape->Resize(geometry)) {
+    p.resized = true;
+    if (p.childIndex >= 0 && p.body) p.body->massDirty = true;
+  }
+
+  // Placement: relative to the owning body through the local transforms (so
+  // it stays exact while only the body moves), or in the world.
+  if (owner) {
+    const Transform* bodyTransform = TransformOf(*owner->owner);
+    Vector3 position = collider.Center();
+    Quaternion rotation = Quaternion::Identity();
+    for (const Transform* x = t; x && x != bodyTransform; x = x->Parent()) {
+      position = x->LocalPosition() + x->LocalRotation() * Vector3::Scale(x->LocalScale(), position);
+      rotation = x->LocalRotation() * rotation;
+    }
+    p.relativePosition = Vector3::Scale(bodyTransform->LossyScale(), position);
+    p.relativeRotation = rotation.Normalized();
+  } else {
+    const Vector3 position = t->TransformPoint(collider.Center());
+    const Quaternion rotation = t->Rotation().Normalized();
+    if (!p.placed || !SameBits(position, p.worldPosition) || !SameBits(rotation, p.worldRotation)) {
+      p.worldPosition = position;
+      p.worldRotation = rotation;
+      p.placed = false;
+    }
+  }
+
+  const bool solidChild = owner && !trigger;
+  const bool roleChanged = !p.live || owner != p.body || trigger != p.trigger ||
+                           solidChild != (p.childIndex >= 0);
+  const bool layerChanged = layer != p.layer;
+  p.layer = layer;
+  p.live = true;
+  if (roleChanged) {
+    if (p.childIndex >= 0) DetachSolid(p);
+    RemoveStandalone(p);
+    p.body = owner;
+    p.trigger = trigger;
+    p.placed = false;
+    if (solidChild) {
+      AttachSolid(p, *owner);
+    } else {
+      AddStandalone(p);
+    }
+  } else if (layerChanged) {
+    if (p.objectInWorld) {
+      RemoveStandalone(p);
+      AddStandalone(p);
+    } else if (p.body) {
+      p.body->needsReAdd = true;
+    }
+  }
+}
+
+void PhysicsWorld::AttachSolid(ColliderProxy& proxy, BodyProxy& body) {
+  auto& solids = body.solids;
+  const auto at = std::lower_bound(solids.begin(), solids.end(), &proxy,
+                                   [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
+  solids.insert(at, &proxy);
+  proxy.body = &body;
+  body.compoundDirty = true;
+}
+
+void PhysicsWorld::DetachSolid(ColliderProxy& proxy) {
+  BodyProxy* body = proxy.body;
+  proxy.childIndex = -1;
+  if (!body) return;
+  auto& solids = body->solids;
+  solids.erase(std::remove(solids.begin(), solids.end(), &proxy), solids.end());
+  // At once: the compound must not keep a shape that may be freed next.
+  RebuildCompound(*body);
+  if (body->inWorld) world_->updateSingleAabb(body->body.get());
+}
+
+void PhysicsWorld::AddStandalone(ColliderProxy& p) {
+  if (p.objectInWorld || !p.shape) return;
+  if (!p.object) {
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setUserPointer(&p);
+    p.object->setUserIndex(kColliderObject);
+    p.object->setFriction(kFriction);
+    p.object->setRestitution(0.0f);
+  }
+  btCollisionObject& object = *p.object;
+  object.setCollisionShape(p.shape->Get());
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object.setCollisionFlags(flags);
+  if (p.body) {
+    object.setWorldTransform(p.body->body->getWorldTransform() *
+                             ToBt(p.relativePosition, p.relativeRotation));
+  } else {
+    object.setWorldTransform(ToBt(p.worldPosition, p.worldRotation));
+  }
+  world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  // Not active: Bullet leaves its bounds alone until we move it.
+  object.forceActivationState(ISLAND_SLEEPING);
+  p.objectInWorld = true;
+  p.placed = false;
+}
+
+void PhysicsWorld::RemoveStandalone(ColliderProxy& p) {
+  if (!p.objectInWorld) return;
+  world_->removeCollisionObject(p.object.get());
+  p.objectInWorld = false;
+}
+
+void PhysicsWorld::PlaceStandalone(ColliderProxy& p) {
+  if (p.body) {
+    const btTransform pose =
+        p.body->body->getWorldTransform() * ToBt(p.relativePosition, p.relativeRotation);
+    const Vector3 position = FromBt(pose.getOrigin());
+    const Quaternion rotation = FromBt(pose.getRotation());
+    if (p.placed && !p.resized && SameBits(position, p.worldPosition) &&
+        SameBits(rotation, p.worldRotation)) {
+      return;
+    }
+    p.worldPosition = position;
+    p.worldRotation = rotation;
+    p.object->setWorldTransform(pose);
+  } else {
+    if (p.placed && !p.resized) return;
+    p.object->setWorldTransform(ToBt(p.worldPosition, p.worldRotation));
+  }
+  world_->updateSingleAabb(p.object.get());
+  p.placed = true;
+  p.resized = false;
+}
+
+void PhysicsWorld::RebuildCompound(BodyProxy& b) {
+  btCompoundShape& compound = *b.compound;
+  while (compound.getNumChildShapes() > 0) {
+    compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  }
+  float sweepRadius = 0.0f;
+  for (std::size_t i = 0; i < b.solids.size(); ++i) {
+    ColliderProxy& child = *b.solids[i];
+    compound.addChildShape(ToBt(child.relativePosition, child.relativeRotation), child.shape->Get());
+    child.childIndex = static_cast<int>(i);
+    const float inscribed = child.shape->Geometry().InscribedRadius();
+    sweepRadius = i == 0 ? inscribed : Mathf::Min(sweepRadius, inscribed);
+  }
+  compound.recalculateLocalAabb();
+  b.sweepRadius = sweepRadius;
+  b.compoundDirty = false;
+  b.massDirty = true;
+  b.needsReAdd = true;
+}
+
+void PhysicsWorld::ReAdd(BodyProxy& b) {
+  b.needsReAdd = false;
+  if (!b.inWorld) return;
+  world_->removeRigidBody(b.body.get());
+  world_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::UpdateMass(BodyProxy& b) {
+  b.massDirty = false;
+  btRigidBody& rigid = *b.body;
+  if (b.owner->IsKinematic()) {
+    rigid.setMassProps(0.0f, btVector3(0, 0, 0));
+    rigid.updateInertiaTensor();
+    return;
+  }
+  const float mass = b.owner->Mass();
+  btVector3 inertia(0, 0, 0);
+  if (b.solids.empty()) {
+    // A body without shapes turns like a ball of radius 0.5.
+    const float ball = 0.1f * mass;
+    inertia.setValue(ball, ball, ball);
+  } else {
+    float totalVolume = 0.0f;
+    for (const ColliderProxy* child : b.solids) totalVolume += ShapeVolume(child->shape->Geometry());
+    const float share = 1.0f / static_cast<float>(b.solids.size());
+    for (const ColliderProxy* child : b.solids) {
+      const float part = totalVolume > 0.0f ? mass * ShapeVolume(child->shape->Geometry()) / totalVolume
+                                            : mass * share;
+      btVector3 local(0, 0, 0);
+      child->shape->Get()->calculateLocalInertia(part, local);
+      // Turned into the body's axes, keeping the diagonal, moved to the body's origin.
+      const btMatrix3x3 basis(ToBt(child->relativeRotation));
+      const btMatrix3x3 turned = basis.scaled(local) * basis.transpose();
+      const btVector3 offset = ToBt(child->relativePosition);
+      const float offsetSq = offset.length2();
+      for (int k = 0; k < 3; ++k) {
+        inertia[k] += turned[k][k] + part * (offsetSq - offset[k] * offset[k]);
+      }
+    }
+  }
+  rigid.setMassProps(mass, inertia);
+  rigid.updateInertiaTensor();
+}
+
+void PhysicsWorld::ApplyBodyFlags(BodyProxy& b) {
+  btRigidBody& rigid = *b.body;
+  const Rigidbody& owner = *b.owner;
+  const bool kinematic = owner.IsKinematic();
+  if (kinematic != b.kinematicInBullet) {
+    int flags = rigid.getCollisionFlags();
+    if (kinematic) {
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+      flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    rigid.setCollisionFlags(flags);
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    b.kinematicInBullet = kinematic;
+    b.massDirty = true;
+  }
+  const RigidbodyConstraints c = owner.Constraints();
+  const auto free = [c](RigidbodyConstraints flag) { return HasConstraints(c, flag) ? 0.0f : 1.0f; };
+  rigid.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                  free(RigidbodyConstraints::FreezePositionY),
+                                  free(RigidbodyConstraints::FreezePositionZ)));
+  rigid.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                   free(RigidbodyConstraints::FreezeRotationY),
+                                   free(RigidbodyConstraints::FreezeRotationZ)));
+}
+
+void PhysicsWorld::SyncBody(BodyProxy& b) {
+  if (b.compoundDirty) RebuildCompound(b);
+  btCompoundShape& compound = *b.compound;
+  bool shapeChanged = false;
+  for (std::size_t i = 0; i < b.solids.size(); ++i) {
+    ColliderProxy& child = *b.solids[i];
+    const btTransform local = ToBt(child.relativePosition, child.relativeRotation);
+    if (!(compound.getChildTransform(static_cast<int>(i)) == local)) {
+      compound.updateChildTransform(static_cast<int>(i), local, false);
+      shapeChanged = true;
+    }
+    if (child.resized) {
+      child.resized = false;
+      shapeChanged = true;
+    }
+  }
+  if (shapeChanged) compound.recalculateLocalAabb();
+  ApplyBodyFlags(b);
+  if (b.massDirty) UpdateMass(b);
+  if (b.needsReAdd) ReAdd(b);
+
+  const Transform* t = TransformOf(*b.owner);
+  const Vector3 position = t->Position();
+  const Quaternion rotation = t->Rotation();
+  bool moved = shapeChanged;
+  if (!b.synced || !SameBits(position, b.syncedPosition) || !SameBits(rotation, b.syncedRotation)) {
+    // Written by game code since the last step: a teleport, no velocity from it.
+    const btTransform pose = ToBt(position, rotation.Normalized());
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.syncedPosition = position;
+    b.syncedRotation = rotation;
+    b.synced = true;
+    moved = true;
+  }
+  if (moved) world_->updateSingleAabb(b.body.get());
+  const btTransform& pose = b.body->getWorldTransform();
+  for (ColliderProxy* child : b.solids) {
+    const btTransform world = pose * ToBt(child->relativePosition, child->relativeRotation);
+    child->worldPosition = FromBt(world.getOrigin());
+    child->worldRotation = FromBt(world.getRotation());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BodyProxy.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class PhysicsDispatcher;
+class PhysicsModule;
+class PairFilter;
+
+// The Bullet world behind Physics: it registers colliders and bodies, brings
+// Bullet in line with the scene before each step and query, runs the step with
+// our own force, damping and constraint rules, and reports the contacts. One
+// lives at a time; tests replace it with a fresh one.
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world, made on first use.
+  static PhysicsWorld& Get();
+  // The world if one exists (for destructors that must not make one).
+  static PhysicsWorld* Existing();
+  static void Destroy();
+
+  ColliderProxy* Register(Collider& collider);
+  void Unregister(ColliderProxy* proxy);
+  BodyProxy* Register(Rigidbody& body);
+  void Unregister(BodyProxy* proxy);
+  // Something the queries see changed: they sync before they run next.
+  void MarkDirty() { dirty_ = true; }
+  // Makes sure the runtime calls the world at every fixed step (the runtime
+  // forgets its modules when tests reset it).
+  void AttachToRuntime();
+
+  Vector3 Gravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity) { gravity_ = gravity; }
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+  bool LayersCollide(int layer1, int layer2) const {
+    return (collisionMatrix_[static_cast<std::size_t>(layer1)] >> layer2 & 1u) != 0;
+  }
+
+  void Step(float dt);
+  void SyncTransforms();
+  void SyncIfDirty();
+
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers, RaycastHit& hit);
+  int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers, std::span<RaycastHit> results);
+  int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                    float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                    std::span<RaycastHit> results);
+  int OverlapSphere(const Vector3& center, float radius, int layerMask,
+                    QueryTriggerInteraction triggers, std::span<Collider*> results);
+  int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                 int layerMask, QueryTriggerInteraction triggers, std::span<Collider*> results);
+
+  // Pair rules, for the dispatcher, the broadphase filter and the contact tracker.
+  bool ObjectsMayCollide(const btCollisionObject& a, const btCollisionObject& b) const;
+  bool CollidersMayTouch(const ColliderProxy& a, const ColliderProxy& b) const;
+  // The part of the rules that holds while layers and owners hold, for
+  // Bullet's pair cache (objects are re-added when those change).
+  bool BroadphaseMayPair(const btCollisionObject& a, const btCollisionObject& b) const;
+  // Bullet already has contact points between the two.
+  bool AlreadyTouching(const btCollisionObject& a, const btCollisionObject& b) const;
+  // The collider behind a Bullet object, with the child index of a compound.
+  ColliderProxy* ColliderOf(const btCollisionObject* object, int childIndex) const;
+  BodyProxy* BodyOf(const btCollisionObject* object) const;
+  // The velocity a collider's body had as the step began; zero for static ones.
+  Vector3 StepVelocityOf(const ColliderProxy& collider) const;
+
+ private:
+  struct QueryHit {
+    float distance;
+    std::uint32_t id;
+    RaycastHit hit;
+  };
+
+  // Sync steps, in the order they run.
+  void SyncBodiesLiveness();
+  void SyncCollider(ColliderProxy& proxy);
+  void SyncBody(BodyProxy& proxy);
+  void PlaceStandalone(ColliderProxy& proxy);
+  void AttachSolid(ColliderProxy& proxy, BodyProxy& body);
+  void DetachSolid(ColliderProxy& proxy);
+  void AddStandalone(ColliderProxy& proxy);
+  void RemoveStandalone(ColliderProxy& proxy);
+  void RebuildCompound(BodyProxy& proxy);
+  void ReAdd(BodyProxy& proxy);
+  void UpdateMass(BodyProxy& proxy);
+  void ApplyBodyFlags(BodyProxy& proxy);
+  BodyProxy* FindOwner(ColliderProxy& proxy);
+
+  // The step.
+  void PrepareBodies(float dt);
+  void FinishBodies(float dt);
+  void SweepFastBody(BodyProxy& proxy, btTransform& end, btVector3& velocity);
+  void FollowBody(BodyProxy& proxy);
+
+  // Queries.
+  template <class Visit>
+  void VisitCandidates(const btVector3& aabbMin, const btVector3& aabbMax, Visit&& visit);
+  template <class Visit>
+  void VisitRayCandidates(const btVector3& from, const btVector3& to, const btVector3& expand,
+                          Visit&& visit);
+  bool Accepts(const ColliderProxy& proxy, int layerMask, QueryTriggerInteraction triggers) const;
+  int WriteHits(std::span<RaycastHit> results);
+  void FillHit(const ColliderProxy& proxy, RaycastHit& hit) const;
+
+  Vector3 gravity_;
+  std::array<std::uint32_t, 32> collisionMatrix_;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<PhysicsDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<PairFilter> pairFilter_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  // Both in id order, which is registration order.
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  std::uint32_t nextColliderId_ = 1;
+  std::uint32_t nextBodyId_ = 1;
+
+  ContactTracker contacts_;
+  std::unique_ptr<PhysicsModule> module_;
+
+  // Queries sync first when something changed or the frame moved on to
+  // another phase since the last sync.
+  bool dirty_ = true;
+  std::uint64_t syncedFrame_ = ~0ull;
+  std::uint64_t syncedStep_ = ~0ull;
+  bool syncedInFixedStep_ = false;
+
+  std::vector<QueryHit> queryHits_;
+  std::vector<ColliderProxy*> queryOverlaps_;
+  mutable btAlignedObjectArray<btPersistentManifold*> manifoldScratch_;
+  std::uint64_t bodiesVersion_ = 1;
+};
+
+}  // namespace engine

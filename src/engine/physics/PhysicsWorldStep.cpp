@@ -1,0 +1,227 @@
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsDispatcher.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+using physics_detail::FromBt;
+using physics_detail::ToBt;
+
+namespace {
+
+// Bullet caps the turn it integrates in one step at a quarter turn (its
+// ANGULAR_MOTION_THRESHOLD); faster spins are integrated here instead.
+constexpr float kBulletTurnCap = 0.25f * Mathf::PI;
+// A body is swept when one step moves it further than this share of the
+// radius of the largest ball that fits inside its smallest collider.
+constexpr float kSweepShare = 0.5f;
+
+bool Frozen(RigidbodyConstraints constraints, RigidbodyConstraints flag) {
+  return HasConstraints(constraints, flag);
+}
+
+// The closest static or kinematic obstacle that a fast dynamic body's child
+// shape meets on its way, for the fast-motion sweep.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepCallback(const PhysicsWorld& world, const btCollisionObject& self, const ColliderProxy& child,
+                const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), world_(world), self_(self), child_(child) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == &self_ || !other->hasContactResponse()) return false;
+    // Dynamic bodies meet in the solver; only what stands still or is carried is swept.
+    const BodyProxy* otherBody = world_.BodyOf(other);
+    if (otherBody && !otherBody->owner->IsKinematic()) return false;
+    if (!world_.ObjectsMayCollide(self_, *other)) return false;
+    // A surface the body already rests on or slides along is the solver's too.
+    return !world_.AlreadyTouching(self_, *other);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    const int childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const ColliderProxy* other = world_.ColliderOf(result.m_hitCollisionObject, childIndex);
+    if (!other || other->trigger || !world_.CollidersMayTouch(child_, *other)) return 1.0f;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+ private:
+  const PhysicsWorld& world_;
+  const btCollisionObject& self_;
+  const ColliderProxy& child_;
+};
+
+}  // namespace
+
+void PhysicsWorld::Step(float dt) {
+  SyncTransforms();
+  PrepareBodies(dt);
+  // Triggers carried by a body that moves this step go with it into the step.
+  for (auto& collider : colliders_) {
+    if (collider->live && collider->objectInWorld && collider->body && collider->body->movedThisStep) {
+      PlaceStandalone(*collider);
+    }
+  }
+  // One Bullet step of exactly dt: no substeps, no interpolation.
+  world_->stepSimulation(dt, 0, dt);
+  FinishBodies(dt);
+  // Everything Bullet holds now matches the scene, so queries of this phase
+  // need no sync of their own.
+  dirty_ = false;
+  syncedFrame_ = Time::FrameCount();
+  syncedStep_ = Runtime::FixedStepCount();
+  syncedInFixedStep_ = Time::InFixedStep();
+  contacts_.Gather(*dispatcher_, *this);
+  contacts_.Dispatch(*this);
+}
+
+void PhysicsWorld::PrepareBodies(float dt) {
+  for (auto& proxy : bodies_) {
+    BodyProxy& b = *proxy;
+    if (!b.live) continue;
+    Rigidbody& rb = *b.owner;
+    btRigidBody& rigid = *b.body;
+    b.movedThisStep = false;
+    if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+      const btTransform& current = rigid.getWorldTransform();
+      btTransform target = current;
+      if (rb.hasMovePosition_) target.setOrigin(ToBt(rb.movePosition_));
+      if (rb.hasMoveRotation_) target.setRotation(ToBt(rb.moveRotation_.Normalized()));
+      rigid.setWorldTransform(target);
+      // A kinematic body keeps its start as the previous placement, so Bullet
+      // derives the velocity that pushes others; a dynamic one jumps there.
+      if (!rb.isKinematic_) rigid.setInterpolationWorldTransform(target);
+      b.movedThisStep = true;
+      rb.hasMovePosition_ = false;
+      rb.hasMoveRotation_ = false;
+    }
+    const btTransform& start = rigid.getWorldTransform();
+    b.stepStartPosition = FromBt(start.getOrigin());
+    b.stepStartRotation = FromBt(start.getRotation());
+
+    if (rb.isKinematic_) {
+      rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = Vector3();
+      continue;
+    }
+    const float inverseMass = 1.0f / rb.mass_;
+    Vector3 velocity = rb.velocity_;
+    if (rb.useGravity_) velocity += gravity_ * dt;
+    velocity += (rb.force_ * inverseMass + rb.acceleration_) * dt + rb.impulse_ * inverseMass +
+                rb.velocityChange_;
+    velocity *= 1.0f / (1.0f + rb.drag_ * dt);
+    Vector3 angular = rb.angularVelocity_ * (1.0f / (1.0f + rb.angularDrag_ * dt));
+    rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = Vector3();
+
+    const RigidbodyConstraints c = rb.constraints_;
+    if (Frozen(c, RigidbodyConstraints::FreezePositionX)) velocity.x = 0.0f;
+    if (Frozen(c, RigidbodyConstraints::FreezePositionY)) velocity.y = 0.0f;
+    if (Frozen(c, RigidbodyConstraints::FreezePositionZ)) velocity.z = 0.0f;
+    if (Frozen(c, RigidbodyConstraints::FreezeRotationX)) angular.x = 0.0f;
+    if (Frozen(c, RigidbodyConstraints::FreezeRotationY)) angular.y = 0.0f;
+    if (Frozen(c, RigidbodyConstraints::FreezeRotationZ)) angular.z = 0.0f;
+    rigid.setLinearVelocity(ToBt(velocity));
+    rigid.setAngularVelocity(ToBt(angular));
+    b.stepVelocity = velocity;
+  }
+}
+
+void PhysicsWorld::FinishBodies(float dt) {
+  for (auto& proxy : bodies_) {
+    BodyProxy& b = *proxy;
+    if (!b.live) continue;
+    Rigidbody& rb = *b.owner;
+    btRigidBody& rigid = *b.body;
+    if (rb.isKinematic_) {
+      b.stepVelocity = FromBt(rigid.getLinearVelocity());
+      if (!b.movedThisStep) continue;
+    } else {
+      btTransform end = rigid.getWorldTransform();
+      btVector3 velocity = rigid.getLinearVelocity();
+      btVector3 angular = rigid.getAngularVelocity();
+      const btQuaternion startRotation = ToBt(b.stepStartRotation);
+      const float spin = angular.length();
+      if (spin * dt > kBulletTurnCap) {
+        const btQuaternion turn(angular / spin, spin * dt);
+        end.setRotation((turn * startRotation).normalized());
+      }
+      const RigidbodyConstraints c = rb.constraints_;
+      btVector3 origin = end.getOrigin();
+      for (int axis = 0; axis < 3; ++axis) {
+        const auto flag = static_cast<RigidbodyConstraints>(
+            static_cast<std::uint32_t>(RigidbodyConstraints::FreezePositionX) << axis);
+        if (Frozen(c, flag)) {
+          origin[axis] = b.stepStartPosition[axis];
+          velocity[axis] = 0.0f;
+        }
+      }
+      end.setOrigin(origin);
+      if (Frozen(c, RigidbodyConstraints::FreezeRotation)) end.setRotation(startRotation);
+      if (rb.detectionMode_ != CollisionDetectionMode::Discrete) SweepFastBody(b, end, velocity);
+      rigid.setWorldTransform(end);
+      rigid.setInterpolationWorldTransform(end);
+      rigid.setLinearVelocity(velocity);
+      rigid.setAngularVelocity(angular);
+      rb.velocity_ = FromBt(velocity);
+      rb.angularVelocity_ = FromBt(angular);
+    }
+    const btTransform& pose = rigid.getWorldTransform();
+    Transform* t = rb.GetGameObject()->GetTransform();
+    t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b.syncedPosition = t->Position();
+    b.syncedRotation = t->Rotation();
+    world_->updateSingleAabb(&rigid);
+    FollowBody(b);
+  }
+  for (auto& collider : colliders_) {
+    if (collider->live && collider->objectInWorld && collider->body) PlaceStandalone(*collider);
+  }
+}
+
+void PhysicsWorld::FollowBody(BodyProxy& b) {
+  const btTransform& pose = b.body->getWorldTransform();
+  for (ColliderProxy* child : b.solids) {
+    const btTransform world = pose * ToBt(child->relativePosition, child->relativeRotation);
+    child->worldPosition = FromBt(world.getOrigin());
+    child->worldRotation = FromBt(world.getRotation());
+  }
+}
+
+void PhysicsWorld::SweepFastBody(BodyProxy& b, btTransform& end, btVector3& velocity) {
+  if (b.solids.empty() || b.sweepRadius <= 0.0f) return;
+  const btVector3 startOrigin = ToBt(b.stepStartPosition);
+  const btVector3 motion = end.getOrigin() - startOrigin;
+  const float threshold = b.sweepRadius * kSweepShare;
+  if (motion.length2() <= threshold * threshold) return;
+  const btTransform start(ToBt(b.stepStartRotation), startOrigin);
+  float best = 1.0f;
+  btVector3 bestNormal(0, 0, 0);
+  for (std::size_t i = 0; i < b.solids.size(); ++i) {
+    const ColliderProxy& child = *b.solids[i];
+    const btTransform& local = b.compound->getChildTransform(static_cast<int>(i));
+    const btTransform from = start * local;
+    const btTransform to = end * local;
+    SweepCallback callback(*this, *b.body, child, from.getOrigin(), to.getOrigin());
+    world_->convexSweepTest(child.shape->Get(), from, to, callback);
+    if (callback.hasHit() && callback.m_closestHitFraction < best) {
+      best = callback.m_closestHitFraction;
+      bestNormal = callback.m_hitNormalWorld;
+    }
+  }
+  if (best >= 1.0f) return;
+  end.setOrigin(startOrigin + motion * best);
+  // Stopped at the surface: the part of the velocity into it is spent.
+  if (bestNormal.dot(motion) > 0.0f) bestNormal = -bestNormal;
+  const float into = velocity.dot(bestNormal);
+  if (into < 0.0f) velocity -= bestNormal * into;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+void MarkWorldDirty() {
+  if (PhysicsWorld* world = PhysicsWorld::Existing()) world->MarkDirty();
+}
+
+}  // namespace
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : ComponentClone(other),
+      velocity_(other.velocity_),
+      angularVelocity_(other.angularVelocity_),
+      mass_(other.mass_),
+      drag_(other.drag_),
+      angularDrag_(other.angularDrag_),
+      useGravity_(other.useGravity_),
+      isKinematic_(other.isKinematic_),
+      detectCollisions_(other.detectCollisions_),
+      constraints_(other.constraints_),
+      detectionMode_(other.detectionMode_) {}
+
+Rigidbody::~Rigidbody() { Unregister(); }
+
+void Rigidbody::SetVelocity(const Vector3& velocity) {
+  if (!Finite(velocity)) {
+    Log::Error("Rigidbody velocity must be finite");
+    return;
+  }
+  velocity_ = velocity;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
+  if (!Finite(angularVelocity)) {
+    Log::Error("Rigidbody angular velocity must be finite");
+    return;
+  }
+  angularVelocity_ = angularVelocity;
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+  if (kinematic == isKinematic_) return;
+  isKinematic_ = kinematic;
+  if (!kinematic) {
+    velocity_ = Vector3();
+    angularVelocity_ = Vector3();
+  }
+  if (proxy_) proxy_->massDirty = true;
+  MarkWorldDirty();
+}
+
+void Rigidbody::SetMass(float mass) {
+  if (!(mass > 0.0f) || !std::isfinite(mass)) {
+    Log::Error("Rigidbody mass must be above 0, got " + std::to_string(mass));
+    return;
+  }
+  mass_ = mass;
+  if (proxy_) proxy_->massDirty = true;
+}
+
+void Rigidbody::SetDrag(float drag) {
+  if (!(drag >= 0.0f) || !std::isfinite(drag)) {
+    Log::Error("Rigidbody drag must not be negative, got " + std::to_string(drag));
+    return;
+  }
+  drag_ = drag;
+}
+
+void Rigidbody::SetAngularDrag(float angularDrag) {
+  if (!(angularDrag >= 0.0f) || !std::isfinite(angularDrag)) {
+    Log::Error("Rigidbody angular drag must not be negative, got " + std::to_string(angularDrag));
+    return;
+  }
+  angularDrag_ = angularDrag;
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+  constraints_ = constraints & RigidbodyConstraints::FreezeAll;
+  MarkWorldDirty();
+}
+
+void Rigidbody::SetDetectCollisions(bool detect) {
+  detectCollisions_ = detect;
+  MarkWorldDirty();
+}
+
+Vector3 Rigidbody::Position() const {
+  const Transform* t = GetTransform();
+  return t ? t->Position() : Vector3();
+}
+
+void Rigidbody::SetPosition(const Vector3& position) {
+  if (Transform* t = GetTransform()) t->SetPosition(position);
+  MarkWorldDirty();
+}
+
+Quaternion Rigidbody::Rotation() const {
+  const Transform* t = GetTransform();
+  return t ? t->Rotation() : Quaternion::Identity();
+}
+
+void Rigidbody::SetRotation(const Quaternion& rotation) {
+  if (Transform* t = GetTransform()) t->SetRotation(rotation);
+  MarkWorldDirty();
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+  if (!Finite(position)) {
+    Log::Error("Rigidbody.MovePosition needs a finite position");
+    return;
+  }
+  movePosition_ = position;
+  hasMovePosition_ = true;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+  moveRotation_ = rotation;
+  hasMoveRotation_ = true;
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  if (!Finite(force)) {
+    Log::Error("Rigidbody.AddForce needs a finite vector");
+    return;
+  }
+  switch (mode) {
+    case ForceMode::Force: force_ += force; break;
+    case ForceMode::Acceleration: acceleration_ += force; break;
+    case ForceMode::Impulse: impulse_ += force; break;
+    case ForceMode::VelocityChange: velocityChange_ += force; break;
+  }
+}
+
+void Rigidbody::OnEnable() {
+  PhysicsWorld& world = PhysicsWorld::Get();
+  if (!proxy_) proxy_ = world.Register(*this);
+  world.AttachToRuntime();
+  world.MarkDirty();
+}
+
+void Rigidbody::OnDisable() { MarkWorldDirty(); }
+
+void Rigidbody::OnDestroy() { Unregister(); }
+
+void Rigidbody::Unregister() {
+  if (!proxy_) return;
+  if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Unregister(proxy_);
+  proxy_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,384 @@
+#include "engine/prefs/SqlitePrefsStore.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using Failure = SqlitePrefsStore::Failure;
+using OpenResult = SqlitePrefsStore::OpenResult;
+
+constexpr int kSchemaVersion = 1;
+// Long enough to ride out another copy of the game finishing a write, short
+// enough not to freeze a frame for long when that copy holds the file.
+constexpr int kBusyTimeoutMs = 500;
+
+// The row's `type` column; also the index of the kind in PrefsValue.
+enum ValueType : int { kIntType = 0, kFloatType = 1, kStringType = 2 };
+static_assert(std::is_same_v<std::variant_alternative_t<kIntType, PrefsValue>, std::int32_t>);
+static_assert(std::is_same_v<std::variant_alternative_t<kFloatType, PrefsValue>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<kStringType, PrefsValue>, std::string>);
+
+// `value` has no declared type, so SQLite keeps each value in the storage
+// class it was bound with (no affinity conversions).
+std::string CreateSchemaSql() {
+  return "BEGIN IMMEDIATE;"
+         "CREATE TABLE IF NOT EXISTS prefs ("
+         "key TEXT PRIMARY KEY NOT NULL, "
+         "type INTEGER NOT NULL, "
+         "value);"
+         "PRAGMA user_version = " +
+         std::to_string(kSchemaVersion) +
+         ";"
+         "COMMIT;";
+}
+
+Failure FailureOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return Failure::Damaged;
+    default:
+      return Failure::Unavailable;
+  }
+}
+
+OpenResult Failed(Failure failure, std::string reason) {
+  return OpenResult{nullptr, failure, std::move(reason)};
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  const int size = sqlite3_column_bytes(statement, column);
+  return text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view();
+}
+
+// Null when the row does not hold a value this store could have written.
+std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
+  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
+  const int valueKind = sqlite3_column_type(row, 2);
+  switch (sqlite3_column_int64(row, 1)) {
+    case kIntType: {
+      if (valueKind != SQLITE_INTEGER) return std::nullopt;
+      const std::int64_t value = sqlite3_column_int64(row, 2);
+      if (value < std::numeric_limits<std::int32_t>::min() ||
+          value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+      }
+      return PrefsValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(value));
+    }
+    case kFloatType: {
+      // SQLite stores a NaN as NULL.
+      if (valueKind == SQLITE_NULL) {
+        return PrefsValue(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN());
+      }
+      if (valueKind != SQLITE_FLOAT && valueKind != SQLITE_INTEGER) return std::nullopt;
+      const double value = sqlite3_column_double(row, 2);
+      // Converting a finite double beyond the float range is undefined.
+      if (std::isfinite(value) && std::fabs(value) > static_cast<double>(FLT_MAX)) {
+        return std::nullopt;
+      }
+      return PrefsValue(std::in_place_type<float>, static_cast<float>(value));
+    }
+    case kStringType:
+      if (valueKind != SQLITE_TEXT) return std::nullopt;
+      return PrefsValue(std::in_place_type<std::string>, ColumnText(row, 2));
+    default:
+      return std::nullopt;
+  }
+}
+
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && found->pw_dir[0] == '/') {
+    return found->pw_dir;
+  }
+  return {};
+}
+
+}  // namespace
+
+void SqlitePrefsStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqlitePrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+SqlitePrefsStore::SqlitePrefsStore(PassKey, std::filesystem::path path) : path_(std::move(path)) {}
+
+SqlitePrefsStore::~SqlitePrefsStore() = default;
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& path) {
+  if (path.empty()) return Failed(Failure::Unavailable, "no file name given");
+  auto store = std::make_unique<SqlitePrefsStore>(PassKey{}, path);
+  sqlite3* raw = nullptr;
+  // Without SQLITE_OPEN_URI a name such as "file:x?mode=ro" is only a file name.
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+  store->db_.reset(raw);
+  if (rc != SQLITE_OK) {
+    return Failed(FailureOf(rc), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+  }
+  OpenResult result = store->Load();
+  if (result.failure == Failure::None) result.store = std::move(store);
+  return result;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Load() {
+  sqlite3* db = db_.get();
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Until the file is known to be ours, closing must not checkpoint a
+  // write-ahead log into it: a damaged file is moved aside as it was found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The file comes from disk, so its schema is not trusted to run code.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    return Failed(Failure::Unavailable, "the file is read-only");
+  }
+
+  auto fail = [db](int rc) { return Failed(FailureOf(rc), sqlite3_errmsg(db)); };
+  auto damaged = [](std::string reason) { return Failed(Failure::Damaged, std::move(reason)); };
+  Statement query;
+  auto prepare = [&](const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    query.reset(raw);
+    return rc;
+  };
+
+  // Reading the header is the first access, so a file that is not a
+  // database fails here.
+  int rc = prepare("PRAGMA user_version");
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(query.get());
+  if (rc != SQLITE_ROW) return fail(rc);
+  const std::int64_t version = sqlite3_column_int64(query.get(), 0);
+
+  std::vector<std::string> schema;
+  rc = prepare("SELECT type || ' ' || name FROM sqlite_schema ORDER BY 1");
+  if (rc != SQLITE_OK) return fail(rc);
+  while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
+    schema.emplace_back(ColumnText(query.get(), 0));
+  }
+  if (rc != SQLITE_DONE) return fail(rc);
+  const bool fresh = schema.empty() && version == 0;
+
+  if (!fresh) {
+    // Reading the rows never visits the key index; checking every page
+    // finds damage there before a later write trips over it.
+    rc = prepare("PRAGMA quick_check");
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(query.get());
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (ColumnText(query.get(), 0) != "ok") {
+      return damaged("integrity check failed: " + std::string(ColumnText(query.get(), 0)));
+    }
+    if (version != kSchemaVersion) {
+      return damaged("unknown format version " + std::to_string(version));
+    }
+    const std::vector<std::string> expectedSchema = {"index sqlite_autoindex_prefs_1",
+                                                     "table prefs"};
+    if (schema != expectedSchema) return damaged("unexpected tables");
+
+    rc = prepare("SELECT name || ':' || type || ':' || pk FROM pragma_table_info('prefs')");
+    if (rc != SQLITE_OK) return fail(rc);
+    std::vector<std::string> columns;
+    while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
+      columns.emplace_back(ColumnText(query.get(), 0));
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+    const std::vector<std::string> expectedColumns = {"key:TEXT:1", "type:INTEGER:0", "value::0"};
+    if (columns != expectedColumns) return damaged("unexpected columns in table prefs");
+
+    rc = prepare("SELECT key, type, value FROM prefs");
+    if (rc != SQLITE_OK) return fail(rc);
+    int rowNumber = 0;
+    while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
+      ++rowNumber;
+      std::optional<PrefsValue> value = ReadValue(query.get());
+      if (sqlite3_column_type(query.get(), 0) != SQLITE_TEXT || !value) {
+        return damaged("unreadable row " + std::to_string(rowNumber) + " in table prefs");
+      }
+      cache_.Set(ColumnText(query.get(), 0), std::move(*value));
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+  }
+  query.reset();
+
+  rc = prepare("PRAGMA journal_mode = WAL");
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(query.get());
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (const std::string_view mode = ColumnText(query.get(), 0); mode != "wal" && mode != "memory") {
+    // Still safe with FULL syncs in the rollback journal, only slower.
+    Log::Warning("Preferences at " + path_.string() + " use journal mode " + std::string(mode) +
+                 " instead of WAL");
+  }
+  query.reset();
+  // FULL syncs the log on every commit, so a write survives a power cut once
+  // the call returns; NORMAL would only survive a crash of the game.
+  rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  if (fresh) {
+    rc = sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      OpenResult result = fail(rc);
+      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return result;
+    }
+  }
+
+  struct Prepared {
+    Statement* statement;
+    const char* sql;
+  };
+  const Prepared statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+  };
+  for (const Prepared& p : statements) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    p.statement->reset(raw);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return OpenResult{};
+}
+
+std::filesystem::path SqlitePrefsStore::DefaultPath() {
+  std::filesystem::path base;
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
+    base = data;
+  } else if (std::filesystem::path home = HomeFolder(); !home.empty()) {
+    base = home / ".local" / "share";
+  } else {
+    Log::Error("No home folder is known, so the preferences have no place on disk");
+    return {};
+  }
+  const std::filesystem::path folder = base / "seafeast";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    Log::Error("Could not create the preferences folder " + folder.string() + ": " +
+               error.message());
+  }
+  return folder / "prefs.sqlite3";
+}
+
+const PrefsValue* SqlitePrefsStore::Find(std::string_view key) const { return cache_.Find(key); }
+
+std::size_t SqlitePrefsStore::Count() const { return cache_.Count(); }
+
+bool SqlitePrefsStore::Pending(std::string_view key) const {
+  return unsavedDeleteAll_ || unsavedKeys_.find(key) != unsavedKeys_.end();
+}
+
+void SqlitePrefsStore::Set(std::string_view key, PrefsValue value) {
+  // Rewriting what the file already holds would only cost a sync.
+  if (const PrefsValue* current = cache_.Find(key); current && *current == value && !Pending(key)) {
+    return;
+  }
+  cache_.Set(key, std::move(value));
+  Save(key);
+}
+
+void SqlitePrefsStore::Delete(std::string_view key) {
+  if (!cache_.Find(key) && !Pending(key)) return;
+  cache_.Delete(key);
+  Save(key);
+}
+
+void SqlitePrefsStore::DeleteAll() {
+  if (cache_.Count() == 0 && !unsavedDeleteAll_ && unsavedKeys_.empty()) return;
+  cache_.DeleteAll();
+  unsavedKeys_.clear();
+  unsavedDeleteAll_ = true;
+  Save(std::nullopt);
+}
+
+bool SqlitePrefsStore::Step(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+bool SqlitePrefsStore::WriteKey(std::string_view key) {
+  const PrefsValue* value = cache_.Find(key);
+  sqlite3_stmt* statement = value ? upsert_.get() : delete_.get();
+  if (sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) !=
+      SQLITE_OK) {
+    return false;
+  }
+  if (value) {
+    int rc = sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+    if (rc != SQLITE_OK) return false;
+    if (const auto* i = std::get_if<std::int32_t>(value)) {
+      rc = sqlite3_bind_int(statement, 3, *i);
+    } else if (const auto* f = std::get_if<float>(value)) {
+      rc = sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+    } else {
+      const auto& s = std::get<std::string>(*value);
+      rc = sqlite3_bind_text64(statement, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    if (rc != SQLITE_OK) return false;
+  }
+  return Step(statement);
+}
+
+void SqlitePrefsStore::Save(std::optional<std::string_view> key) {
+  bool ok = Step(begin_.get());
+  if (ok && unsavedDeleteAll_) ok = Step(deleteAll_.get());
+  for (auto it = unsavedKeys_.begin(); ok && it != unsavedKeys_.end(); ++it) ok = WriteKey(*it);
+  if (ok && key) ok = WriteKey(*key);
+  if (ok) ok = Step(commit_.get());
+  if (ok) {
+    unsavedKeys_.clear();
+    unsavedDeleteAll_ = false;
+    if (failing_) {
+      failing_ = false;
+      Log::Info("Preferences are saved again to " + path_.string());
+    }
+    return;
+  }
+  const std::string reason = sqlite3_errmsg(db_.get());
+  if (!sqlite3_get_autocommit(db_.get())) Step(rollback_.get());
+  if (key && unsavedKeys_.find(*key) == unsavedKeys_.end()) unsavedKeys_.emplace(*key);
+  // Logged once per outage: a full disk would otherwise log every write.
+  if (!failing_) {
+    failing_ = true;
+    Log::Error("Could not save the preferences to " + path_.string() + " (" + reason +
+               "); changes are kept for this run and saved with the next write that succeeds");
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+
+#include "engine/math/Vector4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Renderer*>& Registry() {
+  // Never destroyed: a renderer freed while the program exits still unlists itself.
+  alignas(std::vector<Renderer*>) static unsigned char storage[sizeof(std::vector<Renderer*>)];
+  static auto* const renderers = ::new (static_cast<void*>(storage)) std::vector<Renderer*>();
+  return *renderers;
+}
+
+// Scratch lists of the culling pass, kept so a steady frame allocates nothing.
+struct CullingScratch {
+  std::vector<Renderer*> renderers;
+  std::vector<Camera*> cameras;
+  std::vector<std::array<Vector4, 6>> frusta;
+};
+
+CullingScratch& Scratch() {
+  static CullingScratch scratch;
+  return scratch;
+}
+
+// The six planes (inside where a*x + b*y + c*z + d >= 0) of a view-projection matrix.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m) {
+  const Vector4 r0 = m.GetRow(0);
+  const Vector4 r1 = m.GetRow(1);
+  const Vector4 r2 = m.GetRow(2);
+  const Vector4 r3 = m.GetRow(3);
+  auto add = [](const Vector4& a, const Vector4& b) { return Vector4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); };
+  auto sub = [](const Vector4& a, const Vector4& b) { return Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); };
+  return {add(r3, r0), sub(r3, r0), add(r3, r1), sub(r3, r1), add(r3, r2), sub(r3, r2)};
+}
+
+bool Intersects(const std::array<Vector4, 6>& planes, const Bounds& bounds) {
+  const Vector3 c = bounds.center;
+  const Vector3 e = bounds.extents;
+  for (const Vector4& p : planes) {
+    // Distance of the box corner furthest along the plane's normal.
+    const float reach = e.x * std::fabs(p.x) + e.y * std::fabs(p.y) + e.z * std::fabs(p.z);
+    if (p.x * c.x + p.y * c.y + p.z * c.z + p.w + reach < 0.0f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Renderer::Renderer(const Renderer& other)
+    : Behaviour(other), materials_(other.materials_), owned_(other.materials_.size(), false) {}
+
+Renderer::~Renderer() {
+  auto& renderers = Registry();
+  renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  materials_ = std::move(materials);
+  owned_.assign(materials_.size(), false);
+}
+
+std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
+  return materials_.empty() ? nullptr : materials_.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  if (materials_.empty()) {
+    materials_.push_back(std::move(material));
+    owned_.push_back(false);
+    return;
+  }
+  materials_.front() = std::move(material);
+  owned_.front() = false;
+}
+
+std::shared_ptr<Material> Renderer::MakeOwnCopy(const std::shared_ptr<Material>& shared) const {
+  if (!shared) return nullptr;
+  auto copy = std::make_shared<Material>(*shared);
+  copy->SetName(shared->Name() + " (Instance)");
+  return copy;
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {
+  for (std::size_t i = 0; i < materials_.size(); ++i) {
+    if (!owned_[i]) {
+      materials_[i] = MakeOwnCopy(materials_[i]);
+      owned_[i] = true;
+    }
+  }
+  return materials_;
+}
+
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  materials_ = std::move(materials);
+  owned_.assign(materials_.size(), true);
+}
+
+Material* Renderer::GetMaterial() {
+  if (materials_.empty()) return nullptr;
+  if (!owned_.front()) {
+    materials_.front() = MakeOwnCopy(materials_.front());
+    owned_.front() = true;
+  }
+  return materials_.front().get();
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+  SetSharedMaterial(std::move(material));
+  owned_.front() = true;
+}
+
+void Renderer::OnEnable() {
+  RenderModule::Ensure();
+  auto& renderers = Registry();
+  if (std::find(renderers.begin(), renderers.end(), this) == renderers.end()) {
+    renderers.push_back(this);
+  }
+  visibilityReported_ = false;
+}
+
+void Renderer::OnDisable() {
+  auto& renderers = Registry();
+  renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+  visible_ = false;
+}
+
+const std::vector<Renderer*>& Renderer::EnabledRenderers() { return Registry(); }
+
+Bounds Renderer::LocalToWorldBounds(const Bounds& local) const {
+  const Transform* transform = GetTransform();
+  if (!transform) return local;
+  const Matrix4x4 m = transform->LocalToWorldMatrix();
+  const Vector3 center = m.MultiplyPoint3x4(local.center);
+  // Each world extent is the sum of the local extents projected on that axis.
+  Vector3 extents;
+  for (int row = 0; row < 3; ++row) {
+    extents[row] = std::fabs(m(row, 0)) * local.extents.x + std::fabs(m(row, 1)) * local.extents.y +
+                   std::fabs(m(row, 2)) * local.extents.z;
+  }
+  Bounds world;
+  world.center = center;
+  world.extents = extents;
+  return world;
+}
+
+void Renderer::UpdateVisibility() {
+  CullingScratch& scratch = Scratch();
+  Camera::CamerasInDrawOrder(scratch.cameras);
+  scratch.frusta.clear();
+  for (Camera* camera : scratch.cameras) {
+    scratch.frusta.push_back(FrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix()));
+  }
+  // A message below may enable or disable renderers; work on a snapshot.
+  scratch.renderers.assign(Registry().begin(), Registry().end());
+  for (Renderer* renderer : scratch.renderers) {
+    if (renderer->IsDestroyed() || !renderer->IsActiveAndEnabled()) continue;
+    GameObject* object = renderer->GetGameObject();
+    if (!object) continue;
+    bool visible = false;
+    const Bounds bounds = renderer->GetBounds();
+    for (std::size_t i = 0; i < scratch.cameras.size() && !visible; ++i) {
+      visible = scratch.cameras[i]->SeesLayer(object->Layer()) && Intersects(scratch.frusta[i], bounds);
+    }
+    const bool changed = !renderer->visibilityReported_ || visible != renderer->visible_;
+    renderer->visible_ = visible;
+    renderer->visibilityReported_ = true;
+    if (!changed) continue;
+    if (visible) {
+      object->SendBecameVisible();
+    } else {
+      object->SendBecameInvisible();
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// What makes an object visible: its list of materials and its world bounds.
+// The shared list points at material assets; the per-renderer list is this
+// renderer's own copies, made the first time game code asks for them, so a
+// colour change shows on this object alone. The culling pass tells the
+// object's components when it comes into or goes out of every camera's view.
+class Renderer : public Behaviour {
+ public:
+  Renderer() = default;
+  // A copy shares the source's materials; it makes its own copies on first ask.
+  Renderer(const Renderer& other);
+  ~Renderer() override;
+
+  // The material assets, one per slot.
+  const std::vector<std::shared_ptr<Material>>& GetSharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  // Slot 0, or null without slots.
+  std::shared_ptr<Material> GetSharedMaterial() const;
+  // Replaces slot 0 (makes it when there are no slots).
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+
+  // Every slot as this renderer's own copy; slots still holding a shared
+  // material are copied now (named "<name> (Instance)").
+  const std::vector<std::shared_ptr<Material>>& GetMaterials();
+  // Takes the list as this renderer's own materials: they are not copied again.
+  void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
+  // Slot 0 as this renderer's own copy; null without slots.
+  Material* GetMaterial();
+  void SetMaterial(std::shared_ptr<Material> material);
+  int MaterialCount() const { return static_cast<int>(materials_.size()); }
+
+  // The world-space box that holds what this renderer draws.
+  virtual Bounds GetBounds() const = 0;
+  // Seen by at least one camera at the last culling pass.
+  bool IsVisible() const { return visible_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Works out for every enabled renderer whether any enabled camera sees it,
+  // and tells the objects whose answer changed (or that have just been
+  // enabled) through OnBecameVisible / OnBecameInvisible.
+  static void UpdateVisibility();
+  static const std::vector<Renderer*>& EnabledRenderers();
+
+ protected:
+  // The world box of local bounds under this object's transform.
+  Bounds LocalToWorldBounds(const Bounds& local) const;
+
+ private:
+  std::shared_ptr<Material> MakeOwnCopy(const std::shared_ptr<Material>& shared) const;
+
+  std::vector<std::shared_ptr<Material>> materials_;
+  // Per slot: the material is this renderer's own.
+  std::vector<bool> owned_;
+  bool visible_ = false;
+  // False until the culling pass after an enable has reported the first state.
+  bool visibilityReported_ = false;
+};
+
+}  // namespace engine

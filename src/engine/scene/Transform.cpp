@@ -1,0 +1,332 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+float SafeDivide(float value, float by) { return std::fabs(by) < 1e-12f ? 0.0f : value / by; }
+
+Vector3 Divide(const Vector3& v, const Vector3& by) {
+  return {SafeDivide(v.x, by.x), SafeDivide(v.y, by.y), SafeDivide(v.z, by.z)};
+}
+
+}  // namespace
+
+Transform::Transform(const Transform& other)
+    : ComponentClone(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Transform::~Transform() = default;
+
+void Transform::MarkWorldDirty() {
+  // A dirty transform's descendants are all dirty already.
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty();
+}
+
+void Transform::UpdateWorldCache() const {
+  if (!worldDirty_) return;
+  if (parent_ != nullptr) {
+    parent_->UpdateWorldCache();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
+  } else {
+    worldRotation_ = localRotation_;
+    worldPosition_ = localPosition_;
+    lossyScale_ = localScale_;
+  }
+  worldDirty_ = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& position) {
+  localPosition_ = position;
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+  localRotation_ = rotation.Normalized();
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+  localScale_ = scale;
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  localPosition_ = position;
+  localRotation_ = rotation.Normalized();
+  MarkWorldDirty();
+}
+
+Vector3 Transform::Position() const {
+  UpdateWorldCache();
+  return worldPosition_;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+  SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const {
+  UpdateWorldCache();
+  return worldRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+  SetLocalRotation(parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+Vector3 Transform::LossyScale() const {
+  UpdateWorldCache();
+  return lossyScale_;
+}
+
+void Transform::SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
+
+void Transform::SetRight(const Vector3& direction) {
+  SetRotation(Quaternion::FromToRotation(Vector3::Right(), direction));
+}
+
+void Transform::SetUp(const Vector3& direction) {
+  SetRotation(Quaternion::FromToRotation(Vector3::Up(), direction));
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+  const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
+  return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+  const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(point) : point;
+  return Divide(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+  return Quaternion::Inverse(Rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+  const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, vector);
+  return parent_ != nullptr ? parent_->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+  const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformVector(vector) : vector;
+  return Divide(Quaternion::Inverse(localRotation_) * inParent, localScale_);
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+  const Vector3 offset = relativeTo == Space::Self ? TransformDirection(translation) : translation;
+  SetPosition(Position() + offset);
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+  const Quaternion turn = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * turn);
+  } else {
+    SetRotation(turn * Rotation());
+  }
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+  const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * turn);
+  } else {
+    SetRotation(turn * Rotation());
+  }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + turn * (Position() - point));
+  SetRotation(turn * Rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+  const Vector3 direction = worldPosition - Position();
+  // Looking at one's own position has no direction: keep the rotation.
+  if (direction.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.Position(), worldUp); }
+
+std::vector<Transform*>* Transform::SiblingListOrNull() const {
+  if (parent_ != nullptr) return &parent_->children_;
+  GameObject* object = GetGameObject();
+  Scene* scene = object != nullptr ? object->GetScene() : nullptr;
+  if (scene == nullptr) return nullptr;
+  return object->IsTemplate() ? &scene->templates_ : &scene->roots_;
+}
+
+void Transform::Unlink() {
+  if (auto* siblings = SiblingListOrNull()) {
+    auto found = std::find(siblings->begin(), siblings->end(), this);
+    if (found != siblings->end()) siblings->erase(found);
+  }
+  parent_ = nullptr;
+}
+
+void Transform::LinkTo(Transform* parent, Scene* scene, int index) {
+  std::vector<Transform*>* siblings = nullptr;
+  if (parent != nullptr) {
+    siblings = &parent->children_;
+  } else if (scene != nullptr) {
+    siblings = GetGameObject()->IsTemplate() ? &scene->templates_ : &scene->roots_;
+  }
+  parent_ = parent;
+  if (siblings != nullptr) {
+    const auto size = static_cast<int>(siblings->size());
+    const int at = (index < 0 || index > size) ? size : index;
+    siblings->insert(siblings->begin() + at, this);
+  }
+  MarkWorldDirty();
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  GameObject* object = GetGameObject();
+  if (object == nullptr || object->IsDestroyed()) {
+    Log::Error("SetParent on a destroyed object");
+    return;
+  }
+  if (parent == parent_ && (parent != nullptr || SiblingListOrNull() != nullptr)) return;
+  if (parent != nullptr) {
+    GameObject* parentObject = parent->GetGameObject();
+    if (parentObject->IsDestroyed()) {
+      Log::Error("SetParent: the new parent of '" + object->Name() + "' has been destroyed");
+      return;
+    }
+    if (parent->IsChildOf(*this)) {
+      Log::Error("SetParent: '" + object->Name() + "' cannot become a child of itself or of its own descendant");
+      return;
+    }
+    if (parentObject->IsTemplate() != object->IsTemplate()) {
+      Log::Error("SetParent: '" + object->Name() + "' cannot move between a template and a scene");
+      return;
+    }
+  }
+  const Vector3 position = Position();
+  const Quaternion rotation = Rotation();
+  const Vector3 scale = LossyScale();
+
+  Scene* scene = parent != nullptr ? parent->GetGameObject()->GetScene() : object->GetScene();
+  Unlink();
+  if (scene != object->GetScene()) object->SetSceneForHierarchy(scene);
+  LinkTo(parent, scene, -1);
+
+  if (worldPositionStays) {
+    if (parent != nullptr) {
+      localPosition_ = parent->InverseTransformPoint(position);
+      localRotation_ = (Quaternion::Inverse(parent->Rotation()) * rotation).Normalized();
+      localScale_ = Divide(scale, parent->LossyScale());
+    } else {
+      localPosition_ = position;
+      localRotation_ = rotation;
+      localScale_ = scale;
+    }
+    MarkWorldDirty();
+  }
+  Lifecycle::Refresh(*object);
+}
+
+Transform* Transform::Root() const {
+  const Transform* root = this;
+  while (root->parent_ != nullptr) root = root->parent_;
+  return const_cast<Transform*>(root);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) {
+    Log::Error("Transform child out of bounds: index " + std::to_string(index) + " of " +
+               std::to_string(ChildCount()));
+    return nullptr;
+  }
+  return children_[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  const Transform* current = this;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const Transform* next = nullptr;
+    for (Transform* child : current->children_) {
+      if (child->GetGameObject()->Name() == segment) {
+        next = child;
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    current = next;
+  }
+  return const_cast<Transform*>(current);
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto* siblings = SiblingListOrNull();
+  if (siblings == nullptr) return 0;
+  const auto found = std::find(siblings->begin(), siblings->end(), this);
+  return found == siblings->end() ? 0 : static_cast<int>(found - siblings->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto* siblings = SiblingListOrNull();
+  if (siblings == nullptr) return;
+  auto found = std::find(siblings->begin(), siblings->end(), this);
+  if (found == siblings->end()) return;
+  siblings->erase(found);
+  const int at = std::clamp(index, 0, static_cast<int>(siblings->size()));
+  siblings->insert(siblings->begin() + at, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (auto* siblings = SiblingListOrNull()) SetSiblingIndex(static_cast<int>(siblings->size()));
+}
+
+bool Transform::IsChildOf(const Transform& parent) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_) {
+    if (t == &parent) return true;
+  }
+  return false;
+}
+
+void Transform::DetachChildren() {
+  while (!children_.empty()) children_.front()->SetParent(nullptr, true);
+}
+
+}  // namespace engine

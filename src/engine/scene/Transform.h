@@ -1,0 +1,130 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/ComponentClone.h"
+
+namespace engine {
+
+class Scene;
+
+enum class Space { World, Self };
+
+// Places an object in the hierarchy: its parent, its ordered children, and its
+// position, rotation and scale relative to the parent. Every object has one;
+// subclasses (RectTransform) add layout data.
+//
+// World values compose the local ones up the parent chain exactly for points
+// and directions; LossyScale is the product of the local scales (exact unless
+// a non-uniformly scaled ancestor is rotated relative to its child).
+class Transform : public ComponentClone<Transform, Component> {
+ public:
+  Transform() = default;
+  // A copy takes the local placement only: no parent, no children.
+  Transform(const Transform& other);
+  ~Transform() override;
+
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& position);
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& rotation);
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& scale);
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& degrees);
+  void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+  Vector3 Position() const;
+  void SetPosition(const Vector3& position);
+  Quaternion Rotation() const;
+  void SetRotation(const Quaternion& rotation);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(const Vector3& degrees);
+  void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  Vector3 LossyScale() const;
+
+  // The object's axes in world space.
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  // Turns the object so that the axis points along direction.
+  void SetForward(const Vector3& direction);
+  void SetRight(const Vector3& direction);
+  void SetUp(const Vector3& direction);
+
+  Matrix4x4 LocalToWorldMatrix() const;
+  Matrix4x4 WorldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& point) const;
+  Vector3 InverseTransformPoint(const Vector3& point) const;
+  // Rotation only.
+  Vector3 TransformDirection(const Vector3& direction) const;
+  Vector3 InverseTransformDirection(const Vector3& direction) const;
+  // Rotation and scale, no translation.
+  Vector3 TransformVector(const Vector3& vector) const;
+  Vector3 InverseTransformVector(const Vector3& vector) const;
+
+  void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
+  void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up());
+
+  Transform* Parent() const { return parent_; }
+  // Null moves the object to the root of its scene. Keeping the world placement
+  // recomputes the local values; otherwise the local values stay. A parent
+  // below the object itself, a destroyed object, or a move between a template
+  // and a scene is logged and refused. Enable or disable steps that the move
+  // causes run inside the call.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* Root() const;
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  // A bad index is logged and gives null.
+  Transform* GetChild(int index) const;
+  // The direct child of that exact name; a path "a/b/c" descends one level per
+  // segment. Inactive children are found too. Null if none.
+  Transform* Find(std::string_view path) const;
+  // Position among the parent's children (or the scene's roots).
+  int GetSiblingIndex() const;
+  // Clamped into range.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // True for this transform itself and for any descendant of parent.
+  bool IsChildOf(const Transform& parent) const;
+  // Moves every child to the root of the scene, keeping world placement.
+  void DetachChildren();
+
+ private:
+  friend class GameObject;
+  friend class ObjectCloner;
+  friend class Lifecycle;
+  friend class SceneManager;
+
+  void MarkWorldDirty();
+  void UpdateWorldCache() const;
+  // Unlinks from the parent or the scene's roots without lifecycle steps.
+  void Unlink();
+  // Links under parent (or the roots of scene) at index (-1: last).
+  void LinkTo(Transform* parent, Scene* scene, int index);
+  // The parent's children, or the scene's roots or templates; null while the
+  // transform is not linked anywhere (a copy under construction).
+  std::vector<Transform*>* SiblingListOrNull() const;
+
+  Vector3 localPosition_ = Vector3::Zero();
+  Quaternion localRotation_ = Quaternion::Identity();
+  Vector3 localScale_ = Vector3::One();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+
+  mutable bool worldDirty_ = true;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 lossyScale_ = Vector3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/sequence/Sequence.h"
+
+namespace engine {
+
+// Suspends a sequence for a number of seconds of real time, counted from the
+// co_await and unaffected by the time scale; a wait of 0 or less still ends
+// only in a later frame.
+class WaitForSecondsRealtime {
+ public:
+  explicit WaitForSecondsRealtime(double seconds) noexcept : seconds_(seconds) {}
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle self) const;
+  void await_resume() const noexcept {}
+
+ private:
+  double seconds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,391 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+  return std::memcmp(a.m, b.m, sizeof(a.m)) == 0;
+}
+
+bool SameColor(const Color& a, const Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float xMin = std::max(a.XMin(), b.XMin());
+  const float yMin = std::max(a.YMin(), b.YMin());
+  const float xMax = std::max(xMin, std::min(a.XMax(), b.XMax()));
+  const float yMax = std::max(yMin, std::min(a.YMax(), b.YMax()));
+  return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+std::uint8_t Scale(std::uint8_t channel, float factor) {
+  return static_cast<std::uint8_t>(
+      Mathf::Clamp(Mathf::RoundToInt(static_cast<float>(channel) * factor), 0, 255));
+}
+
+// A vertex while a triangle is clipped: positions in canvas space.
+struct ClipVertex {
+  Vector3 position;
+  Vector4 color;
+  Vector2 uv;
+};
+
+ClipVertex Mix(const ClipVertex& a, const ClipVertex& b, float t) {
+  return {a.position + (b.position - a.position) * t,
+          Vector4(a.color.x + (b.color.x - a.color.x) * t, a.color.y + (b.color.y - a.color.y) * t,
+                  a.color.z + (b.color.z - a.color.z) * t, a.color.w + (b.color.w - a.color.w) * t),
+          a.uv + (b.uv - a.uv) * t};
+}
+
+// Clips the polygon to one side of an axis-aligned line: keeps the points
+// whose coordinate on axis, times sign, is at most limit times sign.
+int ClipAgainst(const ClipVertex* in, int count, ClipVertex* out, int axis, float limit, float sign) {
+  int written = 0;
+  for (int i = 0; i < count; ++i) {
+    const ClipVertex& a = in[i];
+    const ClipVertex& b = in[(i + 1) % count];
+    const float da = (a.position[axis] - limit) * sign;
+    const float db = (b.position[axis] - limit) * sign;
+    if (da <= 0.0f) out[written++] = a;
+    if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f)) out[written++] = Mix(a, b, da / (da - db));
+  }
+  return written;
+}
+
+}  // namespace
+
+bool Canvas::Drawn::operator==(const Drawn& other) const {
+  return graphic == other.graphic && meshVersion == other.meshVersion &&
+         SameMatrix(toCanvas, other.toCanvas) && SameColor(tint, other.tint) &&
+         alpha == other.alpha && texture == other.texture &&
+         renderTexture == other.renderTexture && font == other.font &&
+         material == other.material && hasClip == other.hasClip &&
+         (!hasClip || clip == other.clip);
+}
+
+Canvas::Canvas(const Canvas& other)
+    : ComponentClone<Canvas>(other),
+      renderMode_(other.renderMode_),
+      worldCamera_(other.worldCamera_),
+      planeDistance_(other.planeDistance_),
+      sortingOrder_(other.sortingOrder_),
+      scaleFactor_(other.scaleFactor_) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  forceRebuild_ = true;
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+  worldCamera_ = camera;
+  forceRebuild_ = true;
+}
+
+void Canvas::SetScaleFactor(float scale) {
+  if (!(scale > 0.0f) || !std::isfinite(scale)) {
+    Log::Warning("Canvas scale factor must be above 0; keeping " + std::to_string(scaleFactor_));
+    return;
+  }
+  scaleFactor_ = scale;
+}
+
+RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+
+bool Canvas::IsRootCanvas() const { return RootCanvas() == this; }
+
+Canvas* Canvas::RootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  const Transform* t = GetTransform();
+  for (t = t != nullptr ? t->Parent() : nullptr; t != nullptr; t = t->Parent()) {
+    Canvas* above = t->GetGameObject()->GetComponent<Canvas>();
+    if (above != nullptr && above->Enabled()) root = above;
+  }
+  return root;
+}
+
+bool Canvas::IsScreenSpace() const {
+  const Canvas* root = RootCanvas();
+  return root->renderMode_ != RenderMode::WorldSpace;
+}
+
+Camera* Canvas::EventCamera() const {
+  const Canvas* root = RootCanvas();
+  switch (root->renderMode_) {
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return root->worldCamera_.Get();
+    case RenderMode::WorldSpace:
+      return root->worldCamera_ ? root->worldCamera_.Get() : Camera::Main();
+  }
+  return nullptr;
+}
+
+void Canvas::ForceUpdateCanvases() { UISystem::Get().UpdateCanvases(0.0f, 0.0f); }
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() { return UISystem::Get().Canvases(); }
+
+void Canvas::RootCanvasesInDrawOrder(const Camera* camera, std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* canvas : ActiveCanvases()) {
+    if (!canvas->IsRootCanvas()) continue;
+    const RenderMode mode = canvas->renderMode_;
+    const Camera* own = canvas->worldCamera_.Get();
+    bool drawn = false;
+    if (camera == nullptr) {
+      drawn = mode == RenderMode::ScreenSpaceOverlay ||
+              (mode == RenderMode::ScreenSpaceCamera && own == nullptr);
+    } else if (mode == RenderMode::ScreenSpaceCamera) {
+      drawn = own == camera;
+    } else if (mode == RenderMode::WorldSpace) {
+      drawn = camera->SeesLayer(canvas->GetGameObject()->Layer());
+    }
+    if (drawn) out.push_back(canvas);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
+    return a->enableOrder_ < b->enableOrder_;
+  });
+}
+
+void Canvas::Awake() {
+  if (GetRectTransform() == nullptr) GetGameObject()->ConvertTransform<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+  enableOrder_ = UISystem::Get().NextEnableOrder();
+  UISystem::Get().AddCanvas(*this);
+  forceRebuild_ = true;
+}
+
+void Canvas::OnDisable() {
+  UISystem::Get().RemoveCanvas(*this);
+  drawList_.Clear();
+  ++drawList_.version;
+  drawn_.clear();
+  previous_.clear();
+}
+
+void Canvas::UpdateRootPlacement() {
+  if (renderMode_ == RenderMode::WorldSpace) return;
+  RectTransform* rect = GetRectTransform();
+  if (rect == nullptr) return;
+  const Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
+  DisplayService& display = Platform::Display();
+  const float width = static_cast<float>(camera != nullptr ? camera->PixelWidth() : display.Width());
+  const float height = static_cast<float>(camera != nullptr ? camera->PixelHeight() : display.Height());
+  const float scale = scaleFactor_;
+  const Vector2 size(width / scale, height / scale);
+
+  Vector3 position(width * 0.5f, height * 0.5f, 0.0f);
+  Quaternion rotation = Quaternion::Identity();
+  Vector3 localScale(scale, scale, 1.0f);
+  if (camera != nullptr) {
+    const Transform* eye = camera->GetTransform();
+    const float distance = planeDistance_;
+    const float worldHeight =
+        camera->Orthographic()
+            ? 2.0f * camera->OrthographicSize()
+            : 2.0f * distance * std::tan(camera->FieldOfView() * 0.5f * Mathf::Deg2Rad);
+    const float unit = height > 0.0f ? worldHeight / height * scale : 1.0f;
+    position = eye->Position() + eye->Forward() * distance;
+    rotation = eye->Rotation();
+    localScale = Vector3(unit, unit, unit);
+  }
+  // Written only when they differ, so a still screen costs no re-layout.
+  if (rect->AnchorMin().x != 0.0f || rect->AnchorMin().y != 0.0f) rect->SetAnchorMin({0, 0});
+  if (rect->AnchorMax().x != 0.0f || rect->AnchorMax().y != 0.0f) rect->SetAnchorMax({0, 0});
+  if (rect->Pivot().x != 0.5f || rect->Pivot().y != 0.5f) rect->SetPivot({0.5f, 0.5f});
+  const Vector2 delta = rect->SizeDelta();
+  if (delta.x != size.x || delta.y != size.y) rect->SetSizeDelta(size);
+  const Vector3 scaleNow = rect->LocalScale();
+  if (scaleNow.x != localScale.x || scaleNow.y != localScale.y || scaleNow.z != localScale.z) {
+    rect->SetLocalScale(localScale);
+  }
+  const Quaternion rotationNow = rect->Rotation();
+  if (rotationNow.x != rotation.x || rotationNow.y != rotation.y || rotationNow.z != rotation.z ||
+      rotationNow.w != rotation.w) {
+    rect->SetRotation(rotation);
+  }
+  const Vector3 positionNow = rect->Position();
+  if (positionNow.x != position.x || positionNow.y != position.y || positionNow.z != position.z) {
+    rect->SetPosition(position);
+  }
+}
+
+void Canvas::UpdateGeometry(float scaledDelta, float unscaledDelta) {
+  RectTransform* root = GetRectTransform();
+  if (root == nullptr) return;
+  const Matrix4x4 canvasFromWorld = root->WorldToLocalMatrix();
+  const Matrix4x4 worldFromCanvas = root->LocalToWorldMatrix();
+  drawn_.swap(previous_);
+  drawn_.clear();
+  Collect(*root, 1.0f, false, Rect(), canvasFromWorld, scaledDelta, unscaledDelta);
+  if (!forceRebuild_ && drawn_ == previous_ && SameMatrix(worldFromCanvas, previousWorldFromCanvas_)) {
+    return;
+  }
+  forceRebuild_ = false;
+  previousWorldFromCanvas_ = worldFromCanvas;
+  RebuildDrawList(worldFromCanvas);
+}
+
+void Canvas::Collect(RectTransform& rect, float alpha, bool hasClip, const Rect& clip,
+                     const Matrix4x4& canvasFromWorld, float scaledDelta, float unscaledDelta) {
+  GameObject* object = rect.GetGameObject();
+  if (!object->ActiveInHierarchy()) return;
+  if (object != GetGameObject()) {
+    // A disabled nested canvas hides its subtree.
+    const Canvas* nested = object->GetComponent<Canvas>();
+    if (nested != nullptr && !nested->Enabled()) return;
+  }
+  if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+  }
+  Rect clipHere = clip;
+  bool clipped = hasClip;
+  if (const RectMask2D* mask = object->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+    const std::array<Vector3, 4> corners = rect.GetWorldCorners();
+    float xMin = Mathf::Infinity, yMin = Mathf::Infinity;
+    float xMax = Mathf::NegativeInfinity, yMax = Mathf::NegativeInfinity;
+    for (const Vector3& corner : corners) {
+      const Vector3 local = canvasFromWorld.MultiplyPoint3x4(corner);
+      xMin = std::min(xMin, local.x), xMax = std::max(xMax, local.x);
+      yMin = std::min(yMin, local.y), yMax = std::max(yMax, local.y);
+    }
+    const Rect area = Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    clipHere = clipped ? Intersect(clip, area) : area;
+    clipped = true;
+  }
+  if (Graphic* graphic = object->GetComponent<Graphic>(); graphic && graphic->Enabled()) {
+    graphic->CanvasUpdate(scaledDelta, unscaledDelta);
+    graphic->Rebuild();
+    Drawn drawn;
+    drawn.graphic = graphic;
+    drawn.meshVersion = graphic->MeshVersion();
+    drawn.toCanvas = canvasFromWorld * graphic->GetTransform()->LocalToWorldMatrix();
+    drawn.tint = graphic->Tint();
+    drawn.alpha = alpha;
+    drawn.texture = graphic->MainTexture();
+    drawn.renderTexture = graphic->MainRenderTexture();
+    drawn.font = graphic->AtlasFont();
+    drawn.material = graphic->GetMaterial().get();
+    drawn.hasClip = clipped;
+    drawn.clip = clipHere;
+    graphic->SetDepth(static_cast<int>(drawn_.size()));
+    drawn_.push_back(drawn);
+  }
+  for (int i = 0, n = rect.ChildCount(); i < n; ++i) {
+    if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i))) {
+      Collect(*child, alpha, clipped, clipHere, canvasFromWorld, scaledDelta, unscaledDelta);
+    }
+  }
+}
+
+void Canvas::RebuildDrawList(const Matrix4x4& worldFromCanvas) {
+  drawList_.Clear();
+  for (const Drawn& drawn : drawn_) AppendGraphic(drawn, worldFromCanvas);
+  ++drawList_.version;
+}
+
+void Canvas::AppendGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas) {
+  const VertexHelper& mesh = drawn.graphic->BuiltMesh();
+  if (mesh.CurrentIndexCount() == 0) return;
+  std::vector<CanvasDrawList::Batch>& batches = drawList_.batches;
+  const bool joins = !batches.empty() && batches.back().texture == drawn.texture &&
+                     batches.back().renderTexture == drawn.renderTexture &&
+                     batches.back().font == drawn.font && batches.back().material == drawn.material &&
+                     batches.back().hasClip == drawn.hasClip &&
+                     (!drawn.hasClip || batches.back().clipRect == drawn.clip);
+  if (!joins) {
+    CanvasDrawList::Batch batch;
+    batch.texture = drawn.texture;
+    batch.renderTexture = drawn.renderTexture;
+    batch.font = drawn.font;
+    batch.material = drawn.material;
+    batch.firstIndex = static_cast<int>(drawList_.indices.size());
+    batch.hasClip = drawn.hasClip;
+    batch.clipRect = drawn.clip;
+    batches.push_back(batch);
+  }
+  CanvasDrawList::Batch& batch = batches.back();
+  const std::size_t before = drawList_.indices.size();
+  const Color tint = drawn.tint;
+  const float alpha = drawn.alpha * tint.a;
+  const auto colorOf = [&](Color32 c) {
+    return Color32(Scale(c.r, tint.r), Scale(c.g, tint.g), Scale(c.b, tint.b), Scale(c.a, alpha));
+  };
+  const std::vector<UIVertex>& vertices = mesh.Vertices();
+  const std::vector<int>& indices = mesh.Indices();
+
+  if (!drawn.hasClip) {
+    const Matrix4x4 toWorld = worldFromCanvas * drawn.toCanvas;
+    const auto start = static_cast<std::uint32_t>(drawList_.vertices.size());
+    for (const UIVertex& v : vertices) {
+      drawList_.vertices.push_back({toWorld.MultiplyPoint3x4(v.position), colorOf(v.color), v.uv0});
+    }
+    for (int index : indices) drawList_.indices.push_back(start + static_cast<std::uint32_t>(index));
+  } else {
+    const Rect& clip = drawn.clip;
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+      std::array<ClipVertex, 9> a{};
+      std::array<ClipVertex, 9> b{};
+      bool inside = true;
+      for (int k = 0; k < 3; ++k) {
+        const UIVertex& v = vertices[static_cast<std::size_t>(indices[t + static_cast<std::size_t>(k)])];
+        const Color32 c = colorOf(v.color);
+        a[static_cast<std::size_t>(k)] = {drawn.toCanvas.MultiplyPoint3x4(v.position),
+                                          Vector4(c.r, c.g, c.b, c.a), v.uv0};
+        const Vector3& p = a[static_cast<std::size_t>(k)].position;
+        inside = inside && p.x >= clip.XMin() && p.x <= clip.XMax() && p.y >= clip.YMin() &&
+                 p.y <= clip.YMax();
+      }
+      int count = 3;
+      if (!inside) {
+        count = ClipAgainst(a.data(), count, b.data(), 0, clip.XMin(), -1.0f);
+        count = ClipAgainst(b.data(), count, a.data(), 0, clip.XMax(), 1.0f);
+        count = ClipAgainst(a.data(), count, b.data(), 1, clip.YMin(), -1.0f);
+        count = ClipAgainst(b.data(), count, a.data(), 1, clip.YMax(), 1.0f);
+      }
+      if (count < 3) continue;
+      const auto start = static_cast<std::uint32_t>(drawList_.vertices.size());
+      for (int k = 0; k < count; ++k) {
+        const ClipVertex& v = a[static_cast<std::size_t>(k)];
+        const auto byte = [](float f) {
+          return static_cast<std::uint8_t>(Mathf::Clamp(Mathf::RoundToInt(f), 0, 255));
+        };
+        drawList_.vertices.push_back({worldFromCanvas.MultiplyPoint3x4(v.position),
+                                      Color32(byte(v.color.x), byte(v.color.y), byte(v.color.z),
+                                              byte(v.color.w)),
+                                      v.uv});
+      }
+      for (int k = 1; k + 1 < count; ++k) {
+        drawList_.indices.push_back(start);
+        drawList_.indices.push_back(start + static_cast<std::uint32_t>(k));
+        drawList_.indices.push_back(start + static_cast<std::uint32_t>(k + 1));
+      }
+    }
+  }
+  batch.indexCount += static_cast<int>(drawList_.indices.size() - before);
+}
+
+}  // namespace engine

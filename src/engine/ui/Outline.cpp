@@ -1,0 +1,17 @@
+#include "engine/ui/Outline.h"
+
+namespace engine {
+
+void Outline::ModifyMesh(VertexHelper& vertices) {
+  if (!IsActiveAndEnabled()) return;
+  const int count = vertices.CurrentVertCount();
+  if (count == 0) return;
+  const Vector2 d = EffectDistance();
+  AppendCopy(vertices, count, {d.x, d.y});
+  AppendCopy(vertices, count, {d.x, -d.y});
+  AppendCopy(vertices, count, {-d.x, d.y});
+  AppendCopy(vertices, count, {-d.x, -d.y});
+  DrawCopiesBehind(vertices, count, 4);
+}
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+}  // namespace
+
+RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+
+Rect RectTransform::ParentRectOf(const RectTransform* parent) {
+  return parent != nullptr ? parent->GetRect() : Rect();
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
+  const Vector2 fraction = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+  return parentRect.Min() + Vector2::Scale(parentRect.Size(), fraction);
+}
+
+void RectTransform::Sync() const {
+  const Transform* parent = Parent();
+  const Vector3 local = LocalPosition();
+  if (seen_ && parent == seenParent_ && SameBits(local, seenLocalPosition_)) return;
+  auto* self = const_cast<RectTransform*>(this);
+  if (!seen_ || !SameBits(local, seenLocalPosition_)) {
+    // Moved through the Transform (or seen for the first time): the local
+    // position is the truth and the anchored position follows it.
+    anchoredPosition_ = local.ToVector2() - AnchorReference(ParentRectOf(ParentRect()));
+    seenLocalPosition_ = local;
+    const bool reparented = seen_ && parent != seenParent_;
+    seenParent_ = parent;
+    seen_ = true;
+    if (reparented) self->ApplyChildren();
+    return;
+  }
+  // Reparented with the local values kept: the anchored position stays and
+  // the element takes its place in the new parent.
+  self->Apply();
+  self->ApplyChildren();
+}
+
+void RectTransform::Apply() {
+  const Vector2 reference = AnchorReference(ParentRectOf(ParentRect()));
+  const Vector3 local = LocalPosition();
+  const Vector3 wanted(reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, local.z);
+  if (!SameBits(wanted, local)) SetLocalPosition(wanted);
+  seenLocalPosition_ = LocalPosition();
+  seenParent_ = Parent();
+  seen_ = true;
+}
+
+void RectTransform::ApplyChildren() {
+  for (int i = 0, n = ChildCount(); i < n; ++i) {
+    if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+      child->Sync();
+      child->Apply();
+      child->ApplyChildren();
+    }
+  }
+}
+
+void RectTransform::Changed() {
+  Apply();
+  ApplyChildren();
+}
+
+Vector2 RectTransform::AnchorMin() const { return anchorMin_; }
+Vector2 RectTransform::AnchorMax() const { return anchorMax_; }
+Vector2 RectTransform::Pivot() const { return pivot_; }
+Vector2 RectTransform::SizeDelta() const { return sizeDelta_; }
+
+Vector2 RectTransform::AnchoredPosition() const {
+  Sync();
+  return anchoredPosition_;
+}
+
+Vector3 RectTransform::AnchoredPosition3D() const {
+  Sync();
+  return {anchoredPosition_.x, anchoredPosition_.y, LocalPosition().z};
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchorMin) {
+  Sync();
+  anchorMin_ = anchorMin;
+  Changed();
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchorMax) {
+  Sync();
+  anchorMax_ = anchorMax;
+  Changed();
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+  Sync();
+  pivot_ = pivot;
+  Changed();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+  Sync();
+  anchoredPosition_ = position;
+  // Children ride along with the Transform; their rectangles do not change.
+  Apply();
+}
+
+void RectTransform::SetAnchoredPosition3D(const Vector3& position) {
+  Sync();
+  anchoredPosition_ = position.ToVector2();
+  const Vector3 local = LocalPosition();
+  SetLocalPosition({local.x, local.y, position.z});
+  Apply();
+}
+
+void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+  Sync();
+  sizeDelta_ = sizeDelta;
+  Changed();
+}
+
+Vector2 RectTransform::OffsetMin() const {
+  Sync();
+  return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+}
+
+Vector2 RectTransform::OffsetMax() const {
+  Sync();
+  return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 offsetMin) {
+  Sync();
+  const Vector2 offset = offsetMin - (anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_));
+  sizeDelta_ -= offset;
+  anchoredPosition_ += Vector2::Scale(offset, Vector2::One() - pivot_);
+  Changed();
+}
+
+void RectTransform::SetOffsetMax(Vector2 offsetMax) {
+  Sync();
+  const Vector2 offset =
+      offsetMax - (anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_));
+  sizeDelta_ += offset;
+  anchoredPosition_ += Vector2::Scale(offset, pivot_);
+  Changed();
+}
+
+Rect RectTransform::GetRect() const {
+  Sync();
+  const Rect parent = ParentRectOf(ParentRect());
+  const Vector2 size = Vector2::Scale(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  return Rect(-Vector2::Scale(pivot_, size), size);
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+  const Rect r = GetRect();
+  return {Vector3(r.XMin(), r.YMin(), 0.0f), Vector3(r.XMin(), r.YMax(), 0.0f),
+          Vector3(r.XMax(), r.YMax(), 0.0f), Vector3(r.XMax(), r.YMin(), 0.0f)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  std::array<Vector3, 4> corners = GetLocalCorners();
+  const Matrix4x4 toWorld = LocalToWorldMatrix();
+  for (Vector3& corner : corners) corner = toWorld.MultiplyPoint3x4(corner);
+  return corners;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  Sync();
+  const int i = static_cast<int>(axis);
+  const Rect parent = ParentRectOf(ParentRect());
+  sizeDelta_[i] = size - parent.Size()[i] * (anchorMax_[i] - anchorMin_[i]);
+  Changed();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  Sync();
+  const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+  const float anchor = fromEnd ? 1.0f : 0.0f;
+  anchorMin_[i] = anchor;
+  anchorMax_[i] = anchor;
+  sizeDelta_[i] = size;
+  anchoredPosition_[i] = fromEnd ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
+  Changed();
+}
+
+void RectTransform::ForceUpdateRectTransforms() {
+  Sync();
+  Apply();
+  ApplyChildren();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/ComponentClone.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+// The Transform of a UI element: a rectangle placed by anchors in its parent's
+// rectangle. Make UI objects with GameObject::Create<RectTransform>(name, parent).
+//
+// Layout, in this order of steps:
+//   1. P is the parent's laid-out rectangle (GetRect of the parent
+//      RectTransform); a parent that is no RectTransform, or none, gives an
+//      empty rectangle at the origin.
+//   2. The anchor box runs from P.min + P.size * anchorMin to P.min + P.size * anchorMax.
+//   3. The size is the anchor box's size plus sizeDelta.
+//   4. The pivot lands at the anchor box's min + its size * pivot + anchoredPosition:
+//      that is the local position (x, y); z is the Transform's own.
+//   5. The laid-out rectangle, in the element's own space, is (-pivot * size, size).
+// offsetMin = anchoredPosition - sizeDelta * pivot and offsetMax =
+// anchoredPosition + sizeDelta * (1 - pivot) are the distances of the lower-left
+// and upper-right corners from the anchor box's corners.
+//
+// Moving the element through the Transform (SetLocalPosition, SetPosition,
+// SetParent keeping the world position) changes anchoredPosition to match;
+// changing the rectangle moves the children to keep their anchored positions.
+class RectTransform : public ComponentClone<RectTransform, Transform> {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
+  RectTransform() = default;
+  RectTransform(const RectTransform& other) = default;
+
+  Vector2 AnchorMin() const;
+  void SetAnchorMin(Vector2 anchorMin);
+  Vector2 AnchorMax() const;
+  void SetAnchorMax(Vector2 anchorMax);
+  // Changing the pivot keeps the anchored position, so the rectangle moves about the pivot.
+  Vector2 Pivot() const;
+  void SetPivot(Vector2 pivot);
+  Vector2 AnchoredPosition() const;
+  void SetAnchoredPosition(Vector2 position);
+  // The anchored position with the local z.
+  Vector3 AnchoredPosition3D() const;
+  void SetAnchoredPosition3D(const Vector3& position);
+  Vector2 SizeDelta() const;
+  void SetSizeDelta(Vector2 sizeDelta);
+  // Setting one offset keeps the other corner where it is.
+  Vector2 OffsetMin() const;
+  void SetOffsetMin(Vector2 offsetMin);
+  Vector2 OffsetMax() const;
+  void SetOffsetMax(Vector2 offsetMax);
+
+  // The laid-out rectangle in the element's own space (origin at the pivot).
+  Rect GetRect() const;
+  // Corners in the element's own space: bottom-left, top-left, top-right, bottom-right.
+  std::array<Vector3, 4> GetLocalCorners() const;
+  // The same corners in world space (screen pixels for an overlay canvas).
+  std::array<Vector3, 4> GetWorldCorners() const;
+  void GetWorldCorners(std::array<Vector3, 4>& corners) const { corners = GetWorldCorners(); }
+
+  // Sets the size along the axis to size with the anchors as they are.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors the element to one edge of the parent, inset from it by inset and
+  // size long along that edge's axis; the other axis is left alone.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  // Brings the element's and its descendants' local positions up to date with
+  // their anchored positions (the UI pass does this every frame).
+  void ForceUpdateRectTransforms();
+
+  // The parent as a RectTransform, or null.
+  RectTransform* ParentRect() const;
+
+ private:
+  // Takes in moves made through the Transform since the last look.
+  void Sync() const;
+  // Writes the local position from the anchored position.
+  void Apply();
+  void ApplyChildren();
+  void Changed();
+  Vector2 AnchorReference(const Rect& parentRect) const;
+  static Rect ParentRectOf(const RectTransform* parent);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  mutable Vector2 anchoredPosition_;
+  Vector2 sizeDelta_{100.0f, 100.0f};
+  // What the Transform held when the anchored position was last written or read.
+  mutable Vector3 seenLocalPosition_;
+  mutable const Transform* seenParent_ = nullptr;
+  mutable bool seen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/scene/ComponentClone.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class Graphic;
+
+// A selectable that flips isOn when clicked, shows its check graphic while
+// on, and raises onValueChanged with the new value on every change.
+class Toggle : public ComponentClone<Toggle, Selectable>, public IPointerClickHandler {
+ public:
+  Toggle() = default;
+  Toggle(const Toggle& other);
+
+  bool IsOn() const { return isOn_; }
+  void SetIsOn(bool on);
+  // Changes the value without raising onValueChanged.
+  void SetIsOnWithoutNotify(bool on);
+  Graphic* CheckGraphic() const { return graphic_.Get(); }
+  void SetCheckGraphic(Graphic* graphic);
+
+  UIEvent<bool> onValueChanged;
+
+  void OnPointerClick(PointerEventData& eventData) override;
+  void RemapReferences(ReferenceMap& map) override;
+  void OnEnable() override;
+
+ private:
+  void Set(bool on, bool notify);
+  void ShowCheck();
+
+  bool isOn_ = true;
+  ObjectRef<Graphic> graphic_;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/StaticResets.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ImmediateGui.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+  const auto found = std::find(list.begin(), list.end(), item);
+  if (found != list.end()) list.erase(found);
+}
+
+template <class T>
+void AddTo(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+}  // namespace
+
+UISystem::UISystem() {
+  // The runtime's tables are made first, so they outlive this module at exit.
+  (void)Runtime::InFrame();
+  StaticResets::Register([] { UISystem::Get().ResetForTests(); });
+}
+
+UISystem& UISystem::Get() {
+  static UISystem system;
+  return system;
+}
+
+void UISystem::EnsureRegistered() { Runtime::AddModule(*this); }
+
+void UISystem::OnLayout() {
+  UpdateCanvases(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  ImmediateGui::RunFrame();
+}
+
+void UISystem::UpdateCanvases(float scaledDelta, float unscaledDelta) {
+  // A layout callback that forces another update would recurse without end.
+  if (updating_) return;
+  updating_ = true;
+  roots_.clear();
+  for (Canvas* canvas : canvases_) {
+    if (canvas->IsRootCanvas()) roots_.push_back(canvas);
+  }
+  for (Canvas* canvas : roots_) {
+    if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) {
+      scaler->Handle();
+    }
+    canvas->UpdateRootPlacement();
+    if (RectTransform* rect = canvas->GetRectTransform()) rect->ForceUpdateRectTransforms();
+  }
+  for (LayoutGroup* group : layoutGroups_) group->CheckForChanges();
+  LayoutRebuilder::RebuildPending();
+  for (Selectable* selectable : selectables_) selectable->RefreshState();
+  for (Canvas* canvas : roots_) canvas->UpdateGeometry(scaledDelta, unscaledDelta);
+  updating_ = false;
+}
+
+void UISystem::AddCanvas(Canvas& canvas) {
+  EnsureRegistered();
+  AddTo(canvases_, &canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) { RemoveFrom(canvases_, &canvas); }
+
+void UISystem::AddLayoutGroup(LayoutGroup& group) { AddTo(layoutGroups_, &group); }
+
+void UISystem::RemoveLayoutGroup(LayoutGroup& group) { RemoveFrom(layoutGroups_, &group); }
+
+void UISystem::AddSelectable(Selectable& selectable) { AddTo(selectables_, &selectable); }
+
+void UISystem::RemoveSelectable(Selectable& selectable) { RemoveFrom(selectables_, &selectable); }
+
+void UISystem::ResetForTests() {
+  canvases_.clear();
+  roots_.clear();
+  layoutGroups_.clear();
+  selectables_.clear();
+  enableCounter_ = 0;
+  updating_ = false;
+  LayoutRebuilder::ResetForTests();
+  ImmediateGui::ResetForTests();
+}
+
+}  // namespace engine

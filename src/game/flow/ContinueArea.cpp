@@ -1,0 +1,17 @@
+#include "game/flow/ContinueArea.h"
+
+#include "engine/math/Random.h"
+#include "engine/scene/Transform.h"
+
+engine::Vector3 ContinueArea::GetPos() const {
+  const engine::Transform* transform = GetTransform();
+  const float halfWidth = Size.x / 2.0f;
+  const float halfHeight = Size.y / 2.0f;
+  const float across = engine::Random::Range(-halfWidth, halfWidth);
+  const float up = engine::Random::Range(-halfHeight, halfHeight);
+  const engine::Vector3 origin = transform->Position();
+  engine::Vector3 point = origin + transform->Right() * across + transform->Up() * up;
+  // Actors live on the play plane of the area, however the area is turned.
+  point.z = origin.z;
+  return point;
+}

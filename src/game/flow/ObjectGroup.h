@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRef.h"
+
+// One name's share of the object pool: the holder its waiting objects sit
+// under, and those objects in the order they came back (handed out from the front).
+struct ObjectGroup {
+  engine::ObjectRef<engine::GameObject> Parent;
+  std::vector<engine::ObjectRef<engine::GameObject>> Objects;
+};

@@ -1,0 +1,95 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct GoodCase {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  CommandLine::Options expected;
+};
+
+CommandLine::Options With(void (*change)(CommandLine::Options&)) {
+  CommandLine::Options options;
+  change(options);
+  return options;
+}
+
+class CommandLineGoodTest : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(CommandLineGoodTest, ParsesIntoOptions) {
+  const auto result = CommandLine::Parse(GetParam().arguments);
+  ASSERT_TRUE(result.ok) << result.error;
+  const auto& got = result.options;
+  const auto& want = GetParam().expected;
+  EXPECT_EQ(got.headless, want.headless);
+  EXPECT_EQ(got.scene, want.scene);
+  EXPECT_DOUBLE_EQ(got.seconds, want.seconds);
+  EXPECT_EQ(got.seed, want.seed);
+  EXPECT_EQ(got.prefs, want.prefs);
+  EXPECT_DOUBLE_EQ(got.fps, want.fps);
+  EXPECT_EQ(got.help, want.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineGoodTest,
+    ::testing::Values(
+        GoodCase{"Defaults", {}, CommandLine::Options{}},
+        GoodCase{"Everything",
+                 {"--headless", "--scene", "game", "--seconds", "2.5", "--seed", "42", "--prefs", ":memory:", "--fps",
+                  "30"},
+                 With([](CommandLine::Options& o) {
+                   o.headless = true;
+                   o.scene = "game";
+                   o.seconds = 2.5;
+                   o.seed = 42u;
+                   o.prefs = ":memory:";
+                   o.fps = 30.0;
+                 })},
+        GoodCase{"EqualsForm", {"--scene=title", "--seconds=0", "--seed=4294967295"},
+                 With([](CommandLine::Options& o) {
+                   o.scene = "title";
+                   o.seconds = 0.0;
+                   o.seed = 4294967295u;
+                 })},
+        GoodCase{"LastRepeatWins", {"--fps", "30", "--fps", "120"},
+                 With([](CommandLine::Options& o) { o.fps = 120.0; })},
+        GoodCase{"Help", {"--help"}, With([](CommandLine::Options& o) { o.help = true; })}),
+    [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  const char* message;
+};
+
+class CommandLineBadTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineBadTest, ReportsWhatIsWrong) {
+  const auto result = CommandLine::Parse(GetParam().arguments);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find(GetParam().message), std::string::npos) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineBadTest,
+    ::testing::Values(BadCase{"Unknown", {"--fast"}, "unknown argument '--fast'"},
+                      BadCase{"Positional", {"demo"}, "unknown argument 'demo'"},
+                      BadCase{"MissingValue", {"--scene"}, "--scene needs a value"},
+                      BadCase{"EmptyScene", {"--scene="}, "--scene needs a scene name"},
+                      BadCase{"NegativeSeconds", {"--seconds", "-1"}, "--seconds needs"},
+                      BadCase{"WordSeconds", {"--seconds", "ten"}, "got 'ten'"},
+                      BadCase{"InfiniteSeconds", {"--seconds", "inf"}, "--seconds needs"},
+                      BadCase{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs"},
+                      BadCase{"NegativeSeed", {"--seed", "-3"}, "--seed needs"},
+                      BadCase{"ZeroFps", {"--fps", "0"}, "--fps needs"},
+                      BadCase{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
+                      BadCase{"EmptyPrefs", {"--prefs", ""}, "--prefs needs"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Program.h"
+#include "engine/core/StaticResets.h"
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::StaticResets::ResetAll(); }
+  void TearDown() override { engine::StaticResets::ResetAll(); }
+
+  int Run(std::vector<std::string_view> arguments) { return Program::Run(arguments, out, err); }
+
+  static std::string LastLine(const std::string& text) {
+    std::string trimmed = text;
+    while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
+    const auto newline = trimmed.rfind('\n');
+    return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
+  }
+
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(ProgramTest, HeadlessDemoPrintsTheSummaryLast) {
+  ASSERT_EQ(Run({"--headless", "--seconds", "2", "--seed", "7", "--prefs", ":memory:"}), 0) << err.str();
+  const std::string line = LastLine(out.str());
+  EXPECT_EQ(line.rfind("summary frames=120 fixed_steps=100 sim_seconds=2.000 wall_ms=", 0), 0u) << line;
+  EXPECT_NE(line.find(" spinner_turns=0.50"), std::string::npos) << line;
+  EXPECT_NE(line.find(" blinks=4"), std::string::npos) << line;
+}
+
+TEST_F(ProgramTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
+  ASSERT_EQ(Run({"--seconds", "0.5"}), 0);
+  EXPECT_NE(err.str().find("the desktop window is not built yet"), std::string::npos);
+  EXPECT_EQ(LastLine(out.str()).rfind("summary frames=30 ", 0), 0u);
+}
+
+TEST_F(ProgramTest, BadArgumentsExitWithTwo) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "seafeast: unknown argument '--bogus'"},
+      {{"--fps", "fast"}, "seafeast: --fps needs"},
+      {{"--headless", "--scene", "nowhere"}, "seafeast: unknown scene 'nowhere'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    err.str("");
+    out.str("");
+    EXPECT_EQ(Run(c.arguments), 2);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty());
+    engine::StaticResets::ResetAll();
+  }
+}
+
+TEST_F(ProgramTest, HelpPrintsUsage) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_NE(out.str().find("usage: seafeast"), std::string::npos);
+}
+
+}  // namespace

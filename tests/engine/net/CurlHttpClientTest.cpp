@@ -1,0 +1,152 @@
+#include "engine/net/CurlHttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "LocalHttpServer.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::CurlHttpClient;
+using engine::WebRequest;
+using namespace std::chrono_literals;
+
+// Real transfers over the loopback: these wait for the network, not for game time.
+class CurlHttpClientTest : public ::testing::Test {
+ protected:
+  static CurlHttpClient::Options SmallOptions() {
+    CurlHttpClient::Options options;
+    options.maxResponseBytes = 1024;
+    options.connectTimeout = 2000ms;
+    options.totalTimeout = 5000ms;
+    return options;
+  }
+
+  // Pumps like a frame loop until the request is done or ten seconds passed.
+  static void Await(CurlHttpClient& client, const WebRequest& request) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
+      client.WaitForResults(50ms);
+      client.Pump();
+    }
+    ASSERT_TRUE(request.IsDone()) << request.Url();
+  }
+
+  net_test::LocalHttpServer server_;
+};
+
+TEST_F(CurlHttpClientTest, AnAnswerShowsOnlyOnPump) {
+  CurlHttpClient client(SmallOptions());
+  auto request = client.Get(server_.Url("/ok"));
+  ASSERT_TRUE(client.WaitForResults(10s));
+  EXPECT_FALSE(request->IsDone()) << "answers reach the game's thread only in Pump";
+  client.Pump();
+  ASSERT_TRUE(request->IsDone());
+  EXPECT_EQ(request->Status(), 200);
+  EXPECT_EQ(request->Error(), "");
+  EXPECT_EQ(request->Text(), "hello");
+}
+
+struct TransferCase {
+  const char* name;
+  const char* path;
+  long status;
+  // Empty: the request must succeed; otherwise a part of the expected error.
+  const char* errorPart;
+  const char* body;
+};
+
+class CurlTransferTest : public CurlHttpClientTest,
+                         public ::testing::WithParamInterface<TransferCase> {};
+
+TEST_P(CurlTransferTest, EndsWithTheExpectedOutcome) {
+  const auto& c = GetParam();
+  CurlHttpClient client(SmallOptions());
+  auto request = client.Get(server_.Url(c.path));
+  Await(client, *request);
+  EXPECT_EQ(request->Status(), c.status);
+  if (std::string(c.errorPart).empty()) {
+    EXPECT_EQ(request->Error(), "");
+  } else {
+    EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
+  }
+  if (c.body != nullptr) {
+    EXPECT_EQ(request->Text(), c.body);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CurlTransferTest,
+    ::testing::Values(
+        TransferCase{"Success", "/ok", 200, "", "hello"},
+        TransferCase{"EmptyBody", "/empty", 200, "", ""},
+        TransferCase{"NotFound", "/missing", 404, "HTTP 404", "not here"},
+        TransferCase{"RedirectFollowed", "/redirect", 200, "", "hello"},
+        TransferCase{"OversizedWithLength", "/big", 200, "Response larger than 1024 bytes", ""},
+        TransferCase{"OversizedWithoutLength", "/big-unsized", 200,
+                     "Response larger than 1024 bytes", ""},
+        TransferCase{"RedirectToFtpRefused", "/redirect-ftp", 302, "ftp", ""},
+        TransferCase{"RedirectLoopStops", "/loop", 302, "redirect", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurlHttpClientTest, BinaryBodiesArriveWhole) {
+  CurlHttpClient client(SmallOptions());
+  auto request = client.Get(server_.Url("/binary"));
+  Await(client, *request);
+  ASSERT_EQ(request->Bytes().size(), 256u);
+  for (std::size_t i = 0; i < 256; ++i) ASSERT_EQ(request->Bytes()[i], i);
+}
+
+TEST_F(CurlHttpClientTest, ASlowAnswerTimesOut) {
+  auto options = SmallOptions();
+  options.totalTimeout = 300ms;
+  CurlHttpClient client(options);
+  auto request = client.Get(server_.Url("/slow"));
+  Await(client, *request);
+  EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
+  EXPECT_EQ(request->Text(), "");
+}
+
+TEST_F(CurlHttpClientTest, UnsupportedSchemesFailWithoutATransfer) {
+  CurlHttpClient client(SmallOptions());
+  engine::LogCapture log;
+  for (const std::string& url :
+       {"ftp://127.0.0.1:" + std::to_string(server_.Port()) + "/x", std::string("file:///etc/hostname"),
+        std::string("dict://127.0.0.1/")}) {
+    auto request = client.Get(url);
+    EXPECT_TRUE(request->IsDone()) << url;
+    EXPECT_NE(request->Error(), "") << url;
+    EXPECT_EQ(request->Text(), "") << url;
+  }
+  EXPECT_FALSE(client.WaitForResults(100ms));
+}
+
+TEST_F(CurlHttpClientTest, AbortEndsARunningTransfer) {
+  CurlHttpClient client(SmallOptions());
+  auto request = client.Get(server_.Url("/slow"));
+  client.Pump();
+  request->Abort();
+  client.Pump();
+  EXPECT_TRUE(request->IsDone());
+  EXPECT_EQ(request->Error(), "Request aborted");
+
+  // The client still serves new requests after dropping one.
+  auto next = client.Get(server_.Url("/ok"));
+  Await(client, *next);
+  EXPECT_EQ(next->Text(), "hello");
+}
+
+TEST_F(CurlHttpClientTest, DestroyingTheClientMidTransferLeavesTheRequestUnanswered) {
+  std::shared_ptr<WebRequest> request;
+  {
+    CurlHttpClient client(SmallOptions());
+    request = client.Get(server_.Url("/slow"));
+    client.Pump();
+  }
+  EXPECT_FALSE(request->IsDone());
+}
+
+}  // namespace

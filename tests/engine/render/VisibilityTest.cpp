@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/StaticResets.h"
+#include "engine/platform/DisplayService.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+
+using namespace engine;
+
+class FixedDisplay : public DisplayService {
+ public:
+  int Width() const override { return 800; }
+  int Height() const override { return 600; }
+};
+
+// Writes down the visibility calls its object gets.
+class VisibilityLog : public ComponentClone<VisibilityLog> {
+ public:
+  void OnBecameVisible() override { calls.emplace_back("visible"); }
+  void OnBecameInvisible() override { calls.emplace_back("invisible"); }
+  std::vector<std::string> calls;
+};
+
+std::shared_ptr<Mesh> UnitCube() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}});
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+class VisibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StaticResets::ResetAll();
+    Platform::SetDisplay(std::make_shared<FixedDisplay>());
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->GetTransform()->SetPosition({0, 0, -10});
+    camera = cameraObject->AddComponent<Camera>();
+  }
+  void TearDown() override { StaticResets::ResetAll(); }
+
+  VisibilityLog* MakeCube(const Vector3& position, int layer = 0) {
+    GameObject* object = GameObject::Create("Cube");
+    object->SetLayer(layer);
+    object->GetTransform()->SetPosition(position);
+    object->AddComponent<MeshFilter>()->SetSharedMesh(UnitCube());
+    renderer = object->AddComponent<MeshRenderer>();
+    return object->AddComponent<VisibilityLog>();
+  }
+  void Frame() { Runtime::Step(1.0f / 30.0f); }
+
+  Camera* camera = nullptr;
+  MeshRenderer* renderer = nullptr;
+};
+
+using Calls = std::vector<std::string>;
+
+struct StartCase {
+  const char* name;
+  Vector3 position;
+  int layer;
+  Calls expected;
+};
+
+class VisibilityStartTest : public VisibilityTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(VisibilityStartTest, ReportsTheFirstStateOnceThenOnlyChanges) {
+  const auto& c = GetParam();
+  camera->SetCullingMask(~(1 << 8));
+  VisibilityLog* log = MakeCube(c.position, c.layer);
+  Frame();
+  Frame();
+  Frame();
+  EXPECT_EQ(log->calls, c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, VisibilityStartTest,
+                         ::testing::Values(StartCase{"in view", {0, 0, 0}, 0, {"visible"}},
+                                           StartCase{"beside the view", {50, 0, 0}, 0, {"invisible"}},
+                                           StartCase{"behind the camera", {0, 0, -20}, 0, {"invisible"}},
+                                           StartCase{"past the far plane", {0, 0, 2000}, 0, {"invisible"}},
+                                           StartCase{"edge overlaps the view", {8.0f, 0, 0}, 0, {"visible"}},
+                                           StartCase{"layer the camera skips", {0, 0, 0}, 8, {"invisible"}}));
+
+TEST_F(VisibilityTest, MovingOutAndBackReportsEachChange) {
+  VisibilityLog* log = MakeCube({0, 0, 0});
+  Frame();
+  renderer->GetTransform()->SetPosition({100, 0, 0});
+  Frame();
+  Frame();
+  renderer->GetTransform()->SetPosition({0, 1, 0});
+  Frame();
+  EXPECT_EQ(log->calls, (Calls{"visible", "invisible", "visible"}));
+  EXPECT_TRUE(renderer->IsVisible());
+}
+
+TEST_F(VisibilityTest, ReEnablingReportsAgain) {
+  VisibilityLog* log = MakeCube({0, 0, 0});
+  Frame();
+  renderer->SetEnabled(false);
+  Frame();
+  EXPECT_FALSE(renderer->IsVisible());
+  renderer->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(log->calls, (Calls{"visible", "visible"}));
+}
+
+TEST_F(VisibilityTest, NoCameraMeansInvisible) {
+  camera->SetEnabled(false);
+  VisibilityLog* log = MakeCube({0, 0, 0});
+  Frame();
+  camera->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(log->calls, (Calls{"invisible", "visible"}));
+}
+
+TEST_F(VisibilityTest, OrthographicViewCullsByItsBox) {
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(2.0f);
+  VisibilityLog* inside = MakeCube({0, 2.4f, 0});
+  VisibilityLog* outside = MakeCube({0, 2.6f, 0});
+  Frame();
+  EXPECT_EQ(inside->calls, (Calls{"visible"}));
+  EXPECT_EQ(outside->calls, (Calls{"invisible"}));
+}
+
+TEST_F(VisibilityTest, WorldBoundsFollowTheTransform) {
+  MakeCube({3, 0, 0});
+  renderer->GetTransform()->SetLocalScale({2, 4, 1});
+  const Bounds bounds = renderer->GetBounds();
+  EXPECT_NEAR(bounds.center.x, 3.0f, 1e-6f);
+  EXPECT_NEAR(bounds.extents.x, 1.0f, 1e-6f);
+  EXPECT_NEAR(bounds.extents.y, 2.0f, 1e-6f);
+  renderer->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 90));
+  EXPECT_NEAR(renderer->GetBounds().extents.x, 2.0f, 1e-5f);
+}
+
+TEST_F(VisibilityTest, SkinnedRendererUsesItsLocalBounds) {
+  GameObject* object = GameObject::Create("Shark");
+  object->GetTransform()->SetPosition({0, 30, 0});
+  auto* skinned = object->AddComponent<SkinnedMeshRenderer>();
+  auto* log = object->AddComponent<VisibilityLog>();
+  skinned->SetSharedMesh(UnitCube());
+  Frame();
+  // Bounds big enough to reach into the view.
+  skinned->SetLocalBounds(Bounds({0, -30, 0}, {1, 1, 1}));
+  Frame();
+  EXPECT_EQ(log->calls, (Calls{"invisible", "visible"}));
+}
+
+}  // namespace

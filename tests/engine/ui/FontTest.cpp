@@ -1,0 +1,112 @@
+#include "engine/ui/Font.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Font> DefaultFont() {
+  auto font = Font::GetDefault();
+  EXPECT_NE(font, nullptr) << "the UI tests need fonts-dejavu-core installed";
+  return font;
+}
+
+std::uint8_t AlphaAt(const Font& font, Vector2 uv) {
+  const int x = static_cast<int>(uv.x * static_cast<float>(font.AtlasWidth()));
+  const int y = static_cast<int>(uv.y * static_cast<float>(font.AtlasHeight()));
+  return font.AtlasPixels()[static_cast<std::size_t>((y * font.AtlasWidth() + x) * 4 + 3)];
+}
+
+TEST(FontTest, GivesCharacterInfoOnlyForRequestedSizeAndStyle) {
+  auto font = DefaultFont();
+  ASSERT_NE(font, nullptr);
+  CharacterInfo info;
+  EXPECT_FALSE(font->GetCharacterInfo(U'Q', info, 31, FontStyle::Normal));
+  ASSERT_TRUE(font->RequestCharactersInTexture("Q", 31, FontStyle::Normal));
+  ASSERT_TRUE(font->GetCharacterInfo(U'Q', info, 31, FontStyle::Normal));
+  EXPECT_EQ(info.size, 31);
+  EXPECT_EQ(info.index, U'Q');
+  EXPECT_FALSE(font->GetCharacterInfo(U'Q', info, 32, FontStyle::Normal));
+  EXPECT_FALSE(font->GetCharacterInfo(U'Q', info, 31, FontStyle::Bold));
+}
+
+TEST(FontTest, GlyphBoxAndUVCornersDescribeTheRenderedGlyph) {
+  auto font = DefaultFont();
+  ASSERT_NE(font, nullptr);
+  ASSERT_TRUE(font->RequestCharactersInTexture("*g", 40, FontStyle::Normal));
+  CharacterInfo star;
+  ASSERT_TRUE(font->GetCharacterInfo(U'*', star, 40, FontStyle::Normal));
+  EXPECT_GT(star.advance, 0);
+  EXPECT_GT(star.GlyphWidth(), 0);
+  EXPECT_GT(star.GlyphHeight(), 0);
+  EXPECT_GT(star.minY, 0) << "an asterisk sits above the baseline";
+  EXPECT_LT(star.uvBottomLeft.x, star.uvBottomRight.x);
+  EXPECT_LT(star.uvBottomLeft.y, star.uvTopLeft.y);
+  EXPECT_FLOAT_EQ(star.uvTopRight.x, star.uvBottomRight.x);
+  EXPECT_FLOAT_EQ(star.uvTopRight.y, star.uvTopLeft.y);
+  const Vector2 centre = (star.uvBottomLeft + star.uvBottomRight + star.uvTopLeft + star.uvTopRight) * 0.25f;
+  EXPECT_GT(AlphaAt(*font, centre), 128) << "the asterisk's arms cross at its centre";
+
+  CharacterInfo g;
+  ASSERT_TRUE(font->GetCharacterInfo(U'g', g, 40, FontStyle::Normal));
+  EXPECT_LT(g.minY, 0) << "a descender reaches below the baseline";
+}
+
+TEST(FontTest, WhiteSpaceHasAnAdvanceButNoGlyph) {
+  auto font = DefaultFont();
+  ASSERT_NE(font, nullptr);
+  ASSERT_TRUE(font->RequestCharactersInTexture(" \n", 20));
+  CharacterInfo space;
+  ASSERT_TRUE(font->GetCharacterInfo(U' ', space, 20));
+  EXPECT_GT(space.advance, 0);
+  EXPECT_EQ(space.GlyphWidth(), 0);
+  CharacterInfo newline;
+  ASSERT_TRUE(font->GetCharacterInfo(U'\n', newline, 20));
+  EXPECT_EQ(newline.advance, 0);
+}
+
+TEST(FontTest, BoldFaceIsWider) {
+  auto font = DefaultFont();
+  ASSERT_NE(font, nullptr);
+  EXPECT_GT(font->Advance(U'W', 50, FontStyle::Bold), font->Advance(U'W', 50, FontStyle::Normal));
+}
+
+TEST(FontTest, GrowingTheAtlasRaisesTextureRebuiltAndKeepsGlyphs) {
+  // A font of its own, so the atlas starts at its first size.
+  auto font = Font::FromFiles("Fresh", Font::FindFontFile("DejaVuSans.ttf"));
+  ASSERT_NE(font, nullptr) << "the UI tests need fonts-dejavu-core installed";
+  int rebuilt = 0;
+  const ActionId id = Font::textureRebuilt.AddListener([&](Font& f) {
+    if (&f == font.get()) ++rebuilt;
+  });
+  ASSERT_TRUE(font->RequestCharactersInTexture("A", 12));
+  const int widthBefore = font->AtlasWidth();
+  // Large glyphs of many characters overflow the first atlas.
+  std::string many;
+  for (char c = 'a'; c <= 'z'; ++c) many.push_back(c);
+  ASSERT_TRUE(font->RequestCharactersInTexture(many, 120));
+  Font::textureRebuilt.RemoveListener(id);
+  EXPECT_GT(font->AtlasWidth(), widthBefore);
+  EXPECT_GE(rebuilt, 1);
+  CharacterInfo a;
+  EXPECT_TRUE(font->GetCharacterInfo(U'A', a, 12)) << "glyphs from before the rebuild are kept";
+  CharacterInfo z;
+  ASSERT_TRUE(font->GetCharacterInfo(U'z', z, 120));
+  const Vector2 centre = (z.uvBottomLeft + z.uvTopRight) * 0.5f;
+  EXPECT_GT(AlphaAt(*font, centre), 0);
+}
+
+TEST(FontTest, BadFontDataIsLoggedAndGivesNoFont) {
+  LogCapture capture;
+  Font::Faces faces;
+  faces.regular = {1, 2, 3, 4};
+  EXPECT_EQ(Font::FromMemory("Broken", std::move(faces)), nullptr);
+  EXPECT_TRUE(capture.Contains("Font \"Broken\" has no readable regular face"));
+  EXPECT_EQ(Font::FromFiles("Missing", "/nonexistent/font.ttf"), nullptr);
+  EXPECT_TRUE(capture.Contains("Font file not readable: /nonexistent/font.ttf"));
+}
+
+}  // namespace
+}  // namespace engine
