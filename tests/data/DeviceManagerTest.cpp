@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -83,8 +85,15 @@ TEST_F(DeviceManagerTest, BeforeTheCreationStepNoClassHolds) {
   EXPECT_FALSE(DeviceManager::GalaxyScreen());
 }
 
+// A screen that reports no size, as a window not yet created would.
+class EmptyDisplay : public engine::DisplayService {
+ public:
+  int Width() const override { return 0; }
+  int Height() const override { return 0; }
+};
+
 TEST_F(DeviceManagerTest, AnEmptyScreenIsLoggedAndGetsNoClass) {
-  headless.display->SetSize(0, 0);
+  engine::Platform::SetDisplay(std::make_shared<EmptyDisplay>());
   engine::LogCapture log;
   Create();
   EXPECT_EQ(DeviceManager::ScreenRatio(), 0.0f);

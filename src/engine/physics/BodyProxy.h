@@ -26,8 +26,15 @@ struct BodyProxy {
   Rigidbody* owner;
   std::uint32_t id;
 
+  // Several solid colliders go into the compound; a single one is the body's
+  // shape itself, and the body's frame sits at that collider's centre (its
+  // placement relative to the object is the shape offset). Bullet's pairs
+  // with compounds allocate, so the common single case avoids them.
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
+  bool singleShape = false;
+  Vector3 offsetPosition;
+  Quaternion offsetRotation;
   bool inWorld = false;
   bool live = false;
   // Solid colliders in compound order (by collider id).

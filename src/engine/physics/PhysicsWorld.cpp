@@ -353,7 +353,7 @@ void PhysicsWorld::SyncBodiesLiveness() {
     const bool live = b.owner->IsActiveAndEnabled() && TransformOf(*b.owner);
     if (live && !b.inWorld) {
       const Transform* t = TransformOf(*b.owner);
-      const btTransform pose = ToBt(t->Position(), t->Rotation().Normalized());
+      const btTransform pose = BodyPose(b, ToBt(t->Position(), t->Rotation().Normalized()));
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
       b.syncedPosition = t->Position();
@@ -500,8 +500,7 @@ void PhysicsWorld::AddStandalone(ColliderProxy& p) {
   if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object.setCollisionFlags(flags);
   if (p.body) {
-    object.setWorldTransform(p.body->body->getWorldTransform() *
-                             ToBt(p.relativePosition, p.relativeRotation));
+    object.setWorldTransform(ObjectPose(*p.body) * ToBt(p.relativePosition, p.relativeRotation));
   } else {
     object.setWorldTransform(ToBt(p.worldPosition, p.worldRotation));
   }
@@ -518,13 +517,12 @@ void PhysicsWorld::RemoveStandalone(ColliderProxy& p) {
   p.objectInWorld = false;
 }
 
-void PhysicsWorld::PlaceStandalone(ColliderProxy& p) {
+void PhysicsWorld::PlaceStandalone(ColliderProxy& p, bool always) {
   if (p.body) {
-    const btTransform pose =
-        p.body->body->getWorldTransform() * ToBt(p.relativePosition, p.relativeRotation);
+    const btTransform pose = ObjectPose(*p.body) * ToBt(p.relativePosition, p.relativeRotation);
     const Vector3 position = FromBt(pose.getOrigin());
     const Quaternion rotation = FromBt(pose.getRotation());
-    if (p.placed && !p.resized && SameBits(position, p.worldPosition) &&
+    if (!always && p.placed && !p.resized && SameBits(position, p.worldPosition) &&
         SameBits(rotation, p.worldRotation)) {
       return;
     }
@@ -540,20 +538,54 @@ void PhysicsWorld::PlaceStandalone(ColliderProxy& p) {
   p.resized = false;
 }
 
+btTransform PhysicsWorld::ObjectPose(const BodyProxy& b) {
+  const btTransform& pose = b.body->getWorldTransform();
+  if (!b.singleShape) return pose;
+  return pose * ToBt(b.offsetPosition, b.offsetRotation).inverse();
+}
+
+btTransform PhysicsWorld::BodyPose(const BodyProxy& b, const btTransform& objectPose) {
+  if (!b.singleShape) return objectPose;
+  return objectPose * ToBt(b.offsetPosition, b.offsetRotation);
+}
+
+btTransform PhysicsWorld::ChildInBody(const BodyProxy& b, std::size_t index) {
+  if (b.singleShape) return btTransform::getIdentity();
+  return b.compound->getChildTransform(static_cast<int>(index));
+}
+
 void PhysicsWorld::RebuildCompound(BodyProxy& b) {
+  // The object stays where it is while the body's frame may move under it.
+  const btTransform objectPose = ObjectPose(b);
   btCompoundShape& compound = *b.compound;
   while (compound.getNumChildShapes() > 0) {
     compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
   }
   float sweepRadius = 0.0f;
+  b.singleShape = b.solids.size() == 1;
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     ColliderProxy& child = *b.solids[i];
-    compound.addChildShape(ToBt(child.relativePosition, child.relativeRotation), child.shape->Get());
+    if (!b.singleShape) {
+      compound.addChildShape(ToBt(child.relativePosition, child.relativeRotation), child.shape->Get());
+    }
     child.childIndex = static_cast<int>(i);
     const float inscribed = child.shape->Geometry().InscribedRadius();
     sweepRadius = i == 0 ? inscribed : Mathf::Min(sweepRadius, inscribed);
   }
   compound.recalculateLocalAabb();
+  if (b.singleShape) {
+    ColliderProxy& only = *b.solids.front();
+    b.offsetPosition = only.relativePosition;
+    b.offsetRotation = only.relativeRotation;
+    b.body->setCollisionShape(only.shape->Get());
+  } else {
+    b.offsetPosition = Vector3();
+    b.offsetRotation = Quaternion::Identity();
+    b.body->setCollisionShape(b.compound.get());
+  }
+  const btTransform pose = BodyPose(b, objectPose);
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
   b.sweepRadius = sweepRadius;
   b.compoundDirty = false;
   b.massDirty = true;
@@ -581,6 +613,8 @@ void PhysicsWorld::UpdateMass(BodyProxy& b) {
     // A body without shapes turns like a ball of radius 0.5.
     const float ball = 0.1f * mass;
     inertia.setValue(ball, ball, ball);
+  } else if (b.singleShape) {
+    b.solids.front()->shape->Get()->calculateLocalInertia(mass, inertia);
   } else {
     float totalVolume = 0.0f;
     for (const ColliderProxy* child : b.solids) totalVolume += ShapeVolume(child->shape->Geometry());
@@ -635,45 +669,63 @@ void PhysicsWorld::ApplyBodyFlags(BodyProxy& b) {
 
 void PhysicsWorld::SyncBody(BodyProxy& b) {
   if (b.compoundDirty) RebuildCompound(b);
-  btCompoundShape& compound = *b.compound;
+  const Transform* t = TransformOf(*b.owner);
+  const Vector3 position = t->Position();
+  const Quaternion rotation = t->Rotation();
+  const bool teleported =
+      !b.synced || !SameBits(position, b.syncedPosition) || !SameBits(rotation, b.syncedRotation);
+  // Written by game code since the last step: a teleport, no velocity from it.
+  const btTransform objectPose =
+      teleported ? ToBt(position, rotation.Normalized()) : ObjectPose(b);
+
   bool shapeChanged = false;
-  for (std::size_t i = 0; i < b.solids.size(); ++i) {
-    ColliderProxy& child = *b.solids[i];
-    const btTransform local = ToBt(child.relativePosition, child.relativeRotation);
-    if (!(compound.getChildTransform(static_cast<int>(i)) == local)) {
-      compound.updateChildTransform(static_cast<int>(i), local, false);
-      shapeChanged = true;
+  bool offsetChanged = false;
+  if (b.singleShape) {
+    ColliderProxy& only = *b.solids.front();
+    if (!SameBits(only.relativePosition, b.offsetPosition) ||
+        !SameBits(only.relativeRotation, b.offsetRotation)) {
+      b.offsetPosition = only.relativePosition;
+      b.offsetRotation = only.relativeRotation;
+      offsetChanged = true;
     }
-    if (child.resized) {
-      child.resized = false;
-      shapeChanged = true;
+    shapeChanged = only.resized;
+    only.resized = false;
+  } else {
+    btCompoundShape& compound = *b.compound;
+    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+      ColliderProxy& child = *b.solids[i];
+      const btTransform local = ToBt(child.relativePosition, child.relativeRotation);
+      if (!(compound.getChildTransform(static_cast<int>(i)) == local)) {
+        compound.updateChildTransform(static_cast<int>(i), local, false);
+        shapeChanged = true;
+      }
+      if (child.resized) {
+        child.resized = false;
+        shapeChanged = true;
+      }
     }
+    if (shapeChanged) compound.recalculateLocalAabb();
   }
-  if (shapeChanged) compound.recalculateLocalAabb();
   ApplyBodyFlags(b);
   if (b.massDirty) UpdateMass(b);
   if (b.needsReAdd) ReAdd(b);
 
-  const Transform* t = TransformOf(*b.owner);
-  const Vector3 position = t->Position();
-  const Quaternion rotation = t->Rotation();
-  bool moved = shapeChanged;
-  if (!b.synced || !SameBits(position, b.syncedPosition) || !SameBits(rotation, b.syncedRotation)) {
-    // Written by game code since the last step: a teleport, no velocity from it.
-    const btTransform pose = ToBt(position, rotation.Normalized());
+  if (teleported || offsetChanged) {
+    const btTransform pose = BodyPose(b, objectPose);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
+  }
+  if (teleported) {
     b.syncedPosition = position;
     b.syncedRotation = rotation;
     b.synced = true;
-    moved = true;
   }
-  if (moved) world_->updateSingleAabb(b.body.get());
+  if (teleported || offsetChanged || shapeChanged) world_->updateSingleAabb(b.body.get());
   const btTransform& pose = b.body->getWorldTransform();
-  for (ColliderProxy* child : b.solids) {
-    const btTransform world = pose * ToBt(child->relativePosition, child->relativeRotation);
-    child->worldPosition = FromBt(world.getOrigin());
-    child->worldRotation = FromBt(world.getRotation());
+  for (std::size_t i = 0; i < b.solids.size(); ++i) {
+    const btTransform world = pose * ChildInBody(b, i);
+    b.solids[i]->worldPosition = FromBt(world.getOrigin());
+    b.solids[i]->worldRotation = FromBt(world.getRotation());
   }
 }
 

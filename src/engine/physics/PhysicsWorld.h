@@ -99,13 +99,19 @@ class PhysicsWorld {
   void SyncBodiesLiveness();
   void SyncCollider(ColliderProxy& proxy);
   void SyncBody(BodyProxy& proxy);
-  void PlaceStandalone(ColliderProxy& proxy);
+  // With always, Bullet's bounds are refreshed even when nothing moved.
+  void PlaceStandalone(ColliderProxy& proxy, bool always = false);
   void AttachSolid(ColliderProxy& proxy, BodyProxy& body);
   void DetachSolid(ColliderProxy& proxy);
   void AddStandalone(ColliderProxy& proxy);
   void RemoveStandalone(ColliderProxy& proxy);
   void RebuildCompound(BodyProxy& proxy);
   void ReAdd(BodyProxy& proxy);
+  // The object's pose from the body's, and the way back.
+  static btTransform ObjectPose(const BodyProxy& proxy);
+  static btTransform BodyPose(const BodyProxy& proxy, const btTransform& objectPose);
+  // A child shape's placement in the body's frame.
+  static btTransform ChildInBody(const BodyProxy& proxy, std::size_t index);
   void UpdateMass(BodyProxy& proxy);
   void ApplyBodyFlags(BodyProxy& proxy);
   BodyProxy* FindOwner(ColliderProxy& proxy);

@@ -92,10 +92,10 @@ void PhysicsWorld::PrepareBodies(float dt) {
     btRigidBody& rigid = *b.body;
     b.movedThisStep = false;
     if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
-      const btTransform& current = rigid.getWorldTransform();
-      btTransform target = current;
+      btTransform target = ObjectPose(b);
       if (rb.hasMovePosition_) target.setOrigin(ToBt(rb.movePosition_));
       if (rb.hasMoveRotation_) target.setRotation(ToBt(rb.moveRotation_.Normalized()));
+      target = BodyPose(b, target);
       rigid.setWorldTransform(target);
       // A kinematic body keeps its start as the previous placement, so Bullet
       // derives the velocity that pushes others; a dynamic one jumps there.
@@ -173,7 +173,7 @@ void PhysicsWorld::FinishBodies(float dt) {
       rb.velocity_ = FromBt(velocity);
       rb.angularVelocity_ = FromBt(angular);
     }
-    const btTransform& pose = rigid.getWorldTransform();
+    const btTransform pose = ObjectPose(b);
     Transform* t = rb.GetGameObject()->GetTransform();
     t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b.syncedPosition = t->Position();
@@ -181,17 +181,20 @@ void PhysicsWorld::FinishBodies(float dt) {
     world_->updateSingleAabb(&rigid);
     FollowBody(b);
   }
+  // Carried triggers get their bounds refreshed every step, resting or not: a
+  // proxy Bullet leaves alone for two steps moves to its static tree, and
+  // moving it back allocates.
   for (auto& collider : colliders_) {
-    if (collider->live && collider->objectInWorld && collider->body) PlaceStandalone(*collider);
+    if (collider->live && collider->objectInWorld && collider->body) PlaceStandalone(*collider, true);
   }
 }
 
 void PhysicsWorld::FollowBody(BodyProxy& b) {
   const btTransform& pose = b.body->getWorldTransform();
-  for (ColliderProxy* child : b.solids) {
-    const btTransform world = pose * ToBt(child->relativePosition, child->relativeRotation);
-    child->worldPosition = FromBt(world.getOrigin());
-    child->worldRotation = FromBt(world.getRotation());
+  for (std::size_t i = 0; i < b.solids.size(); ++i) {
+    const btTransform world = pose * ChildInBody(b, i);
+    b.solids[i]->worldPosition = FromBt(world.getOrigin());
+    b.solids[i]->worldRotation = FromBt(world.getRotation());
   }
 }
 
@@ -206,7 +209,7 @@ void PhysicsWorld::SweepFastBody(BodyProxy& b, btTransform& end, btVector3& velo
   btVector3 bestNormal(0, 0, 0);
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     const ColliderProxy& child = *b.solids[i];
-    const btTransform& local = b.compound->getChildTransform(static_cast<int>(i));
+    const btTransform local = ChildInBody(b, i);
     const btTransform from = start * local;
     const btTransform to = end * local;
     SweepCallback callback(*this, *b.body, child, from.getOrigin(), to.getOrigin());

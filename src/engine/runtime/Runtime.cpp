@@ -1,5 +1,9 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/input/Input.h"
+#include "engine/net/HttpService.h"
+#include "engine/platform/Platform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -109,6 +113,10 @@ void Runtime::Step(float realDelta) {
   scheduler.SetClock(SequenceClock{Time::GameTimeAsDouble(), Time::UnscaledTimeAsDouble(), Time::FrameCount()});
   auto& lists = DispatchLists::Get();
 
+  // Every reader in the frame sees the same latched input and the same set of
+  // finished downloads, whatever module or component asks first.
+  Input::NewFrame(Time::UnscaledDeltaTime());
+  Platform::Http().Pump();
   ForEachModule([](EngineModule& module) { module.OnInput(); });
   FlushStarts();
   while (Time::BeginFixedStep()) {

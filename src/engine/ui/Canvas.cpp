@@ -20,6 +20,8 @@ namespace engine {
 
 namespace {
 
+constexpr float kClipSlack = 1e-3f;
+
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
   return std::memcmp(a.m, b.m, sizeof(a.m)) == 0;
 }
@@ -356,8 +358,9 @@ void Canvas::AppendGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas)
         a[static_cast<std::size_t>(k)] = {drawn.toCanvas.MultiplyPoint3x4(v.position),
                                           Vector4(c.r, c.g, c.b, c.a), v.uv0};
         const Vector3& p = a[static_cast<std::size_t>(k)].position;
-        inside = inside && p.x >= clip.XMin() && p.x <= clip.XMax() && p.y >= clip.YMin() &&
-                 p.y <= clip.YMax();
+        // The slack keeps rounding in the mask's corners from clipping what it only touches.
+        inside = inside && p.x >= clip.XMin() - kClipSlack && p.x <= clip.XMax() + kClipSlack &&
+                 p.y >= clip.YMin() - kClipSlack && p.y <= clip.YMax() + kClipSlack;
       }
       int count = 3;
       if (!inside) {

@@ -32,12 +32,13 @@ struct CanvasDrawList {
     Vector2 uv;
   };
 
-  // One run of triangles drawn with one texture. At most one of texture,
-  // renderTexture and font is set; with none the triangles are plain colour.
+  // One run of triangles drawn with one texture: texture (a sprite's page, a
+  // raw image's picture, a font's atlas; upload again when its Revision
+  // changes) or renderTexture; with neither the triangles are plain colour.
   struct Batch {
     const Texture2D* texture = nullptr;
     const Texture* renderTexture = nullptr;
-    // Text samples the font's atlas: upload it again when its version changes.
+    // Set for text: the font whose atlas texture is.
     const Font* font = nullptr;
     const Material* material = nullptr;
     int firstIndex = 0;

@@ -10,6 +10,7 @@
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -294,9 +295,10 @@ void Font::Rasterize(Glyph& glyph) {
   stbtt_MakeCodepointBitmap(&face.info, scratch_.data(), width, height, width, scale, scale,
                             static_cast<int>(info.index));
   // stb writes rows top down; the atlas counts rows from the bottom.
+  std::span<std::uint8_t> pixels = texture_->Pixels();
   for (int row = 0; row < height; ++row) {
     const int atlasRow = glyph.y + kPadding + (height - 1 - row);
-    std::uint8_t* out = &atlasPixels_[static_cast<std::size_t>(
+    std::uint8_t* out = &pixels[static_cast<std::size_t>(
         (atlasRow * atlasWidth_ + glyph.x + kPadding) * 4)];
     const unsigned char* in = &scratch_[static_cast<std::size_t>(row * width)];
     for (int column = 0; column < width; ++column) {
@@ -306,7 +308,7 @@ void Font::Rasterize(Glyph& glyph) {
       out[column * 4 + 3] = in[column];
     }
   }
-  ++atlasVersion_;
+  texture_->MarkChanged();
 }
 
 void Font::SetUVs(Glyph& glyph) const {
@@ -327,13 +329,12 @@ void Font::SetUVs(Glyph& glyph) const {
 void Font::ResizeAtlas(int size) {
   atlasWidth_ = size;
   atlasHeight_ = size;
-  atlasPixels_.assign(static_cast<std::size_t>(size * size * 4), 0);
+  texture_ = std::make_shared<Texture2D>("Font Texture " + name_, size, size);
   // Transparent white, so blending at glyph edges never darkens.
-  for (std::size_t i = 0; i < atlasPixels_.size(); i += 4) {
-    atlasPixels_[i] = atlasPixels_[i + 1] = atlasPixels_[i + 2] = 255;
-  }
+  std::span<std::uint8_t> pixels = texture_->Pixels();
+  for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+  texture_->MarkChanged();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
-  ++atlasVersion_;
   // Repack what was there: the glyphs keep their metrics, only their place moves.
   std::vector<std::uint64_t> order;
   order.swap(glyphOrder_);

@@ -13,10 +13,12 @@
 
 namespace engine {
 
+class Texture2D;
+
 // A TrueType font that renders the characters texts ask for into one shared
-// RGBA atlas (white, coverage in alpha) at the sizes and styles they use; the
-// desktop renderer uploads the atlas, headless runs lay text out from the same
-// metrics.
+// RGBA atlas texture (white, coverage in alpha) at the sizes and styles they
+// use; the desktop renderer uploads the atlas, headless runs lay text out from
+// the same metrics.
 class Font {
  public:
   // Font files of the four styles; an empty style falls back to the nearest
@@ -78,12 +80,12 @@ class Font {
   float Descent(int size, FontStyle style = FontStyle::Normal) const;
   float LineHeight(int size, FontStyle style = FontStyle::Normal) const;
 
-  // The atlas: RGBA bytes, rows from the bottom (v = 0) up; the version grows
-  // whenever a pixel changes so a renderer knows when to upload again.
+  // The atlas texture: white with the glyphs' coverage in alpha, rows from the
+  // bottom (v = 0) up. Its revision grows whenever glyphs are added; a rebuild
+  // replaces it with a new texture.
+  const std::shared_ptr<Texture2D>& AtlasTexture() const { return texture_; }
   int AtlasWidth() const { return atlasWidth_; }
   int AtlasHeight() const { return atlasHeight_; }
-  const std::vector<std::uint8_t>& AtlasPixels() const { return atlasPixels_; }
-  std::uint64_t AtlasVersion() const { return atlasVersion_; }
 
  private:
   struct Face;
@@ -110,13 +112,12 @@ class Font {
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::vector<std::uint64_t> glyphOrder_;  // insertion order, for repacking
   std::vector<unsigned char> scratch_;
-  std::vector<std::uint8_t> atlasPixels_;
+  std::shared_ptr<Texture2D> texture_;
   int atlasWidth_ = 0;
   int atlasHeight_ = 0;
   int shelfX_ = 0;
   int shelfY_ = 0;
   int shelfHeight_ = 0;
-  std::uint64_t atlasVersion_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace {
 
 // An overlay canvas lies on the screen at z 0; its pointer ray starts well in front of it.
 constexpr float kOverlayRayStart = -10000.0f;
+constexpr float kParallel = 1e-5f;
 
 }  // namespace
 
@@ -24,6 +25,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                              Vector3& worldPoint) {
   const Ray ray = ScreenPointToRay(camera, screenPoint);
   const Plane plane(rect.Rotation() * Vector3::Back(), rect.Position());
+  // A ray (nearly) along the plane meets it nowhere useful.
+  if (Mathf::Abs(Vector3::Dot(ray.Direction(), plane.normal)) < kParallel) return false;
   float enter = 0.0f;
   if (!plane.Raycast(ray, enter)) return false;
   worldPoint = ray.GetPoint(enter);

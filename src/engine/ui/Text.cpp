@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/resources/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 
@@ -148,6 +149,10 @@ float Text::PreferredHeight() const {
   const RectTransform* rect = GetRectTransform();
   const Vector2 extents(rect != nullptr ? rect->GetRect().width : 0.0f, 0.0f);
   return layoutGenerator_.GetPreferredHeight(text_, GetGenerationSettings(extents));
+}
+
+const Texture2D* Text::MainTexture() const {
+  return font_ != nullptr ? font_->AtlasTexture().get() : nullptr;
 }
 
 void Text::FontTextureChanged() { SetAllDirty(); }

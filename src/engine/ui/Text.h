@@ -56,6 +56,8 @@ class Text : public ComponentClone<Text, Graphic>, public ILayoutElement {
   TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
 
   const Font* AtlasFont() const override { return font_.get(); }
+  // The font's atlas.
+  const Texture2D* MainTexture() const override;
 
   float PreferredWidth() const override;
   float PreferredHeight() const override;

@@ -32,7 +32,7 @@ TEST_P(RigidbodyContinuousTest, ThinObstaclesStopFastBodies) {
   const FastCase& c = GetParam();
   GameObject* obstacle = Make("Obstacle", Vector3(0, 0, 0));
   Box(obstacle, c.horizontal ? Vector3(0.1f, 10, 10) : Vector3(40, 0.1f, 40));
-  GameObject* mover = Make("Mover", c.horizontal ? Vector3(-20, 0.3f, 0) : Vector3(0.3f, 10.3f, 0));
+  GameObject* mover = Make("Mover", c.horizontal ? Vector3(-20, 0.3f, 0) : Vector3(0.3f, 10.36f, 0));
   switch (c.shape) {
     case BodyShape::Sphere: Sphere(mover, 0.5f); break;
     case BodyShape::Box: Box(mover, Vector3(1, 1, 1)); break;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
-#include "ui/UiTestSupport.h"
+#include "engine/ui/UiTestSupport.h"
 
 namespace engine {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ std::shared_ptr<Font> DefaultFont() {
 std::uint8_t AlphaAt(const Font& font, Vector2 uv) {
   const int x = static_cast<int>(uv.x * static_cast<float>(font.AtlasWidth()));
   const int y = static_cast<int>(uv.y * static_cast<float>(font.AtlasHeight()));
-  return font.AtlasPixels()[static_cast<std::size_t>((y * font.AtlasWidth() + x) * 4 + 3)];
+  return font.AtlasTexture()->Pixels()[static_cast<std::size_t>((y * font.AtlasWidth() + x) * 4 + 3)];
 }
 
 TEST(FontTest, GivesCharacterInfoOnlyForRequestedSizeAndStyle) {
@@ -81,14 +82,20 @@ TEST(FontTest, GrowingTheAtlasRaisesTextureRebuiltAndKeepsGlyphs) {
   const ActionId id = Font::textureRebuilt.AddListener([&](Font& f) {
     if (&f == font.get()) ++rebuilt;
   });
+  const auto revision = font->AtlasTexture()->Revision();
   ASSERT_TRUE(font->RequestCharactersInTexture("A", 12));
+  EXPECT_GT(font->AtlasTexture()->Revision(), revision) << "new glyphs mark the texture changed";
+  EXPECT_EQ(rebuilt, 0) << "room left: no rebuild";
   const int widthBefore = font->AtlasWidth();
+  const Texture2D* before = font->AtlasTexture().get();
   // Large glyphs of many characters overflow the first atlas.
   std::string many;
   for (char c = 'a'; c <= 'z'; ++c) many.push_back(c);
   ASSERT_TRUE(font->RequestCharactersInTexture(many, 120));
   Font::textureRebuilt.RemoveListener(id);
   EXPECT_GT(font->AtlasWidth(), widthBefore);
+  EXPECT_NE(font->AtlasTexture().get(), before) << "a rebuild hands out a new texture";
+  EXPECT_EQ(font->AtlasTexture()->Width(), font->AtlasWidth());
   EXPECT_GE(rebuilt, 1);
   CharacterInfo a;
   EXPECT_TRUE(font->GetCharacterInfo(U'A', a, 12)) << "glyphs from before the rebuild are kept";

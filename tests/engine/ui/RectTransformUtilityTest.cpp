@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "ui/UiTestSupport.h"
+#include "engine/ui/UiTestSupport.h"
 
 namespace engine {
 namespace {

@@ -74,18 +74,19 @@ TEST_F(SequenceUtilTest, StopInSlotOnAnEmptySlotLeavesItEmpty) {
   EXPECT_FALSE(owner->routine);
 }
 
-TEST_F(SequenceUtilTest, ASlotNamingAnEndedSequenceIsReplacedHarmlessly) {
-  bool ran = false;
+TEST_F(SequenceUtilTest, ASlotNamingAnEndedSequenceIsReplacedOrStoppedHarmlessly) {
   SequenceUtil::RunInSlot(owner, owner->routine,
                           SequenceUtil::SetActiveAfterDelay(owner, target, false, 0.1f, false));
   StepFrames(2);
   ASSERT_FALSE(target->ActiveSelf());
   ASSERT_TRUE(owner->routine.IsFinished());
 
-  SequenceUtil::StopInSlot(owner, owner->routine);
-  SequenceUtil::InvokeDelayed(owner, 0.1f, [&] { ran = true; }, false);
+  SequenceUtil::RunInSlot(owner, owner->routine,
+                          SequenceUtil::SetActiveAfterDelay(owner, target, true, 0.1f, false));
   StepFrames(2);
-  EXPECT_TRUE(ran);
+  EXPECT_TRUE(target->ActiveSelf());
+  SequenceUtil::StopInSlot(owner, owner->routine);
+  EXPECT_FALSE(owner->routine);
 }
 
 struct ActivationCase {

@@ -1,0 +1,168 @@
+#include "services/PublishManager.h"
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Singleton.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The release date used before any publishing object exists, from the default file.
+std::optional<engine::DateTime>& FallbackReleaseDate() {
+  static std::optional<engine::DateTime> date;
+  static const bool registered =
+      (engine::StaticResets::Register([] { PublishManager::ResetForTests(); }), true);
+  (void)registered;
+  return date;
+}
+
+void LogBadField(std::string_view path, const char* field, const char* expected) {
+  engine::Log::Error("PublishManager: \"" + std::string(path) + "\": \"" + field + "\" is not " + expected +
+                     "; keeping " + field + " as it was");
+}
+
+void ReadInt(const Json& settings, std::string_view path, const char* field, int& out) {
+  const auto found = settings.find(field);
+  if (found == settings.end()) return;
+  if (!found->is_number_integer()) {
+    LogBadField(path, field, "an integer");
+    return;
+  }
+  out = found->get<int>();
+}
+
+void ReadText(const Json& settings, std::string_view path, const char* field, std::string& out) {
+  const auto found = settings.find(field);
+  if (found == settings.end()) return;
+  if (!found->is_string()) {
+    LogBadField(path, field, "a text");
+    return;
+  }
+  out = found->get<std::string>();
+}
+
+// Remote files are fetched from this root: only an encrypted address will do,
+// so that nobody on the way can hand the game other advert timings or entries.
+bool IsAcceptableDomain(std::string_view domain) {
+  return domain.starts_with("https://") && domain.size() > 8 &&
+         domain.find_first_of(" \t\r\n?#") == std::string_view::npos;
+}
+
+// A folder is one or more plain path segments below the domain.
+bool IsAcceptableFolder(std::string_view folder) {
+  if (folder.empty() || folder.front() == '/' || folder.back() == '/') return false;
+  if (folder.find_first_of(" \t\r\n?#:\\") != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= folder.size()) {
+    const std::size_t end = std::min(folder.find('/', start), folder.size());
+    const std::string_view segment = folder.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+PublishManager* PublishManager::Instance() { return engine::Singleton<PublishManager>::Instance(); }
+
+engine::DateTime PublishManager::ReleaseDate() {
+  if (const PublishManager* instance = Instance()) return instance->releaseDate_;
+  std::optional<engine::DateTime>& fallback = FallbackReleaseDate();
+  if (!fallback) {
+    PublishManager defaults;
+    defaults.LoadSettings(kDefaultSettingsPath);
+    fallback = defaults.BuildReleaseDate();
+  }
+  return *fallback;
+}
+
+std::string PublishManager::Domain() {
+  const PublishManager* instance = Instance();
+  return instance ? instance->domain : std::string();
+}
+
+std::string PublishManager::ControllerFolder() {
+  const PublishManager* instance = Instance();
+  return instance ? instance->controllerFolder : std::string();
+}
+
+std::string PublishManager::GameFolder() {
+  const PublishManager* instance = Instance();
+  return instance ? instance->gameFolder : std::string();
+}
+
+bool PublishManager::LoadSettings(std::string_view path) {
+  const std::optional<std::string> text = engine::Resources::LoadText(path);
+  if (!text) {
+    engine::Log::Error("PublishManager: settings file \"" + std::string(path) + "\" not found");
+    return false;
+  }
+  const Json settings = Json::parse(*text, nullptr, false);
+  if (settings.is_discarded() || !settings.is_object()) {
+    engine::Log::Error("PublishManager: settings file \"" + std::string(path) + "\" is not a JSON object");
+    return false;
+  }
+
+  int year = releaseYear, month = releaseMonth, day = releaseDay, hour = releaseHour;
+  ReadInt(settings, path, "releaseYear", year);
+  ReadInt(settings, path, "releaseMonth", month);
+  ReadInt(settings, path, "releaseDay", day);
+  ReadInt(settings, path, "releaseHour", hour);
+  if (engine::DateTime{year, month, day, hour, 0, 0}.IsValid()) {
+    releaseYear = year;
+    releaseMonth = month;
+    releaseDay = day;
+    releaseHour = hour;
+  } else {
+    engine::Log::Error("PublishManager: \"" + std::string(path) + "\": release date " + std::to_string(year) + "-" +
+                       std::to_string(month) + "-" + std::to_string(day) + " " + std::to_string(hour) +
+                       ":00 is not a date; keeping the release date as it was");
+  }
+
+  std::string domainText = domain;
+  ReadText(settings, path, "domain", domainText);
+  if (domainText != domain) {
+    if (IsAcceptableDomain(domainText)) {
+      domain = domainText;
+    } else {
+      engine::Log::Error("PublishManager: \"" + std::string(path) + "\": domain \"" + domainText +
+                         "\" is not an https address; keeping domain as it was");
+    }
+  }
+  for (auto [field, out] : {std::pair{"controllerFolder", &controllerFolder}, std::pair{"gameFolder", &gameFolder}}) {
+    std::string folder = *out;
+    ReadText(settings, path, field, folder);
+    if (folder == *out) continue;
+    if (IsAcceptableFolder(folder)) {
+      *out = folder;
+    } else {
+      engine::Log::Error("PublishManager: \"" + std::string(path) + "\": " + field + " \"" + folder +
+                         "\" is not a folder path; keeping " + field + " as it was");
+    }
+  }
+  ReadText(settings, path, "androidProductPage", androidProductPage);
+  ReadText(settings, path, "iosProductPage", iosProductPage);
+  return true;
+}
+
+void PublishManager::Awake() {
+  if (!engine::Singleton<PublishManager>::ClaimInstance(this)) return;
+  LoadSettings(settingsPath);
+  releaseDate_ = BuildReleaseDate();
+}
+
+void PublishManager::OnDestroy() { engine::Singleton<PublishManager>::ReleaseInstance(this); }
+
+void PublishManager::ResetForTests() { FallbackReleaseDate().reset(); }
+
+engine::DateTime PublishManager::BuildReleaseDate() const {
+  return engine::DateTime{releaseYear, releaseMonth, releaseDay, releaseHour, 0, 0};
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/platform/DateTime.h"
+#include "engine/scene/ComponentClone.h"
+
+// The game's publishing settings: its release date, the maker's web root and
+// the folders of the remote files, and the store pages. They are read from a
+// settings file shipped with the game when the object is created.
+class PublishManager : public engine::ComponentClone<PublishManager> {
+ public:
+  // The settings file under the asset root.
+  static constexpr std::string_view kDefaultSettingsPath = "Config/publish.json";
+
+  int releaseYear = 2024;
+  int releaseMonth = 1;
+  int releaseDay = 1;
+  int releaseHour = 0;
+  std::string domain;
+  std::string controllerFolder;
+  std::string gameFolder;
+  std::string androidProductPage;
+  std::string iosProductPage;
+  // Which settings file Awake reads, relative to the asset root.
+  std::string settingsPath{kDefaultSettingsPath};
+
+  static PublishManager* Instance();
+
+  // The release date built at creation, minute and second 0. Before any
+  // instance exists it comes from the default settings file, read once.
+  static engine::DateTime ReleaseDate();
+  // Empty without an instance.
+  static std::string Domain();
+  static std::string ControllerFolder();
+  static std::string GameFolder();
+
+  // Reads the settings file into the fields. A missing or broken file, and
+  // each bad field, is logged and leaves the fields it concerns unchanged;
+  // false when the file could not be used at all.
+  bool LoadSettings(std::string_view path);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void ResetForTests();
+
+ private:
+  engine::DateTime BuildReleaseDate() const;
+
+  engine::DateTime releaseDate_;
+};
