@@ -163,26 +163,30 @@ class Match {
   }
 
   // The game's side of a step (steering, fish swimming, units walking by
-  // position writes), then the step itself.
+  // position writes), then the step itself. Every motion repeats after
+  // kPeriod steps, so once the scene has run a few periods it has made every
+  // pair and contact it will make.
   void Step() {
     const float dt = engine::Time::FixedDeltaTime();
-    const float time = static_cast<float>(step_) * dt;
+    const float phase = 2.0f * engine::Mathf::PI * static_cast<float>(step_ % kPeriod) / kPeriod;
     for (std::size_t i = 0; i < actors_.size(); ++i) {
-      const float heading = headings_[i] + 0.3f * time;
+      const float heading = headings_[i] + phase;
       actors_[i]->SetVelocity(Vector3(6.0f * std::cos(heading), 4.0f * std::sin(heading), 0));
     }
     for (std::size_t i = 0; i < fish_.size(); ++i) {
-      const Vector3 start = fishStarts_[i];
-      fish_[i]->SetPosition(start + Vector3(3.0f * std::sin(time + 0.1f * static_cast<float>(i)), 0.5f * std::cos(time), 0));
+      const float wave = phase + 0.1f * static_cast<float>(i);
+      fish_[i]->SetPosition(fishStarts_[i] + Vector3(3.0f * std::sin(wave), 0.5f * std::cos(phase), 0));
     }
     for (std::size_t i = 0; i < units_.size(); ++i) {
       engine::Transform* t = units_[i]->GetGameObject()->GetTransform();
-      const float direction = std::sin(0.5f * time + static_cast<float>(i)) > 0.0f ? 1.0f : -1.0f;
+      const float direction = (step_ + i) % kPeriod < kPeriod / 2 ? 1.0f : -1.0f;
       t->SetPosition(t->Position() + Vector3(direction * 1.5f * dt, 0, 0));
     }
     Physics::Simulate(dt);
     ++step_;
   }
+
+  static constexpr std::uint64_t kPeriod = 200;
 
  private:
   std::vector<Rigidbody*> actors_;
@@ -196,8 +200,7 @@ class Match {
 void BM_PhysicsStep(benchmark::State& state) {
   btAlignedAllocSetCustom(&CountedMalloc, &CountedFree);
   Match match(static_cast<int>(state.range(0)));
-  // Long enough for every pair the motions make to have been made once.
-  for (int i = 0; i < 400; ++i) match.Step();
+  for (std::uint64_t i = 0; i < 4 * Match::kPeriod; ++i) match.Step();
   const std::uint64_t before = gAllocations.load();
   std::uint64_t steps = 0;
   for (auto _ : state) {

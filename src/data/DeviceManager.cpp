@@ -16,7 +16,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Singleton.h"
+#include "engine/ui/CanvasScaler.h"
 #include "services/SoundManager.h"
+#include "ui/menus/CommonUI.h"
 
 bool DeviceManager::resolutionChanged = false;
 float DeviceManager::screenWidth = 0.0f;
@@ -116,6 +118,34 @@ void DeviceManager::InitDeviceInfo() {
 }
 
 bool DeviceManager::Landscape() { return engine::Platform::Display().IsLandscape(); }
+
+float DeviceManager::ConvertScreenToCanvas(float px) {
+  const float screen = static_cast<float>(engine::Platform::Display().Width());
+  const float canvas = CommonUI::RectSize().x;
+  if (!HasSize(screen, canvas, "ConvertScreenToCanvas")) return px;
+  return px / (screen / canvas);
+}
+
+float DeviceManager::ConvertCanvasToScreenX(float v) {
+  const float screen = static_cast<float>(engine::Platform::Display().Width());
+  const float canvas = CommonUI::RectSize().x;
+  if (!HasSize(screen, canvas, "ConvertCanvasToScreenX")) return v;
+  return screen / canvas * v;
+}
+
+float DeviceManager::ConvertCanvasToScreenY(float v) {
+  const float screen = static_cast<float>(engine::Platform::Display().Height());
+  const float canvas = CommonUI::RectSize().y;
+  if (!HasSize(screen, canvas, "ConvertCanvasToScreenY")) return v;
+  return screen / canvas * v;
+}
+
+float DeviceManager::ScaleCanvasLengthReferenceToDevice(float len) {
+  const auto* scaler = CommonUI::CanvasScaler();
+  const float reference = scaler != nullptr ? scaler->ReferenceResolution().y : 0.0f;
+  if (!HasSize(CommonUI::RectSize().y, reference, "ScaleCanvasLengthReferenceToDevice")) return len;
+  return CommonUI::RectSize().y / reference * len;
+}
 
 float DeviceManager::ConvertPxToDp(float px) {
   const float dpi = engine::Platform::Display().Dpi();

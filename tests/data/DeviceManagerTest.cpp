@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <cmath>
 #include <optional>
@@ -10,10 +12,15 @@
 
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/DeviceManager.h"
+#include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/menus/CommonUI.h"
 #include "support/SceneTestSupport.h"
 
 namespace {
@@ -149,6 +156,37 @@ TEST_F(DeviceManagerTest, PixelsToPointsWithoutADensityLeavesTheLengthAndLogs) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// The common canvas as the UI root lays it out: 720 x 1280 units, scaled from
+// a 720 x 1280 reference, on a 1080 x 1920 screen.
+class CanvasConversionTest : public DeviceManagerTest {
+ protected:
+  void SetUp() override {
+    DeviceManagerTest::SetUp();
+    headless.display->SetSize(1080, 1920);
+    engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("CommonUI");
+    canvas->GetComponent<engine::RectTransform>()->SetSizeDelta({720.0f, 1280.0f});
+    canvas->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({720.0f, 1440.0f});
+    canvas->AddComponent<CommonUI>();
+  }
+};
+
+TEST_F(CanvasConversionTest, ConvertsBetweenScreenPixelsAndCanvasUnits) {
+  ASSERT_EQ(CommonUI::RectSize(), (engine::Vector2{720.0f, 1280.0f}));
+  EXPECT_FLOAT_EQ(DeviceManager::ConvertScreenToCanvas(540.0f), 360.0f);
+  EXPECT_FLOAT_EQ(DeviceManager::ConvertCanvasToScreenX(360.0f), 540.0f);
+  EXPECT_FLOAT_EQ(DeviceManager::ConvertCanvasToScreenY(640.0f), 960.0f);
+  EXPECT_FLOAT_EQ(DeviceManager::ScaleCanvasLengthReferenceToDevice(144.0f), 128.0f);
+}
+
+TEST_F(DeviceManagerTest, WithoutACommonCanvasLengthsStayAsTheyAreAndAreLogged) {
+  engine::LogCapture log;
+  EXPECT_EQ(DeviceManager::ConvertScreenToCanvas(540.0f), 540.0f);
+  EXPECT_EQ(DeviceManager::ConvertCanvasToScreenX(360.0f), 360.0f);
+  EXPECT_EQ(DeviceManager::ConvertCanvasToScreenY(640.0f), 640.0f);
+  EXPECT_EQ(DeviceManager::ScaleCanvasLengthReferenceToDevice(144.0f), 144.0f);
+  EXPECT_EQ(log.Lines().size(), 4u);
+}
+
 struct ReachCase {
   engine::NetworkReachability reachability;
   bool enabled;
@@ -176,6 +214,33 @@ TEST_F(DeviceManagerTest, SwitchingTheNetworkOnIsOnlyARequestAndOffAsksNothing) 
   EXPECT_EQ(headless.device->NetworkOnRequests(), 1);
   EXPECT_EQ(log.Lines().size(), 1u);
 }
+
+struct VibrateCase {
+  const char* name;
+  bool soundOn;
+  std::int64_t milliseconds;
+  std::vector<int> vibrations;
+};
+
+class VibrateTest : public DeviceManagerTest, public ::testing::WithParamInterface<VibrateCase> {};
+
+TEST_P(VibrateTest, VibratesOnlyWithTheSoundOn) {
+  const VibrateCase& c = GetParam();
+  engine::PlayerPrefs::ResetForTests();
+  PlayerPrefsManager::SetSoundState(c.soundOn);
+
+  DeviceManager::Vibrate(c.milliseconds);
+
+  EXPECT_EQ(headless.device->Vibrations(), c.vibrations);
+  engine::PlayerPrefs::ResetForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sound, VibrateTest,
+    ::testing::Values(VibrateCase{"SoundOn", true, 100, {100}}, VibrateCase{"SoundOff", false, 100, {}},
+                      VibrateCase{"BeyondThePlatformsLongest", true, std::int64_t{1} << 40,
+                                  {std::numeric_limits<int>::max()}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceManagerTest, PackageQueriesGoToTheDevice) {
   headless.device->SetInstalledPackages({"com.example.installed"});

@@ -351,7 +351,7 @@ void PhysicsWorld::SyncBodiesLiveness() {
   for (auto& proxy : bodies_) {
     BodyProxy& b = *proxy;
     const bool live = b.owner->IsActiveAndEnabled() && TransformOf(*b.owner);
-    if (live && !b.inWorld) {
+    if (live && !b.live) {
       const Transform* t = TransformOf(*b.owner);
       const btTransform pose = BodyPose(b, ToBt(t->Position(), t->Rotation().Normalized()));
       b.body->setWorldTransform(pose);
@@ -359,8 +359,6 @@ void PhysicsWorld::SyncBodiesLiveness() {
       b.syncedPosition = t->Position();
       b.syncedRotation = t->Rotation();
       b.synced = true;
-      world_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-      b.inWorld = true;
     } else if (!live && b.inWorld) {
       world_->removeRigidBody(b.body.get());
       b.inWorld = false;
@@ -708,6 +706,17 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
   }
   ApplyBodyFlags(b);
   if (b.massDirty) UpdateMass(b);
+  // A kinematic body without a solid collider has nothing for Bullet to do:
+  // its triggers are objects of their own and it pushes nothing.
+  const bool wantsWorld = !b.solids.empty() || !b.owner->IsKinematic();
+  if (wantsWorld && !b.inWorld) {
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+    b.needsReAdd = false;
+  } else if (!wantsWorld && b.inWorld) {
+    world_->removeRigidBody(b.body.get());
+    b.inWorld = false;
+  }
   if (b.needsReAdd) ReAdd(b);
 
   if (teleported || offsetChanged) {
@@ -720,7 +729,9 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     b.syncedRotation = rotation;
     b.synced = true;
   }
-  if (teleported || offsetChanged || shapeChanged) world_->updateSingleAabb(b.body.get());
+  if (b.inWorld && (teleported || offsetChanged || shapeChanged)) {
+    world_->updateSingleAabb(b.body.get());
+  }
   const btTransform& pose = b.body->getWorldTransform();
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     const btTransform world = pose * ChildInBody(b, i);

@@ -91,6 +91,12 @@ void PhysicsWorld::PrepareBodies(float dt) {
     Rigidbody& rb = *b.owner;
     btRigidBody& rigid = *b.body;
     b.movedThisStep = false;
+    if (rb.isKinematic_) {
+      // Where it came from, for the velocity of a body Bullet does not see.
+      const btTransform& before = rigid.getWorldTransform();
+      b.stepStartPosition = FromBt(before.getOrigin());
+      b.stepStartRotation = FromBt(before.getRotation());
+    }
     if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
       btTransform target = ObjectPose(b);
       if (rb.hasMovePosition_) target.setOrigin(ToBt(rb.movePosition_));
@@ -104,14 +110,13 @@ void PhysicsWorld::PrepareBodies(float dt) {
       rb.hasMovePosition_ = false;
       rb.hasMoveRotation_ = false;
     }
-    const btTransform& start = rigid.getWorldTransform();
-    b.stepStartPosition = FromBt(start.getOrigin());
-    b.stepStartRotation = FromBt(start.getRotation());
-
     if (rb.isKinematic_) {
       rb.force_ = rb.acceleration_ = rb.impulse_ = rb.velocityChange_ = Vector3();
       continue;
     }
+    const btTransform& start = rigid.getWorldTransform();
+    b.stepStartPosition = FromBt(start.getOrigin());
+    b.stepStartRotation = FromBt(start.getRotation());
     const float inverseMass = 1.0f / rb.mass_;
     Vector3 velocity = rb.velocity_;
     if (rb.useGravity_) velocity += gravity_ * dt;
@@ -141,7 +146,13 @@ void PhysicsWorld::FinishBodies(float dt) {
     Rigidbody& rb = *b.owner;
     btRigidBody& rigid = *b.body;
     if (rb.isKinematic_) {
-      b.stepVelocity = FromBt(rigid.getLinearVelocity());
+      if (b.inWorld) {
+        b.stepVelocity = FromBt(rigid.getLinearVelocity());
+      } else {
+        b.stepVelocity = b.movedThisStep
+                             ? (FromBt(rigid.getWorldTransform().getOrigin()) - b.stepStartPosition) / dt
+                             : Vector3();
+      }
       if (!b.movedThisStep) continue;
     } else {
       btTransform end = rigid.getWorldTransform();
@@ -178,7 +189,7 @@ void PhysicsWorld::FinishBodies(float dt) {
     t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b.syncedPosition = t->Position();
     b.syncedRotation = t->Rotation();
-    world_->updateSingleAabb(&rigid);
+    if (b.inWorld) world_->updateSingleAabb(&rigid);
     FollowBody(b);
   }
   // Carried triggers get their bounds refreshed every step, resting or not: a

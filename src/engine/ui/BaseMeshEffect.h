@@ -10,8 +10,9 @@ class Graphic;
 // A component beside a graphic that changes the graphic's mesh: at every
 // rebuild the graphic fills its vertex list and then calls ModifyMesh on each
 // enabled effect of its object, in component order. Enabling, disabling or
-// destroying an effect marks the graphic for a rebuild; an effect whose
-// settings change calls MarkGraphicDirty.
+// destroying an effect marks the graphic for a rebuild (an effect that
+// overrides OnEnable or OnDisable calls these too); an effect whose settings
+// change calls MarkGraphicDirty.
 class BaseMeshEffect : public Behaviour {
  public:
   virtual void ModifyMesh(VertexHelper& vertices) = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ReferenceMap.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -75,7 +76,7 @@ int ClipAgainst(const ClipVertex* in, int count, ClipVertex* out, int axis, floa
 }  // namespace
 
 bool Canvas::Drawn::operator==(const Drawn& other) const {
-  return graphic == other.graphic && meshVersion == other.meshVersion &&
+  return graphic == other.graphic && graphicId == other.graphicId && meshVersion == other.meshVersion &&
          SameMatrix(toCanvas, other.toCanvas) && SameColor(tint, other.tint) &&
          alpha == other.alpha && texture == other.texture &&
          renderTexture == other.renderTexture && font == other.font &&
@@ -164,10 +165,14 @@ void Canvas::RootCanvasesInDrawOrder(const Camera* camera, std::vector<Canvas*>&
     }
     if (drawn) out.push_back(canvas);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  const auto before = [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
     return a->enableOrder_ < b->enableOrder_;
-  });
+  };
+  // Renderers ask every frame: an insertion sort needs no scratch buffer.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+  }
 }
 
 void Canvas::Awake() {
@@ -186,6 +191,11 @@ void Canvas::OnDisable() {
   ++drawList_.version;
   drawn_.clear();
   previous_.clear();
+}
+
+void Canvas::RemapReferences(ReferenceMap& map) {
+  ComponentClone<Canvas>::RemapReferences(map);
+  map.Remap(worldCamera_);
 }
 
 void Canvas::UpdateRootPlacement() {
@@ -283,6 +293,7 @@ void Canvas::Collect(RectTransform& rect, float alpha, bool hasClip, const Rect&
     graphic->Rebuild();
     Drawn drawn;
     drawn.graphic = graphic;
+    drawn.graphicId = graphic->InstanceId();
     drawn.meshVersion = graphic->MeshVersion();
     drawn.toCanvas = canvasFromWorld * graphic->GetTransform()->LocalToWorldMatrix();
     drawn.tint = graphic->Tint();

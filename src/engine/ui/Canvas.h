@@ -16,6 +16,7 @@ namespace engine {
 class Camera;
 class Graphic;
 class RectTransform;
+class ReferenceMap;
 
 // The root of a UI tree: it places its rectangle on the screen (overlay: one
 // canvas unit is scaleFactor screen pixels and the world position of an
@@ -73,6 +74,7 @@ class Canvas : public ComponentClone<Canvas> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void RemapReferences(ReferenceMap& map) override;
 
   // For the UI pass: places a screen-space root on the screen.
   void UpdateRootPlacement();
@@ -84,6 +86,8 @@ class Canvas : public ComponentClone<Canvas> {
   // What one graphic contributed to the last draw list.
   struct Drawn {
     const Graphic* graphic = nullptr;
+    // The id as well: a new graphic may take a freed one's address.
+    std::uint64_t graphicId = 0;
     std::uint64_t meshVersion = 0;
     Matrix4x4 toCanvas;
     Color tint;

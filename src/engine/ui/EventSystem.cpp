@@ -115,7 +115,10 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     int depth = 0;
     RaycastCanvas(*canvas, *rect, eventData.position, true, depth, results);
   }
-  std::stable_sort(results.begin(), results.end(), Above);
+  // An insertion sort: stable like std::stable_sort, without its scratch buffer.
+  for (std::size_t i = 1; i < results.size(); ++i) {
+    for (std::size_t j = i; j > 0 && Above(results[j], results[j - 1]); --j) std::swap(results[j], results[j - 1]);
+  }
   for (std::size_t i = 0; i < results.size(); ++i) results[i].index = static_cast<int>(i);
 }
 
@@ -165,6 +168,8 @@ void EventSystem::RaycastCanvas(Canvas& canvas, RectTransform& rect, Vector2 poi
 }
 
 void EventSystem::Revalidate() {
+  if (!currentHit_ || !currentCanvas_) pointer_.pointerCurrentRaycast.Clear();
+  if (!pressHit_ || !pressCanvas_) pointer_.pointerPressRaycast.Clear();
   pointer_.pointerPress = press_.Get();
   pointer_.rawPointerPress = rawPress_.Get();
   pointer_.pointerEnter = enter_.Get();
@@ -175,6 +180,10 @@ void EventSystem::Revalidate() {
 }
 
 void EventSystem::Remember() {
+  currentHit_ = pointer_.pointerCurrentRaycast.gameObject;
+  currentCanvas_ = pointer_.pointerCurrentRaycast.canvas;
+  pressHit_ = pointer_.pointerPressRaycast.gameObject;
+  pressCanvas_ = pointer_.pointerPressRaycast.canvas;
   press_ = pointer_.pointerPress;
   rawPress_ = pointer_.rawPointerPress;
   enter_ = pointer_.pointerEnter;

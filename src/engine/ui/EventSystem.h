@@ -46,13 +46,17 @@ class EventSystem : public ComponentClone<EventSystem> {
   // not block raycasts, or clipped away by a rect mask are not hit.
   void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results);
   // True when the pointer was over a UI element at the last update.
-  bool IsPointerOverGameObject() const { return pointer_.pointerCurrentRaycast.IsValid(); }
+  bool IsPointerOverGameObject() const { return currentHit_.Get() != nullptr; }
 
   int PixelDragThreshold() const { return dragThreshold_; }
   void SetPixelDragThreshold(int pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
 
-  // The primary pointer's state as of the last update.
-  const PointerEventData& PointerData() const { return pointer_; }
+  // The primary pointer's state as of the last update (objects destroyed
+  // since then read as null).
+  const PointerEventData& PointerData() {
+    Revalidate();
+    return pointer_;
+  }
 
   // One frame of the pointer: where it is and whether it went down or up
   // this frame (Update feeds it from Input).
@@ -82,6 +86,11 @@ class EventSystem : public ComponentClone<EventSystem> {
   ObjectRef<GameObject> drag_;
   std::vector<ObjectRef<GameObject>> hovered_;
   ObjectRef<GameObject> lastPress_;
+  // What the kept ray cast results name, so results naming freed objects are cleared.
+  ObjectRef<GameObject> currentHit_;
+  ObjectRef<Canvas> currentCanvas_;
+  ObjectRef<GameObject> pressHit_;
+  ObjectRef<Canvas> pressCanvas_;
   bool held_ = false;
   bool hasPosition_ = false;
   bool selecting_ = false;

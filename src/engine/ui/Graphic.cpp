@@ -39,10 +39,7 @@ void Graphic::SetVerticesDirty() {
   dirtyVertices_.Invoke();
 }
 
-void Graphic::SetMaterialDirty() {
-  materialDirty_ = true;
-  dirtyMaterial_.Invoke();
-}
+void Graphic::SetMaterialDirty() { dirtyMaterial_.Invoke(); }
 
 void Graphic::SetLayoutDirty() {
   if (RectTransform* rect = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
@@ -77,7 +74,6 @@ void Graphic::Rebuild() {
   if (!verticesDirty_) return;
   // Cleared first: an effect that marks the graphic dirty asks for the next rebuild.
   verticesDirty_ = false;
-  materialDirty_ = false;
   mesh_.Clear();
   OnPopulateMesh(mesh_);
   // Rebuilds run one at a time on the main thread, so one list serves them all.

@@ -106,7 +106,6 @@ class Graphic : public Behaviour {
 
  private:
   bool verticesDirty_ = true;
-  bool materialDirty_ = true;
   VertexHelper mesh_;
   std::uint64_t meshVersion_ = 0;
   Vector2 builtSize_;

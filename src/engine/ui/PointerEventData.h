@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Camera;
 class EventSystem;
 class GameObject;
 
@@ -50,6 +51,10 @@ class PointerEventData {
   void Use() { used = true; }
 
   bool IsPointerMoving() const { return delta.SqrMagnitude() > 0.0f; }
+  // The cameras of the canvases hit now and at the press (null for overlay
+  // canvases), for converting the pointer into those elements' space.
+  Camera* EnterEventCamera() const;
+  Camera* PressEventCamera() const;
 
  private:
   EventSystem* eventSystem_;

@@ -29,6 +29,9 @@ namespace engine {
 // Moving the element through the Transform (SetLocalPosition, SetPosition,
 // SetParent keeping the world position) changes anchoredPosition to match;
 // changing the rectangle moves the children to keep their anchored positions.
+// A new parent that leaves the local position as it was (SetParent without
+// keeping the world position, a copy placed under a parent) keeps the
+// anchored position instead, so the element takes its anchored place there.
 class RectTransform : public ComponentClone<RectTransform, Transform> {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };

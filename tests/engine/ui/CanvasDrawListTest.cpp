@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasDrawList.h"
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
@@ -76,17 +78,30 @@ TEST_F(CanvasDrawListTest, CanvasGroupAlphaMultipliesTheSubtree) {
   EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(*badge->GetGameObject()), 0.5f);
 }
 
+// Screen area covered by the list's triangles.
+float DrawnArea(const CanvasDrawList& list) {
+  float area = 0.0f;
+  for (std::size_t t = 0; t + 2 < list.indices.size(); t += 3) {
+    const Vector3 a = list.vertices[list.indices[t]].position;
+    const Vector3 b = list.vertices[list.indices[t + 1]].position;
+    const Vector3 c = list.vertices[list.indices[t + 2]].position;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+  }
+  return area;
+}
+
 TEST_F(CanvasDrawListTest, RectMaskClipsTheGeometry) {
   panel->GetGameObject()->AddComponent<RectMask2D>();
   badge->SetAnchoredPosition({100, 0});  // half outside the panel
   Canvas::ForceUpdateCanvases();
-  float maxX = 0.0f;
-  for (std::size_t i = 4; i < List().vertices.size(); ++i) maxX = std::max(maxX, List().vertices[i].position.x);
-  EXPECT_NEAR(maxX, 540.0f + 100.0f * 1.5f, 1e-3f);
+  const float panelArea = 300.0f * 300.0f;
+  EXPECT_NEAR(DrawnArea(List()), panelArea + 15.0f * 30.0f, 0.5f);
+  for (const auto& v : List().vertices) EXPECT_LE(v.position.x, 540.0f + 150.0f + 1e-3f);
   EXPECT_TRUE(List().batches.back().hasClip);
+  EXPECT_FLOAT_EQ(List().batches.back().clipRect.width, 200.0f) << "in canvas units";
   badge->SetAnchoredPosition({200, 0});
   Canvas::ForceUpdateCanvases();
-  EXPECT_EQ(List().vertices.size(), 4u) << "wholly outside: nothing drawn";
+  EXPECT_NEAR(DrawnArea(List()), panelArea, 0.5f) << "wholly outside: nothing drawn";
 }
 
 TEST_F(CanvasDrawListTest, TextIsBatchedWithItsFontAtlas) {

@@ -268,6 +268,7 @@ TEST_F(EventRoutingTest, DisabledHandlerAndDestroyedPressGetNothing) {
   Press(Screen({0, 250}));
   Events().clear();
   DestroyImmediate(pad->GetGameObject());
+  EXPECT_FALSE(events->PointerData().pointerPressRaycast.IsValid()) << "no result names a freed object";
   Release(Screen({0, 250}));
   EXPECT_TRUE(Events().empty());
 }

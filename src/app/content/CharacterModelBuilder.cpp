@@ -1,0 +1,125 @@
+#include "app/content/CharacterModelBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "app/content/MeshBuilder.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "game/actors/Character.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+using MaterialList = std::vector<std::shared_ptr<engine::Material>>;
+
+std::shared_ptr<engine::Material> StandardMaterial(std::string name, const Color& color) {
+  auto material = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+  material->SetName(std::move(name));
+  material->SetColor(color);
+  return material;
+}
+
+MaterialList CreatureMaterials(const CreatureSpec& spec) {
+  MaterialList materials(CharacterModelBuilder::kSlotCount);
+  materials[CharacterModelBuilder::kTopSlot] = StandardMaterial(spec.name + "_Top", spec.top);
+  materials[CharacterModelBuilder::kBottomSlot] = StandardMaterial(spec.name + "_Bottom", spec.bottom);
+  materials[CharacterModelBuilder::kFinSlot] = StandardMaterial(spec.name + "_Fin", spec.top * 0.8f + Color(0, 0, 0, 0.2f));
+  materials[CharacterModelBuilder::kMouthSlot] = StandardMaterial(spec.name + "_Mouth", {0.55f, 0.1f, 0.12f, 1.0f});
+  materials[CharacterModelBuilder::kEyeSlot] = StandardMaterial(spec.name + "_Eye", Color::Black());
+  return materials;
+}
+
+std::shared_ptr<engine::Mesh> PartMesh(const std::string& creature, const CreatureSpec::Part& part) {
+  const std::string name = creature + "_" + part.name;
+  switch (part.shape) {
+    case CreatureSpec::Shape::Ellipsoid:
+      return MeshBuilder::Ellipsoid(name, part.size);
+    case CreatureSpec::Shape::Cone:
+      return MeshBuilder::Cone(name, part.size.x, part.size.z);
+    case CreatureSpec::Shape::Box:
+      break;
+  }
+  return MeshBuilder::Box(name, part.size);
+}
+
+GameObject* MeshObject(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                       const MaterialList& materials) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* renderer = object->AddComponent<engine::SkinnedMeshRenderer>();
+  renderer->SetSharedMesh(std::move(mesh));
+  renderer->SetSharedMaterials(materials);
+  return object;
+}
+
+std::shared_ptr<engine::AnimationClip> OwnClip(bool own, const CreatureSpec& spec, const char* clip,
+                                               std::shared_ptr<engine::AnimationClip> (*make)(
+                                                   std::string, const CreatureAnimation::Motion&)) {
+  if (!own) return nullptr;
+  return make(spec.name + "_" + clip, spec.motion);
+}
+
+}  // namespace
+
+GameObject* CharacterModelBuilder::Build(const CreatureSpec& spec,
+                                         const std::shared_ptr<engine::RuntimeAnimatorController>& controller,
+                                         const std::shared_ptr<engine::Material>& crownMaterial) {
+  GameObject* root = GameObject::CreateTemplate(spec.name);
+  engine::Transform* rootTransform = root->GetTransform();
+  const MaterialList materials = CreatureMaterials(spec);
+
+  GameObject* body = MeshObject(CreatureAnimation::kBodyPath, rootTransform,
+                                MeshBuilder::Ellipsoid(spec.name + "_Body", spec.bodyRadii), materials);
+  for (const CreatureSpec::Part& part : spec.parts) {
+    GameObject* object = MeshObject(part.name, body->GetTransform(), PartMesh(spec.name, part), materials);
+    object->GetTransform()->SetLocalPositionAndRotation(part.position, engine::Quaternion::Euler(part.eulerAngles));
+  }
+
+  GameObject* crown = GameObject::Create("Crown", rootTransform);
+  crown->GetTransform()->SetLocalPosition({0.0f, spec.bodyRadii.y + 0.45f, 0.0f});
+  crown->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+      MeshBuilder::Cone(spec.name + "_Crown", 0.22f, 0.3f, 5));
+  crown->GetTransform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  crown->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(crownMaterial);
+  crown->SetActive(false);
+
+  GameObject* mouth = GameObject::Create("Mouth", rootTransform);
+  mouth->GetTransform()->SetLocalPosition(spec.mouthPosition);
+  auto* mouthCollider = mouth->AddComponent<engine::SphereCollider>();
+  mouthCollider->SetIsTrigger(true);
+  mouthCollider->SetRadius(spec.mouthRadius);
+
+  GameObject* hold = GameObject::Create("EatSharkPos", rootTransform);
+  hold->GetTransform()->SetLocalPosition(spec.mouthPosition + Vector3(0.0f, 0.0f, spec.mouthRadius * 0.5f));
+
+  GameObject* lightObject = GameObject::Create("ModelLight", rootTransform);
+  lightObject->GetTransform()->SetLocalPosition({0.0f, 2.0f, -2.0f});
+  auto* light = lightObject->AddComponent<engine::Light>();
+  light->SetIntensity(1.2f);
+
+  auto* character = root->AddComponent<Character>();
+  character->Crown = crown;
+  character->TopMaterialIndex = kTopSlot;
+  character->BotMaterialIndex = kBottomSlot;
+  character->EyeMaterialIndex = kEyeSlot;
+  character->mouthColid = mouthCollider;
+  character->eatSharkPos = hold->GetTransform();
+  character->SwimClip = OwnClip(spec.ownSwim, spec, "Swim", &CreatureAnimation::SwimClip);
+  character->JumpClip = OwnClip(spec.ownJump, spec, "Jump", &CreatureAnimation::JumpClip);
+  character->GroundClip = OwnClip(spec.ownGround, spec, "Ground", &CreatureAnimation::GroundClip);
+  character->AttackClip = OwnClip(spec.ownAttack, spec, "Attack", &CreatureAnimation::AttackClip);
+  character->ShakeClip = OwnClip(spec.ownShake, spec, "Shake", &CreatureAnimation::ShakeClip);
+  character->DeathClip = OwnClip(spec.ownDeath, spec, "Death", &CreatureAnimation::DeathClip);
+
+  root->AddComponent<engine::Animator>()->SetController(controller);
+  return root;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/DateTime.h"
+#include "engine/scene/ComponentClone.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/video/VideoPlayer.h"
+
+namespace engine {
+class WebRequest;
+}
+
+// The game's text tables under "Data/", read once when the first manager is
+// created and kept for the whole run, and the small web toolkit of the
+// platform services: text downloads with retries, and video files kept in
+// the local cache.
+class DataManager : public engine::ComponentClone<DataManager> {
+ public:
+  // Larger answers count as failed downloads.
+  static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxVideoBytes = std::size_t{64} << 20;
+  // Waits before the retries of a failed download: doubling from the first to the last.
+  static constexpr double kFirstRetryDelay = 1.0;
+  static constexpr double kMaxRetryDelay = 30.0;
+  // Attempts of the download that hands its text to a parser before it gives up.
+  static constexpr int kParseAttempts = 11;
+
+  static DataManager* Instance();
+
+  static const std::vector<std::string>& CountryNames();
+  static const std::vector<std::string>& CountryNamesHigh();
+  static const std::vector<std::string>& EnglishNamesMake();
+  static const std::vector<std::string>& EnglishNamesGenerated();
+
+  // The text of the resource "Data/" + name; empty (and logged) when it is
+  // missing or empty.
+  static std::string GetStringFromLocalText(std::string_view name);
+
+  // The two line rules. Both turn "\r\n" into "\n" and split at "\n"; a
+  // country list keeps every piece, a name list keeps the first tab-separated
+  // column of each line up to the first line where that column is empty.
+  // A row that is not clean text (broken UTF-8, control characters) is logged
+  // with the table's name and line number and keeps only its readable part,
+  // so every row stays at its line's index.
+  static std::vector<std::string> ReadCountryList(std::string_view table, std::string_view text);
+  static std::vector<std::string> ReadNameList(std::string_view table, std::string_view text);
+
+  // Appends the downloaded text to result; retries until it succeeds.
+  static engine::Sequence LoadWebTextRoutine(std::shared_ptr<std::string> result, std::string webUrl);
+  // Hands the downloaded text to parseFunction; gives up silently after
+  // kParseAttempts failed attempts.
+  static engine::Sequence LoadWebTextAndParseRoutine(std::string webUrl,
+                                                     std::function<void(const std::string&)> parseFunction);
+  // Points video at the cached copy of webUrl at localPath, downloading it
+  // first when there is none; then calls finishLoadEvent (may be empty). The
+  // file name is made safe and the file must lie inside the cache folder.
+  static engine::Sequence LoadCachedWebVideoRoutine(std::string localPath, std::string webUrl,
+                                                    engine::ObjectRef<engine::VideoPlayer> video,
+                                                    std::function<void()> finishLoadEvent);
+
+  // The part of url after its last "/"; the whole url without one.
+  static std::string GetFileNameFromUrl(std::string_view url);
+  // Creates the folder part of localPath (up to its last "/") with its parents.
+  static void FindAndCreateFolder(std::string_view localPath);
+  // The "yy.MM.dd" or "yy.MM.dd.HH" date at the start of text (first line,
+  // first tab-separated column); years are 2000 + yy. None when malformed.
+  static std::optional<engine::DateTime> GetDateTime(std::string_view text);
+
+  // A name safe to keep in the cache folder: the last "/"-segment of name
+  // without query ("?...") and fragment ("#..."), every character other than
+  // letters, digits, ".", "_" and "-" turned into "_". None when that leaves
+  // an empty name, "." or "..".
+  static std::optional<std::string> GetSafeFileName(std::string_view name);
+  // The folder downloaded files are kept in: the platform's cache folder.
+  static std::filesystem::path CacheFolder();
+  // localPath's folder with its name made safe, when that folder lies inside
+  // the cache folder; none (logged) otherwise.
+  static std::optional<std::filesystem::path> ResolveCachePath(std::string_view localPath);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // Waits in steps of one second of real time while the device is offline.
+  static engine::Sequence WaitForInternet();
+  // Empty when the request succeeded within the size cap, else why it failed.
+  static std::string FailureOf(const engine::WebRequest& request, std::size_t maxBytes);
+  static double NextRetryDelay(double delay);
+  // Writes the bytes next to path and renames them over it, so a broken
+  // write never leaves a partial file under the cached name.
+  static bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+  static void LoadTables();
+};

@@ -1,0 +1,243 @@
+#include "services/AdManager.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "data/SavedStateTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "services/HeadlessAdNetwork.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class AdManagerTest : public savedstate::SavedStateTest {
+ protected:
+  void SetUp() override {
+    SavedStateTest::SetUp();
+    manager = engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
+    network = dynamic_cast<HeadlessAdNetwork*>(&manager->Network());
+    ASSERT_NE(network, nullptr);
+  }
+
+  static void Step(int frames = 1, float delta = 1.0f / 60.0f) {
+    for (int i = 0; i < frames; ++i) engine::Runtime::Step(delta);
+  }
+
+  // Callbacks that write what ran, in order.
+  engine::Action<> Record(std::string text) {
+    return [this, text] { calls.push_back(text); };
+  }
+
+  void RequestRewarded(const std::string& who = "") {
+    AdManager::ShowRewardedAd(Record(who + "reward"), Record(who + "closed"));
+  }
+
+  AdManager* manager = nullptr;
+  HeadlessAdNetwork* network = nullptr;
+  std::vector<std::string> calls;
+};
+
+// ---- Rewarded adverts.
+
+TEST_F(AdManagerTest, RewardedWithoutAReadyAdvertClosesBeforeReturning) {
+  RequestRewarded();
+  EXPECT_THAT(calls, ElementsAre("closed"));
+  Step(3);
+  EXPECT_THAT(calls, ElementsAre("closed"));
+  EXPECT_EQ(network->RewardedShows(), 0);
+}
+
+TEST_F(AdManagerTest, RewardedWithoutAnAdManagerClosesAtOnce) {
+  engine::Destroy(manager->GetGameObject());
+  RequestRewarded();
+  EXPECT_THAT(calls, ElementsAre("closed"));
+}
+
+TEST_F(AdManagerTest, EitherRewardedCallbackMayBeAbsent) {
+  network->SetRewardedReady(true);
+  AdManager::ShowRewardedAd(nullptr, nullptr);
+  network->EarnReward();
+  network->CloseRewarded();
+  Step();
+  AdManager::ShowRewardedAd(nullptr, nullptr);
+}
+
+TEST_F(AdManagerTest, AWatchedAdvertClosesThenRewardsInTheSameFrame) {
+  network->SetRewardedReady(true);
+  RequestRewarded();
+  EXPECT_EQ(network->RewardedShows(), 1);
+  Step(5);
+  EXPECT_THAT(calls, IsEmpty());
+
+  network->EarnReward();
+  network->CloseRewarded();
+  Step();
+  EXPECT_THAT(calls, ElementsAre("closed", "reward"));
+  Step(3);
+  EXPECT_THAT(calls, ElementsAre("closed", "reward"));
+}
+
+TEST_F(AdManagerTest, AnAdvertClosedEarlyOnlyCloses) {
+  network->SetRewardedReady(true);
+  RequestRewarded();
+  network->CloseRewarded();
+  Step();
+  EXPECT_THAT(calls, ElementsAre("closed"));
+}
+
+TEST_F(AdManagerTest, ARewardReportedAfterTheCloseWasSeenIsNotHonoured) {
+  network->SetRewardedReady(true);
+  RequestRewarded();
+  network->CloseRewarded();
+  Step();
+  network->EarnReward();
+  Step(3);
+  EXPECT_THAT(calls, ElementsAre("closed"));
+}
+
+TEST_F(AdManagerTest, FlagsLeftFromAnEarlierAdvertAreClearedBeforeShowing) {
+  AdManager::SetRewardedAdClosed(true);
+  AdManager::SetRewardEarned(true);
+  network->SetRewardedReady(true);
+  RequestRewarded();
+  Step(2);
+  EXPECT_THAT(calls, IsEmpty());
+  network->CloseRewarded();
+  Step();
+  EXPECT_THAT(calls, ElementsAre("closed"));
+}
+
+TEST_F(AdManagerTest, ANewRewardedRequestCancelsTheWaitingOne) {
+  network->SetRewardedReady(true);
+  RequestRewarded("first ");
+  network->SetRewardedReady(true);
+  RequestRewarded("second ");
+  network->EarnReward();
+  network->CloseRewarded();
+  Step(2);
+  EXPECT_THAT(calls, ElementsAre("second closed", "second reward"));
+}
+
+// ---- Interstitials.
+
+TEST_F(AdManagerTest, InterstitialWithoutAReadyAdvertClosesAtOnce) {
+  AdManager::ShowInterstitialAd(Record("closed"));
+  EXPECT_THAT(calls, ElementsAre("closed"));
+  EXPECT_EQ(network->InterstitialShows(), 0);
+}
+
+TEST_F(AdManagerTest, TwoWaitingInterstitialsBothCloseAtTheNextClose) {
+  network->SetInterstitialReady(true);
+  AdManager::ShowInterstitialAd(Record("first"));
+  network->SetInterstitialReady(true);
+  AdManager::ShowInterstitialAd(Record("second"));
+  Step(3);
+  EXPECT_THAT(calls, IsEmpty());
+  network->CloseInterstitial();
+  Step();
+  EXPECT_THAT(calls, ElementsAre("first", "second"));
+  EXPECT_EQ(network->InterstitialShows(), 2);
+}
+
+// ---- Banner.
+
+TEST_F(AdManagerTest, TheBannerIsAskedForOnceASecondOfGameTimeUntilItIsReady) {
+  AdManager::ShowBannerAd();
+  EXPECT_EQ(network->BannerReadyChecks(), 1);
+  Step(10, 0.25f);
+  EXPECT_EQ(network->BannerReadyChecks(), 3);
+
+  engine::Time::SetTimeScale(0.0f);
+  Step(20, 0.25f);
+  EXPECT_EQ(network->BannerReadyChecks(), 3);
+  engine::Time::SetTimeScale(1.0f);
+
+  network->SetBannerReady(true);
+  Step(6, 0.25f);
+  EXPECT_EQ(network->BannerShows(), 1);
+  EXPECT_TRUE(network->BannerVisible());
+  Step(8, 0.25f);
+  EXPECT_EQ(network->BannerShows(), 1);
+}
+
+TEST_F(AdManagerTest, AReadyBannerIsShownInsideTheCall) {
+  network->SetBannerReady(true);
+  AdManager::ShowBannerAd();
+  EXPECT_EQ(network->BannerShows(), 1);
+}
+
+// ---- Advert timing.
+
+struct TimingCase {
+  int interval;
+  int playNum;
+  bool due;
+};
+
+class AdTimingTest : public AdManagerTest, public ::testing::WithParamInterface<TimingCase> {};
+
+TEST_P(AdTimingTest, IsDueWhenThePlayCountIsAMultipleOfTheInterval) {
+  const TimingCase& c = GetParam();
+  manager->adPlayStageNum = c.interval;
+  PlayerPrefsManager::SetPlayNum(c.playNum);
+  EXPECT_EQ(AdManager::AdTiming(), c.due);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, AdTimingTest,
+                         ::testing::Values(TimingCase{2, 0, true}, TimingCase{2, 1, false}, TimingCase{2, 4, true},
+                                           TimingCase{3, 3, true}, TimingCase{3, 4, false},
+                                           TimingCase{0, 0, false}, TimingCase{0, 6, false},
+                                           TimingCase{-2, 4, true}, TimingCase{-1, INT_MIN, true}));
+
+TEST_F(AdManagerTest, WithoutATimingFileTheIntervalIsTwo) {
+  EXPECT_EQ(manager->adPlayStageNum, 2);
+  EXPECT_TRUE(AdManager::AdTiming());
+}
+
+TEST_F(AdManagerTest, WithoutAnAdManagerNoAdvertIsDue) {
+  engine::Destroy(manager->GetGameObject());
+  EXPECT_FALSE(AdManager::AdTiming());
+}
+
+// ---- Flow log.
+
+TEST_F(AdManagerTest, FlowLinesAreWrittenOnlyWhenAskedFor) {
+  engine::LogCapture log;
+  network->SetRewardedReady(true);
+  RequestRewarded();
+  network->CloseRewarded();
+  network->EarnReward();
+  Step();
+  EXPECT_TRUE(log.Lines().empty());
+
+  manager->showFlow = true;
+  network->SetRewardedReady(true);
+  RequestRewarded();
+  network->EarnReward();
+  network->CloseRewarded();
+  Step();
+  std::vector<std::string> lines;
+  for (const auto& line : log.Lines()) lines.push_back(line.text);
+  EXPECT_THAT(lines, ElementsAre("ShowRewardedAd A", "ShowRewardedAd B", "CheckRewardedAdCloseRoutine A",
+                                 "CheckRewardedAdCloseRoutine B"));
+}
+
+TEST_F(AdManagerTest, ASecondAdManagerDeactivatesItself) {
+  auto* second = engine::GameObject::Create("Second");
+  second->AddComponent<AdManager>();
+  EXPECT_EQ(AdManager::Instance(), manager);
+  EXPECT_FALSE(second->ActiveSelf());
+}
+
+}  // namespace
