@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "data/PlayerPrefsManager.h"
 #include "data/SavedStateTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
