@@ -4,6 +4,9 @@
 // the time per step and the allocations per step, counting both operator new
 // (replaced below) and Bullet's own allocator.
 
+#include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -11,10 +14,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
@@ -114,7 +113,8 @@ class Match {
     Sequence random;
     for (int i = 0; i < 70; ++i) {
       GameObject* actor = GameObject::Create("Actor");
-      actor->GetTransform()->SetPosition(Vector3(-200.0f + 400.0f * random.Next(), -15.0f + 30.0f * random.Next(), 0));
+      actor->GetTransform()->SetPosition(
+          Vector3(-200.0f + 400.0f * random.Next(), -15.0f + 30.0f * random.Next(), 0));
       auto* body = actor->AddComponent<Rigidbody>();
       body->SetUseGravity(false);
       body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ |
@@ -128,7 +128,8 @@ class Match {
       capsule->SetHeight(2.0f);
       capsule->SetDirection(0);
       for (int m = 0; m < 2; ++m) {
-        GameObject* mouth = GameObject::Create(m == 0 ? "MouthCollider" : "Mouth2Collider", pivot->GetTransform());
+        GameObject* mouth =
+            GameObject::Create(m == 0 ? "MouthCollider" : "Mouth2Collider", pivot->GetTransform());
         mouth->SetLayer(kMouthLayer);
         mouth->GetTransform()->SetLocalPosition(Vector3(1.2f + 0.5f * static_cast<float>(m), 0, 0));
         auto* sphere = mouth->AddComponent<engine::SphereCollider>();
@@ -141,7 +142,8 @@ class Match {
     for (int i = 0; i < fishCount; ++i) {
       GameObject* fish = GameObject::Create("Fish");
       fish->SetLayer(kFoodLayer);
-      fish->GetTransform()->SetPosition(Vector3(-200.0f + 400.0f * random.Next(), -18.0f + 36.0f * random.Next(), 0));
+      fish->GetTransform()->SetPosition(
+          Vector3(-200.0f + 400.0f * random.Next(), -18.0f + 36.0f * random.Next(), 0));
       auto* box = fish->AddComponent<engine::BoxCollider>();
       box->SetSize(Vector3(0.8f, 0.4f, 0.3f));
       box->SetIsTrigger(true);
@@ -175,7 +177,8 @@ class Match {
     }
     for (std::size_t i = 0; i < fish_.size(); ++i) {
       const float wave = phase + 0.1f * static_cast<float>(i);
-      fish_[i]->SetPosition(fishStarts_[i] + Vector3(3.0f * std::sin(wave), 0.5f * std::cos(phase), 0));
+      fish_[i]->SetPosition(fishStarts_[i] +
+                            Vector3(3.0f * std::sin(wave), 0.5f * std::cos(phase), 0));
     }
     for (std::size_t i = 0; i < units_.size(); ++i) {
       engine::Transform* t = units_[i]->GetGameObject()->GetTransform();

@@ -29,11 +29,11 @@ const std::set<std::string> kUninhabited = {"AQ", "BV", "GS", "HM", "TF", "UM", 
 // High-income economies by the World Bank's classification (regions that
 // ISO 3166 lists on their own).
 const std::set<std::string> kHighIncome = {
-    "AD", "AE", "AG", "AT", "AU", "AW", "BE", "BH", "BM", "BN", "BS", "CA", "CH", "CL", "CW", "CY", "CZ", "DE",
-    "DK", "EE", "ES", "FI", "FO", "FR", "GB", "GI", "GL", "GR", "GU", "HK", "HR", "HU", "IE", "IL", "IM", "IS",
-    "IT", "JP", "KN", "KR", "KW", "KY", "LI", "LT", "LU", "LV", "MC", "MO", "MT", "NC", "NL", "NO", "NZ", "OM",
-    "PA", "PF", "PL", "PR", "PT", "QA", "RO", "SA", "SE", "SG", "SI", "SK", "SM", "SX", "TC", "TT", "TW", "US",
-    "UY", "VG", "VI"};
+    "AD", "AE", "AG", "AT", "AU", "AW", "BE", "BH", "BM", "BN", "BS", "CA", "CH", "CL", "CW",
+    "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FO", "FR", "GB", "GI", "GL", "GR", "GU", "HK",
+    "HR", "HU", "IE", "IL", "IM", "IS", "IT", "JP", "KN", "KR", "KW", "KY", "LI", "LT", "LU",
+    "LV", "MC", "MO", "MT", "NC", "NL", "NO", "NZ", "OM", "PA", "PF", "PL", "PR", "PT", "QA",
+    "RO", "SA", "SE", "SG", "SI", "SK", "SM", "SX", "TC", "TT", "TW", "US", "UY", "VG", "VI"};
 
 struct Region {
   std::string code;
@@ -67,17 +67,19 @@ std::uint32_t Next(std::uint32_t& state) {
 }
 
 std::vector<std::string> GeneratedNames(std::size_t count) {
-  const std::vector<std::string> starts = {"B", "D", "F", "G", "K", "L", "M", "N", "P", "R", "S", "T", "V", "Z",
-                                           "Br", "Dr", "Kr", "Tr", "Sh", "Ch", "J", "H", "Y", "Qu"};
+  const std::vector<std::string> starts = {"B", "D", "F",  "G",  "K",  "L",  "M",  "N",  "P", "R", "S", "T",
+                                           "V", "Z", "Br", "Dr", "Kr", "Tr", "Sh", "Ch", "J", "H", "Y", "Qu"};
   const std::vector<std::string> vowels = {"a", "e", "i", "o", "u", "a", "e", "o", "ai", "y"};
-  const std::vector<std::string> middles = {"l", "n", "r", "s", "v", "z", "m", "x", "k", "th", "nd", "rk", "ss", "lt"};
+  const std::vector<std::string> middles = {"l", "n", "r",  "s",  "v",  "z",  "m",
+                                            "x", "k", "th", "nd", "rk", "ss", "lt"};
   const std::vector<std::string> ends = {"", "", "n", "r", "s", "x", "k", "l", "m", "th"};
   std::uint32_t state = 0x5EAF0057u;
   std::set<std::string> seen;
   std::vector<std::string> names;
   while (names.size() < count) {
     std::string name = starts[Next(state) % starts.size()] + vowels[Next(state) % vowels.size()];
-    if (Next(state) % 3 != 0) name += middles[Next(state) % middles.size()] + vowels[Next(state) % vowels.size()];
+    if (Next(state) % 3 != 0)
+      name += middles[Next(state) % middles.size()] + vowels[Next(state) % vowels.size()];
     name += ends[Next(state) % ends.size()];
     if (name.size() < 3 || name.size() > 8 || !seen.insert(name).second) continue;
     names.push_back(name);
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
   const bool ok = WriteLines(folder + "/country_names.txt", all) &&
                   WriteLines(folder + "/country_names_high.txt", high) &&
                   WriteLines(folder + "/english_names_generated.txt", generated);
-  std::printf("%zu regions, %zu higher-income, %zu generated names\n", all.size(), high.size(), generated.size());
+  std::printf("%zu regions, %zu higher-income, %zu generated names\n", all.size(), high.size(),
+              generated.size());
   return ok ? 0 : 1;
 }

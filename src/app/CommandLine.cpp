@@ -26,6 +26,26 @@ bool ParseSeed(std::string_view text, std::uint32_t& out) {
   return true;
 }
 
+// "WxH" with both sides from 1 to 8192.
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto side = [](std::string_view part, int& out) {
+    if (part.empty()) return false;
+    int value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc{} || end != part.data() + part.size() || value < 1 || value > 8192) return false;
+    out = value;
+    return true;
+  };
+  int w = 0;
+  int h = 0;
+  if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 CommandLine::Result Failure(std::string message) {
   CommandLine::Result result;
   result.ok = false;
@@ -57,8 +77,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
       continue;
     }
 
-    const bool takesValue =
-        name == "--scene" || name == "--seconds" || name == "--seed" || name == "--prefs" || name == "--fps";
+    const bool takesValue = name == "--scene" || name == "--seconds" || name == "--seed" || name == "--prefs" ||
+                            name == "--fps" || name == "--screenshot" || name == "--size";
     if (!takesValue) return Failure("unknown argument '" + std::string(argument) + "'");
 
     std::string_view value;
@@ -94,17 +114,30 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
         return Failure("--fps needs frames per second above 0 (at most 10000), got '" + std::string(value) + "'");
       }
       options.fps = fps;
+    } else if (name == "--screenshot") {
+      if (value.empty()) return Failure("--screenshot needs a file path");
+      options.screenshot = std::string(value);
+    } else if (name == "--size") {
+      if (!ParseSize(value, options.width, options.height)) {
+        return Failure("--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), got '" + std::string(value) + "'");
+      }
     }
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    return Failure("--screenshot draws with the desktop renderer and cannot be used with --headless");
   }
   return result;
 }
 
 std::string CommandLine::Usage() {
   return "usage: seafeast [--headless] [--scene NAME] [--seconds S] [--seed N] [--prefs PATH|:memory:] [--fps F]\n"
+         "                [--size WxH] [--screenshot FILE]\n"
          "  --headless     run without a window, as fast as possible, and print a summary line\n"
          "  --scene NAME   the scene to load (default: demo)\n"
          "  --seconds S    simulated seconds to run in headless mode (default: 10)\n"
          "  --seed N       seed of the random numbers\n"
          "  --prefs PATH   the saved preferences file, or :memory: to keep nothing\n"
-         "  --fps F        frames per simulated second in headless mode (default: 60)\n";
+         "  --fps F        frames per simulated second in headless and screenshot mode (default: 60)\n"
+         "  --size WxH     window or screenshot size in pixels (default: 540x960)\n"
+         "  --screenshot FILE  render S simulated seconds offscreen and write the last frame as a PNG\n";
 }

@@ -21,6 +21,11 @@ class CommandLine {
     // Frames per simulated second in headless mode.
     double fps = 60.0;
     bool help = false;
+    // A PNG file: render the scene offscreen for `seconds` at `fps`, then write the last frame.
+    std::string screenshot;
+    // Window (or screenshot) size in pixels; portrait by default.
+    int width = 540;
+    int height = 960;
   };
 
   struct Result {

@@ -14,6 +14,10 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/EffectShaders.h"
+#if SEAFEAST_HAVE_DESKTOP
+#include "backend/desktop/DesktopRunner.h"
+#endif
 
 namespace {
 
@@ -43,9 +47,15 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
     out << CommandLine::Usage();
     return 0;
   }
+#if !SEAFEAST_HAVE_DESKTOP
+  if (!options.screenshot.empty()) {
+    err << "seafeast: this build has no desktop renderer to take screenshots with\n";
+    return 1;
+  }
   if (!options.headless) {
     err << "seafeast: the desktop window is not built yet; running headless\n";
   }
+#endif
 
   DemoScene::Register();
   if (!engine::SceneManager::HasScene(options.scene)) {
@@ -53,11 +63,48 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
     return CommandLine::kUsageExitCode;
   }
   if (options.seed) engine::Random::InitState(*options.seed);
-  // Headless runs keep nothing unless asked: they are tests and benchmarks.
-  OpenPreferences(options.prefs.empty() && options.headless ? std::string(kInMemory) : options.prefs);
+  // Headless and screenshot runs keep nothing unless asked: they are tests and benchmarks.
+  const bool throwaway = options.headless || !options.screenshot.empty();
+  OpenPreferences(options.prefs.empty() && throwaway ? std::string(kInMemory) : options.prefs);
+  engine::EffectShaders::Register();
+
+#if SEAFEAST_HAVE_DESKTOP
+  // The window comes before the scene: its objects may read the screen size as they wake.
+  std::unique_ptr<backend::desktop::DesktopRunner> desktop;
+  if (!options.headless) {
+    backend::desktop::DesktopRunner::Options desktopOptions;
+    desktopOptions.title = "Sea Feast";
+    desktopOptions.width = options.width;
+    desktopOptions.height = options.height;
+    desktopOptions.offscreen = !options.screenshot.empty();
+    std::string error;
+    desktop = backend::desktop::DesktopRunner::Create(desktopOptions, error);
+    if (!desktop && !options.screenshot.empty()) {
+      err << "seafeast: no OpenGL context for the screenshot: " << error << "\n";
+      return 1;
+    }
+    if (!desktop) err << "seafeast: no window could be opened (" << error << "); running headless\n";
+  }
+#endif
 
   engine::Application::RunStartupHooks();
   engine::SceneManager::LoadScene(options.scene);
+#if SEAFEAST_HAVE_DESKTOP
+  if (desktop) {
+    bool ok = true;
+    if (!options.screenshot.empty()) {
+      const auto result = desktop->RunScreenshot(options.seconds, static_cast<float>(1.0 / options.fps),
+                                                 options.screenshot);
+      ok = result.ok;
+      if (ok) out << "screenshot " << options.screenshot << " frames=" << result.frames << std::endl;
+    } else {
+      desktop->RunWindow();
+    }
+    engine::Runtime::Shutdown();
+    desktop.reset();
+    return ok ? 0 : 1;
+  }
+#endif
   backend::headless::HeadlessRunner runner(static_cast<float>(1.0 / options.fps));
   const auto result = runner.Run(options.seconds);
   engine::Runtime::Shutdown();

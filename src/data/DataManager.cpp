@@ -34,7 +34,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     // Only a "\r" right before the "\n" belongs to the line break.
     if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
@@ -77,7 +78,9 @@ DataManager* DataManager::Instance() { return engine::Singleton<DataManager>::In
 const std::vector<std::string>& DataManager::CountryNames() { return TheTables().countryNames; }
 const std::vector<std::string>& DataManager::CountryNamesHigh() { return TheTables().countryNamesHigh; }
 const std::vector<std::string>& DataManager::EnglishNamesMake() { return TheTables().englishNamesMake; }
-const std::vector<std::string>& DataManager::EnglishNamesGenerated() { return TheTables().englishNamesGenerated; }
+const std::vector<std::string>& DataManager::EnglishNamesGenerated() {
+  return TheTables().englishNamesGenerated;
+}
 
 void DataManager::Awake() {
   if (!engine::Singleton<DataManager>::ClaimInstance(this)) return;
@@ -90,7 +93,8 @@ void DataManager::LoadTables() {
   Tables& tables = TheTables();
   tables.loaded = true;
   tables.countryNames = ReadCountryList("country_names", GetStringFromLocalText("country_names"));
-  tables.countryNamesHigh = ReadCountryList("country_names_high", GetStringFromLocalText("country_names_high"));
+  tables.countryNamesHigh =
+      ReadCountryList("country_names_high", GetStringFromLocalText("country_names_high"));
   tables.englishNamesMake = ReadNameList("english_names_make", GetStringFromLocalText("english_names_make"));
   tables.englishNamesGenerated =
       ReadNameList("english_names_generated", GetStringFromLocalText("english_names_generated"));

@@ -29,7 +29,7 @@ class DataManager : public engine::ComponentClone<DataManager> {
  public:
   // Larger answers count as failed downloads.
   static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
-  static constexpr std::size_t kMaxVideoBytes = std::size_t{64} << 20;
+  static constexpr std::size_t kMaxVideoBytes = std::size_t{16} << 20;
   // Waits before the retries of a failed download: doubling from the first to the last.
   static constexpr double kFirstRetryDelay = 1.0;
   static constexpr double kMaxRetryDelay = 30.0;

@@ -1,3 +1,4 @@
+// The web half of DataManager: downloads with retries and the local cache.
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -87,8 +88,8 @@ engine::Sequence DataManager::LoadWebTextRoutine(std::shared_ptr<std::string> re
   }
 }
 
-engine::Sequence DataManager::LoadWebTextAndParseRoutine(std::string webUrl,
-                                                         std::function<void(const std::string&)> parseFunction) {
+engine::Sequence DataManager::LoadWebTextAndParseRoutine(
+    std::string webUrl, std::function<void(const std::string&)> parseFunction) {
   co_await WaitForInternet();
   int tryNum = 0;
   double delay = kFirstRetryDelay;
@@ -148,7 +149,8 @@ bool DataManager::WriteFileAtomically(const fs::path& path, std::span<const std:
   std::error_code error;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (out)
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
       fs::remove(temporary, error);
@@ -189,7 +191,8 @@ std::optional<engine::DateTime> DataManager::GetDateTime(std::string_view text) 
   std::size_t start = 0;
   for (;;) {
     const std::size_t dot = field.find('.', start);
-    pieces.push_back(field.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    pieces.push_back(
+        field.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
@@ -217,7 +220,8 @@ std::optional<std::string> DataManager::GetSafeFileName(std::string_view name) {
   const std::size_t slash = name.rfind('/');
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
   std::string safe(name);
-  std::replace_if(safe.begin(), safe.end(), [](char c) { return !IsSafeFileCharacter(c); }, '_');
+  std::replace_if(
+      safe.begin(), safe.end(), [](char c) { return !IsSafeFileCharacter(c); }, '_');
   if (safe.empty() || safe == "." || safe == "..") return std::nullopt;
   return safe;
 }
@@ -240,8 +244,8 @@ std::optional<fs::path> DataManager::ResolveCachePath(std::string_view localPath
   const fs::path inside = resolved.lexically_relative(root);
   const bool outside = error || CacheFolder().empty() || inside.empty() || *inside.begin() == "..";
   if (outside) {
-    engine::Log::Error("Refused the cache file \"" + std::string(localPath) + "\": outside the cache folder " +
-                       CacheFolder().string());
+    engine::Log::Error("Refused the cache file \"" + std::string(localPath) +
+                       "\": outside the cache folder " + CacheFolder().string());
     return std::nullopt;
   }
   return resolved / *name;

@@ -1,5 +1,6 @@
 #include "data/PlayerPrefsManager.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>

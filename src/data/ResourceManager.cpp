@@ -41,36 +41,56 @@ void ResourceManager::Awake() {
 
 void ResourceManager::OnDestroy() { engine::Singleton<ResourceManager>::ReleaseInstance(this); }
 
-const std::vector<engine::GameObject*>& ResourceManager::StageList() { return ReadList(&ResourceManager::stageList); }
+const std::vector<engine::GameObject*>& ResourceManager::StageList() {
+  return ReadList(&ResourceManager::stageList);
+}
 engine::GameObject* ResourceManager::BattleModeStage() { return Read(&ResourceManager::battleModeStage); }
 const std::vector<engine::GameObject*>& ResourceManager::CharacterModelList() {
   return ReadList(&ResourceManager::characterModelList);
 }
-const std::vector<CharacterColor>& ResourceManager::CharacterColorList() { return ReadList(&ResourceManager::characterColorList); }
+const std::vector<CharacterColor>& ResourceManager::CharacterColorList() {
+  return ReadList(&ResourceManager::characterColorList);
+}
 std::shared_ptr<engine::Material> ResourceManager::CharacterUnlockMaterial() {
   return Read(&ResourceManager::characterUnlockMaterial);
 }
-const std::vector<engine::GameObject*>& ResourceManager::FishModelList() { return ReadList(&ResourceManager::fishModelList); }
+const std::vector<engine::GameObject*>& ResourceManager::FishModelList() {
+  return ReadList(&ResourceManager::fishModelList);
+}
 const std::vector<engine::GameObject*>& ResourceManager::SpecialFishModelList() {
   return ReadList(&ResourceManager::specialFishModelList);
 }
 engine::GameObject* ResourceManager::StickmanPrefab() { return Read(&ResourceManager::stickmanPrefab); }
-engine::GameObject* ResourceManager::LevelUpEffectPrefab() { return Read(&ResourceManager::levelUpEffectPrefab); }
+engine::GameObject* ResourceManager::LevelUpEffectPrefab() {
+  return Read(&ResourceManager::levelUpEffectPrefab);
+}
 engine::GameObject* ResourceManager::FoamUpEffect() { return Read(&ResourceManager::foamUpEffect); }
 engine::GameObject* ResourceManager::DownBubbleEffect() { return Read(&ResourceManager::downBubbleEffect); }
 engine::GameObject* ResourceManager::EatBloodEffect() { return Read(&ResourceManager::eatBloodEffect); }
-engine::GameObject* ResourceManager::GroundFoamUpEffect() { return Read(&ResourceManager::groundFoamUpEffect); }
-engine::GameObject* ResourceManager::GroundDownBubbleEffect() { return Read(&ResourceManager::groundDownBubbleEffect); }
+engine::GameObject* ResourceManager::GroundFoamUpEffect() {
+  return Read(&ResourceManager::groundFoamUpEffect);
+}
+engine::GameObject* ResourceManager::GroundDownBubbleEffect() {
+  return Read(&ResourceManager::groundDownBubbleEffect);
+}
 engine::GameObject* ResourceManager::PlayerPrefab() { return Read(&ResourceManager::playerPrefab); }
 engine::GameObject* ResourceManager::AdLevelUpPrefab() { return Read(&ResourceManager::adLevelUpPrefab); }
 engine::GameObject* ResourceManager::LevelUpItemPrefab() { return Read(&ResourceManager::levelUpItemPrefab); }
 engine::GameObject* ResourceManager::KeyItemPrefab() { return Read(&ResourceManager::keyItemPrefab); }
 engine::GameObject* ResourceManager::RandomBoxPrefab() { return Read(&ResourceManager::randomBoxPrefab); }
 engine::GameObject* ResourceManager::FishFlockPrefab() { return Read(&ResourceManager::fishFlockPrefab); }
-std::shared_ptr<engine::Material> ResourceManager::Rank1stCrownMaterial() { return Read(&ResourceManager::rank1stCrownMaterial); }
-std::shared_ptr<engine::Material> ResourceManager::Rank2ndCrownMaterial() { return Read(&ResourceManager::rank2ndCrownMaterial); }
-std::shared_ptr<engine::Material> ResourceManager::Rank3rdCrownMaterial() { return Read(&ResourceManager::rank3rdCrownMaterial); }
-std::shared_ptr<engine::Material> ResourceManager::StageLockMaterial() { return Read(&ResourceManager::stageLockMaterial); }
+std::shared_ptr<engine::Material> ResourceManager::Rank1stCrownMaterial() {
+  return Read(&ResourceManager::rank1stCrownMaterial);
+}
+std::shared_ptr<engine::Material> ResourceManager::Rank2ndCrownMaterial() {
+  return Read(&ResourceManager::rank2ndCrownMaterial);
+}
+std::shared_ptr<engine::Material> ResourceManager::Rank3rdCrownMaterial() {
+  return Read(&ResourceManager::rank3rdCrownMaterial);
+}
+std::shared_ptr<engine::Material> ResourceManager::StageLockMaterial() {
+  return Read(&ResourceManager::stageLockMaterial);
+}
 
 engine::GameObject* ResourceManager::EntryOrNull(const std::vector<engine::GameObject*>& list, int index,
                                                  std::string_view lookUp) {

@@ -1,7 +1,9 @@
 #include "services/PublishManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,9 @@
-#include "data/ResourceManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "data/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
@@ -28,10 +27,12 @@ class ResourceManagerTest : public scenetest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
-    for (const char* name : {"Stage1", "Stage2", "Stage3"}) stages.push_back(GameObject::CreateTemplate(name));
+    for (const char* name : {"Stage1", "Stage2", "Stage3"})
+      stages.push_back(GameObject::CreateTemplate(name));
     for (const char* name : {"FishA", "FishB"}) fish.push_back(GameObject::CreateTemplate(name));
     for (int i = 0; i < 4; ++i) {
-      colors.push_back({NamedMaterial("Top" + std::to_string(i)), NamedMaterial("Bottom" + std::to_string(i))});
+      colors.push_back(
+          {NamedMaterial("Top" + std::to_string(i)), NamedMaterial("Bottom" + std::to_string(i))});
     }
   }
 
@@ -69,7 +70,8 @@ struct OutsideCase {
   const char* logPart;
 };
 
-class ResourceManagerOutsideTest : public ResourceManagerTest, public ::testing::WithParamInterface<OutsideCase> {};
+class ResourceManagerOutsideTest : public ResourceManagerTest,
+                                   public ::testing::WithParamInterface<OutsideCase> {};
 
 TEST_P(ResourceManagerOutsideTest, ANumberOutsideItsListIsLoggedAndGivesNone) {
   CreateRegistry();
@@ -80,14 +82,15 @@ TEST_P(ResourceManagerOutsideTest, ANumberOutsideItsListIsLoggedAndGivesNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     LookUps, ResourceManagerOutsideTest,
-    ::testing::Values(OutsideCase{"StageZero", [] { return ResourceManager::GetStage(0); }, "GetStage"},
-                      OutsideCase{"StagePastTheEnd", [] { return ResourceManager::GetStage(4); }, "GetStage"},
-                      OutsideCase{"FishPastTheEnd", [] { return ResourceManager::GetFishModel(2); }, "GetFishModel"},
-                      OutsideCase{"NegativeFish", [] { return ResourceManager::GetFishModel(-1); }, "GetFishModel"},
-                      OutsideCase{"NoCharacters", [] { return ResourceManager::GetCharacterModel(0); },
-                                  "GetCharacterModel"},
-                      OutsideCase{"NoWalkableUnits", [] { return ResourceManager::GetWalkableUnit(0); },
-                                  "GetWalkableUnit"}),
+    ::testing::Values(
+        OutsideCase{"StageZero", [] { return ResourceManager::GetStage(0); }, "GetStage"},
+        OutsideCase{"StagePastTheEnd", [] { return ResourceManager::GetStage(4); }, "GetStage"},
+        OutsideCase{"FishPastTheEnd", [] { return ResourceManager::GetFishModel(2); }, "GetFishModel"},
+        OutsideCase{"NegativeFish", [] { return ResourceManager::GetFishModel(-1); }, "GetFishModel"},
+        OutsideCase{"NoCharacters", [] { return ResourceManager::GetCharacterModel(0); },
+                    "GetCharacterModel"},
+        OutsideCase{"NoWalkableUnits", [] { return ResourceManager::GetWalkableUnit(0); },
+                    "GetWalkableUnit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResourceManagerTest, AnEmptyEntryIsNoneWithoutALogLine) {
@@ -103,7 +106,8 @@ struct ColorCase {
   int entry;  // -1: none
 };
 
-class ResourceManagerColorTest : public ResourceManagerTest, public ::testing::WithParamInterface<ColorCase> {};
+class ResourceManagerColorTest : public ResourceManagerTest,
+                                 public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(ResourceManagerColorTest, IdsPastTheListWrapOnce) {
   CreateRegistry();

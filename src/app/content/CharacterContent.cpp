@@ -43,6 +43,7 @@ void CharacterContent::Fill(ResourceManager& registry) {
     const CreatureSpec& spec = creatures[id];
     registry.characterModelList.push_back(
         CharacterModelBuilder::Build(spec, controller, registry.rank1stCrownMaterial));
-    registry.characterColorList.push_back({Flat(ColorName(id, "Top"), spec.top), Flat(ColorName(id, "Bottom"), spec.bottom)});
+    registry.characterColorList.push_back(
+        {Flat(ColorName(id, "Top"), spec.top), Flat(ColorName(id, "Bottom"), spec.bottom)});
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/Character.h"
 
@@ -33,8 +34,10 @@ MaterialList CreatureMaterials(const CreatureSpec& spec) {
   MaterialList materials(CharacterModelBuilder::kSlotCount);
   materials[CharacterModelBuilder::kTopSlot] = StandardMaterial(spec.name + "_Top", spec.top);
   materials[CharacterModelBuilder::kBottomSlot] = StandardMaterial(spec.name + "_Bottom", spec.bottom);
-  materials[CharacterModelBuilder::kFinSlot] = StandardMaterial(spec.name + "_Fin", spec.top * 0.8f + Color(0, 0, 0, 0.2f));
-  materials[CharacterModelBuilder::kMouthSlot] = StandardMaterial(spec.name + "_Mouth", {0.55f, 0.1f, 0.12f, 1.0f});
+  materials[CharacterModelBuilder::kFinSlot] =
+      StandardMaterial(spec.name + "_Fin", spec.top * 0.8f + Color(0, 0, 0, 0.2f));
+  materials[CharacterModelBuilder::kMouthSlot] =
+      StandardMaterial(spec.name + "_Mouth", {0.55f, 0.1f, 0.12f, 1.0f});
   materials[CharacterModelBuilder::kEyeSlot] = StandardMaterial(spec.name + "_Eye", Color::Black());
   return materials;
 }
@@ -61,9 +64,9 @@ GameObject* MeshObject(const std::string& name, engine::Transform* parent, std::
   return object;
 }
 
-std::shared_ptr<engine::AnimationClip> OwnClip(bool own, const CreatureSpec& spec, const char* clip,
-                                               std::shared_ptr<engine::AnimationClip> (*make)(
-                                                   std::string, const CreatureAnimation::Motion&)) {
+std::shared_ptr<engine::AnimationClip> OwnClip(
+    bool own, const CreatureSpec& spec, const char* clip,
+    std::shared_ptr<engine::AnimationClip> (*make)(std::string, const CreatureAnimation::Motion&)) {
   if (!own) return nullptr;
   return make(spec.name + "_" + clip, spec.motion);
 }
@@ -81,7 +84,8 @@ GameObject* CharacterModelBuilder::Build(const CreatureSpec& spec,
                                 MeshBuilder::Ellipsoid(spec.name + "_Body", spec.bodyRadii), materials);
   for (const CreatureSpec::Part& part : spec.parts) {
     GameObject* object = MeshObject(part.name, body->GetTransform(), PartMesh(spec.name, part), materials);
-    object->GetTransform()->SetLocalPositionAndRotation(part.position, engine::Quaternion::Euler(part.eulerAngles));
+    object->GetTransform()->SetLocalPositionAndRotation(part.position,
+                                                        engine::Quaternion::Euler(part.eulerAngles));
   }
 
   GameObject* crown = GameObject::Create("Crown", rootTransform);
@@ -105,6 +109,9 @@ GameObject* CharacterModelBuilder::Build(const CreatureSpec& spec,
   lightObject->GetTransform()->SetLocalPosition({0.0f, 2.0f, -2.0f});
   auto* light = lightObject->AddComponent<engine::Light>();
   light->SetIntensity(1.2f);
+  // It lights the local player's model only, where the scene names that layer.
+  const int localPlayerLayer = engine::LayerMask::NameToLayer("LocalPlayer");
+  if (localPlayerLayer >= 0) light->SetCullingMask(1 << localPlayerLayer);
 
   auto* character = root->AddComponent<Character>();
   character->Crown = crown;

@@ -21,8 +21,9 @@ using engine::Keyframe;
 
 // A back-and-forth beat of the amplitude over the period: 0, +a, 0, -a, 0.
 AnimationCurve Beat(float period, float amplitude) {
-  return AnimationCurve({Keyframe(0.0f, 0.0f), Keyframe(period * 0.25f, amplitude), Keyframe(period * 0.5f, 0.0f),
-                         Keyframe(period * 0.75f, -amplitude), Keyframe(period, 0.0f)});
+  return AnimationCurve({Keyframe(0.0f, 0.0f), Keyframe(period * 0.25f, amplitude),
+                         Keyframe(period * 0.5f, 0.0f), Keyframe(period * 0.75f, -amplitude),
+                         Keyframe(period, 0.0f)});
 }
 
 AnimatorControllerParameter Parameter(std::string name, AnimatorControllerParameterType type,
@@ -103,7 +104,8 @@ std::shared_ptr<engine::AnimatorController> CreatureAnimation::BuildSharedContro
   controller->AddTransition(mouth, "Idle", To("Shake", {When("AttackPlayer")}));
   controller->AddTransition(mouth, "Idle", To("Shake", {When("isHurtL")}));
   controller->AddTransition(mouth, "Idle", To("Shake", {When("isHurtR")}));
-  controller->AddTransition(mouth, "Attack", AtEnd("Idle", {When("DetectPlayer", AnimatorConditionMode::IfNot)}));
+  controller->AddTransition(mouth, "Attack",
+                            AtEnd("Idle", {When("DetectPlayer", AnimatorConditionMode::IfNot)}));
   controller->AddTransition(mouth, "Shake",
                             AtEnd("Idle", {When("AttackPlayer", AnimatorConditionMode::IfNot),
                                            When("isHurtL", AnimatorConditionMode::IfNot),
@@ -114,7 +116,8 @@ std::shared_ptr<engine::AnimatorController> CreatureAnimation::BuildSharedContro
 std::shared_ptr<engine::AnimationClip> CreatureAnimation::SwimClip(std::string name, const Motion& motion) {
   auto clip = std::make_shared<engine::AnimationClip>(std::move(name), motion.swimPeriod, true);
   clip->SetCurve(kTailPath, AnimationProperty::LocalRotation, 1, Beat(motion.swimPeriod, motion.tailSwing));
-  clip->SetCurve(kBodyPath, AnimationProperty::LocalRotation, 1, Beat(motion.swimPeriod, motion.tailSwing * 0.2f));
+  clip->SetCurve(kBodyPath, AnimationProperty::LocalRotation, 1,
+                 Beat(motion.swimPeriod, motion.tailSwing * 0.2f));
   return clip;
 }
 
@@ -138,8 +141,9 @@ std::shared_ptr<engine::AnimationClip> CreatureAnimation::AttackClip(std::string
   const float length = 0.4f;
   auto clip = std::make_shared<engine::AnimationClip>(std::move(name), length, false);
   // A lunge: the body stretches forward (towards -z, where the head is) and back.
-  clip->SetCurve(kBodyPath, AnimationProperty::LocalScale, 2,
-                 AnimationCurve({Keyframe(0.0f, 1.0f), Keyframe(length * 0.4f, 1.15f), Keyframe(length, 1.0f)}));
+  clip->SetCurve(
+      kBodyPath, AnimationProperty::LocalScale, 2,
+      AnimationCurve({Keyframe(0.0f, 1.0f), Keyframe(length * 0.4f, 1.15f), Keyframe(length, 1.0f)}));
   clip->SetCurve(kTailPath, AnimationProperty::LocalRotation, 1, Beat(length, motion.tailSwing));
   return clip;
 }
@@ -147,8 +151,9 @@ std::shared_ptr<engine::AnimationClip> CreatureAnimation::AttackClip(std::string
 std::shared_ptr<engine::AnimationClip> CreatureAnimation::ShakeClip(std::string name, const Motion& motion) {
   const float length = 0.6f;
   auto clip = std::make_shared<engine::AnimationClip>(std::move(name), length, false);
-  AnimationCurve shake({Keyframe(0.0f, 0.0f), Keyframe(0.1f, 15.0f), Keyframe(0.2f, -15.0f), Keyframe(0.3f, 12.0f),
-                        Keyframe(0.4f, -12.0f), Keyframe(0.5f, 6.0f), Keyframe(length, 0.0f)});
+  AnimationCurve shake({Keyframe(0.0f, 0.0f), Keyframe(0.1f, 15.0f), Keyframe(0.2f, -15.0f),
+                        Keyframe(0.3f, 12.0f), Keyframe(0.4f, -12.0f), Keyframe(0.5f, 6.0f),
+                        Keyframe(length, 0.0f)});
   clip->SetCurve(kBodyPath, AnimationProperty::LocalRotation, 2, shake);
   clip->SetCurve(kTailPath, AnimationProperty::LocalRotation, 1, Beat(length, motion.tailSwing * 0.5f));
   return clip;
@@ -158,7 +163,8 @@ std::shared_ptr<engine::AnimationClip> CreatureAnimation::DeathClip(std::string 
   const float length = 1.0f;
   auto clip = std::make_shared<engine::AnimationClip>(std::move(name), length, false);
   // Rolls belly up and stops beating.
-  clip->SetCurve(kBodyPath, AnimationProperty::LocalRotation, 2, AnimationCurve::EaseInOut(0.0f, 0.0f, length, 180.0f));
+  clip->SetCurve(kBodyPath, AnimationProperty::LocalRotation, 2,
+                 AnimationCurve::EaseInOut(0.0f, 0.0f, length, 180.0f));
   clip->SetCurve(kTailPath, AnimationProperty::LocalRotation, 1,
                  AnimationCurve::EaseInOut(0.0f, motion.tailSwing, length, 0.0f));
   return clip;

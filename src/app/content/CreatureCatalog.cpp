@@ -21,11 +21,13 @@ CreatureSpec::Part Cone(const char* name, float radius, float length, Vector3 po
 }
 
 // An upright tail fin (sharks, fish) or flat flukes (whales, dolphins).
-CreatureSpec::Part UprightTail(float height, float z) { return Box("Tail", {0.06f, height, 0.3f}, {0, 0.05f, z}); }
+CreatureSpec::Part UprightTail(float height, float z) {
+  return Box("Tail", {0.06f, height, 0.3f}, {0, 0.05f, z});
+}
 CreatureSpec::Part Flukes(float width, float z) { return Box("Tail", {width, 0.06f, 0.3f}, {0, 0, z}); }
 
-CreatureSpec Make(const char* name, Vector3 body, std::vector<CreatureSpec::Part> parts, Color top, Color bottom,
-                  Vector3 mouth, float mouthRadius, float swimPeriod, float tailSwing) {
+CreatureSpec Make(const char* name, Vector3 body, std::vector<CreatureSpec::Part> parts, Color top,
+                  Color bottom, Vector3 mouth, float mouthRadius, float swimPeriod, float tailSwing) {
   CreatureSpec spec;
   spec.name = name;
   spec.bodyRadii = body;
@@ -41,10 +43,11 @@ CreatureSpec Make(const char* name, Vector3 body, std::vector<CreatureSpec::Part
 
 std::vector<CreatureSpec> Build() {
   std::vector<CreatureSpec> all;
-  all.push_back(Make("Shark", {0.35f, 0.4f, 1.0f},
-                     {UprightTail(0.7f, 1.05f), Box("DorsalFin", {0.05f, 0.45f, 0.3f}, {0, 0.45f, -0.05f}, {-25, 0, 0}),
-                      Box("PectoralFins", {1.2f, 0.04f, 0.25f}, {0, -0.15f, -0.2f})},
-                     {0.45f, 0.55f, 0.65f}, {0.95f, 0.95f, 0.95f}, {0, -0.1f, -0.95f}, 0.3f, 1.0f, 25.0f));
+  all.push_back(
+      Make("Shark", {0.35f, 0.4f, 1.0f},
+           {UprightTail(0.7f, 1.05f), Box("DorsalFin", {0.05f, 0.45f, 0.3f}, {0, 0.45f, -0.05f}, {-25, 0, 0}),
+            Box("PectoralFins", {1.2f, 0.04f, 0.25f}, {0, -0.15f, -0.2f})},
+           {0.45f, 0.55f, 0.65f}, {0.95f, 0.95f, 0.95f}, {0, -0.1f, -0.95f}, 0.3f, 1.0f, 25.0f));
   all.push_back(Make("Hammerhead", {0.33f, 0.38f, 1.0f},
                      {UprightTail(0.7f, 1.05f), Box("Head", {0.9f, 0.12f, 0.22f}, {0, 0.02f, -0.92f}),
                       Box("DorsalFin", {0.05f, 0.5f, 0.3f}, {0, 0.45f, -0.05f}, {-25, 0, 0}),
@@ -69,11 +72,12 @@ std::vector<CreatureSpec> Build() {
   all.push_back(Make("Whale", {0.6f, 0.55f, 1.4f},
                      {Flukes(1.2f, 1.5f), Box("PectoralFins", {1.6f, 0.04f, 0.3f}, {0, -0.3f, -0.4f})},
                      {0.3f, 0.4f, 0.55f}, {0.65f, 0.7f, 0.75f}, {0, -0.15f, -1.35f}, 0.45f, 1.6f, 15.0f));
-  all.push_back(Make("Crocodile", {0.4f, 0.25f, 1.0f},
-                     {Cone("Tail", 0.2f, 0.9f, {0, 0, 0.85f}), Box("Snout", {0.35f, 0.15f, 0.6f}, {0, -0.02f, -1.15f}),
-                      Box("FrontLegs", {1.0f, 0.08f, 0.2f}, {0, -0.15f, -0.5f}),
-                      Box("BackLegs", {1.0f, 0.08f, 0.2f}, {0, -0.15f, 0.5f})},
-                     {0.3f, 0.45f, 0.2f}, {0.75f, 0.75f, 0.5f}, {0, -0.05f, -1.4f}, 0.3f, 1.3f, 22.0f));
+  all.push_back(
+      Make("Crocodile", {0.4f, 0.25f, 1.0f},
+           {Cone("Tail", 0.2f, 0.9f, {0, 0, 0.85f}), Box("Snout", {0.35f, 0.15f, 0.6f}, {0, -0.02f, -1.15f}),
+            Box("FrontLegs", {1.0f, 0.08f, 0.2f}, {0, -0.15f, -0.5f}),
+            Box("BackLegs", {1.0f, 0.08f, 0.2f}, {0, -0.15f, 0.5f})},
+           {0.3f, 0.45f, 0.2f}, {0.75f, 0.75f, 0.5f}, {0, -0.05f, -1.4f}, 0.3f, 1.3f, 22.0f));
   all.push_back(Make("Barracuda", {0.2f, 0.25f, 1.1f},
                      {UprightTail(0.5f, 1.15f), Cone("Jaw", 0.12f, 0.35f, {0, -0.03f, -1.05f}, {0, 180, 0}),
                       Box("DorsalFin", {0.03f, 0.25f, 0.25f}, {0, 0.3f, 0.2f}, {-30, 0, 0})},
@@ -83,13 +87,15 @@ std::vector<CreatureSpec> Build() {
                       Box("LureStalk", {0.03f, 0.03f, 0.5f}, {0, 0.6f, -0.45f}, {-40, 0, 0}),
                       Ellipsoid("Lure", {0.08f, 0.08f, 0.08f}, {0, 0.8f, -0.7f})},
                      {0.3f, 0.2f, 0.15f}, {0.45f, 0.35f, 0.3f}, {0, -0.2f, -0.6f}, 0.35f, 1.0f, 20.0f));
-  all.push_back(Make("Moray", {0.18f, 0.22f, 1.5f},
-                     {Cone("Tail", 0.15f, 0.6f, {0, 0, 1.4f}), Box("DorsalFin", {0.03f, 0.12f, 2.4f}, {0, 0.22f, 0})},
-                     {0.35f, 0.45f, 0.15f}, {0.6f, 0.65f, 0.3f}, {0, -0.05f, -1.5f}, 0.2f, 1.4f, 35.0f));
-  all.push_back(Make("Megalodon", {0.55f, 0.6f, 1.5f},
-                     {UprightTail(0.9f, 1.55f), Box("DorsalFin", {0.07f, 0.7f, 0.45f}, {0, 0.65f, -0.1f}, {-25, 0, 0}),
-                      Box("PectoralFins", {1.8f, 0.06f, 0.35f}, {0, -0.25f, -0.3f})},
-                     {0.3f, 0.35f, 0.4f}, {0.85f, 0.85f, 0.85f}, {0, -0.15f, -1.45f}, 0.45f, 1.3f, 22.0f));
+  all.push_back(
+      Make("Moray", {0.18f, 0.22f, 1.5f},
+           {Cone("Tail", 0.15f, 0.6f, {0, 0, 1.4f}), Box("DorsalFin", {0.03f, 0.12f, 2.4f}, {0, 0.22f, 0})},
+           {0.35f, 0.45f, 0.15f}, {0.6f, 0.65f, 0.3f}, {0, -0.05f, -1.5f}, 0.2f, 1.4f, 35.0f));
+  all.push_back(
+      Make("Megalodon", {0.55f, 0.6f, 1.5f},
+           {UprightTail(0.9f, 1.55f), Box("DorsalFin", {0.07f, 0.7f, 0.45f}, {0, 0.65f, -0.1f}, {-25, 0, 0}),
+            Box("PectoralFins", {1.8f, 0.06f, 0.35f}, {0, -0.25f, -0.3f})},
+           {0.3f, 0.35f, 0.4f}, {0.85f, 0.85f, 0.85f}, {0, -0.15f, -1.45f}, 0.45f, 1.3f, 22.0f));
 
   // Some creatures keep a few of the shared clips; the graph plays those for them.
   all[6].ownJump = false;    // whale

@@ -7,7 +7,8 @@
 
 #include "engine/math/Mathf.h"
 
-std::shared_ptr<engine::Mesh> MeshBuilder::Finish(std::string name, const std::vector<engine::Vector3>& vertices,
+std::shared_ptr<engine::Mesh> MeshBuilder::Finish(std::string name,
+                                                  const std::vector<engine::Vector3>& vertices,
                                                   std::vector<std::int32_t> triangles,
                                                   const engine::Vector3& centre) {
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
@@ -27,8 +28,8 @@ std::shared_ptr<engine::Mesh> MeshBuilder::Finish(std::string name, const std::v
   return mesh;
 }
 
-std::shared_ptr<engine::Mesh> MeshBuilder::Ellipsoid(std::string name, const engine::Vector3& radii, int segments,
-                                                     int rings) {
+std::shared_ptr<engine::Mesh> MeshBuilder::Ellipsoid(std::string name, const engine::Vector3& radii,
+                                                     int segments, int rings) {
   segments = std::max(segments, 3);
   rings = std::max(rings, 2);
   std::vector<engine::Vector3> vertices;
@@ -36,7 +37,8 @@ std::shared_ptr<engine::Mesh> MeshBuilder::Ellipsoid(std::string name, const eng
   for (int ring = 0; ring <= rings; ++ring) {
     const float polar = engine::Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings);
     for (int segment = 0; segment < segments; ++segment) {
-      const float around = 2.0f * engine::Mathf::PI * static_cast<float>(segment) / static_cast<float>(segments);
+      const float around =
+          2.0f * engine::Mathf::PI * static_cast<float>(segment) / static_cast<float>(segments);
       vertices.push_back({radii.x * std::sin(polar) * std::cos(around), radii.y * std::cos(polar),
                           radii.z * std::sin(polar) * std::sin(around)});
     }
@@ -85,7 +87,8 @@ std::shared_ptr<engine::Mesh> MeshBuilder::Cone(std::string name, float radius, 
   vertices.push_back({0.0f, 0.0f, length});
   vertices.push_back(engine::Vector3::Zero());
   for (int segment = 0; segment < segments; ++segment) {
-    const float around = 2.0f * engine::Mathf::PI * static_cast<float>(segment) / static_cast<float>(segments);
+    const float around =
+        2.0f * engine::Mathf::PI * static_cast<float>(segment) / static_cast<float>(segments);
     vertices.push_back({radius * std::cos(around), radius * std::sin(around), 0.0f});
   }
   for (int segment = 0; segment < segments; ++segment) {

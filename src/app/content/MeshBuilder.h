@@ -13,8 +13,8 @@
 class MeshBuilder {
  public:
   // A sphere scaled by radii; segments around the y axis, rings from pole to pole.
-  static std::shared_ptr<engine::Mesh> Ellipsoid(std::string name, const engine::Vector3& radii, int segments = 16,
-                                                 int rings = 10);
+  static std::shared_ptr<engine::Mesh> Ellipsoid(std::string name, const engine::Vector3& radii,
+                                                 int segments = 16, int rings = 10);
   static std::shared_ptr<engine::Mesh> Box(std::string name, const engine::Vector3& size);
   // Base circle of the radius in the xy plane, apex at z = length.
   static std::shared_ptr<engine::Mesh> Cone(std::string name, float radius, float length, int segments = 12);
@@ -22,5 +22,6 @@ class MeshBuilder {
  private:
   // Turns every triangle to face away from the centre, sets normals and bounds.
   static std::shared_ptr<engine::Mesh> Finish(std::string name, const std::vector<engine::Vector3>& vertices,
-                                              std::vector<std::int32_t> triangles, const engine::Vector3& centre);
+                                              std::vector<std::int32_t> triangles,
+                                              const engine::Vector3& centre);
 };

@@ -1,6 +1,7 @@
 #include "app/demo/DemoScene.h"
 
 #include "app/demo/Blinker.h"
+#include "app/demo/DemoStage.h"
 #include "app/demo/Spinner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -21,5 +22,7 @@ void DemoScene::Register() {
     engine::GameObject* spinner = engine::GameObject::Create("Spinner");
     spinner->AddComponent<Spinner>()->degreesPerSecond = 90.0f;
     engine::Instantiate(*lampTemplate, spinner->GetTransform());
+
+    DemoStage::Build();
   });
 }

@@ -6,6 +6,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RigidbodyConstraints.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -39,11 +40,16 @@ struct BodyProxy {
   bool live = false;
   // Solid colliders in compound order (by collider id).
   std::vector<ColliderProxy*> solids;
+  // Counts the changes of the Bullet body's placement, so the triggers it
+  // carries move only when it did.
+  std::uint64_t poseVersion = 1;
   bool compoundDirty = true;
   bool massDirty = true;
   // The children's layers changed: Bullet must look for the body's pairs anew.
   bool needsReAdd = false;
   bool kinematicInBullet = false;
+  RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
+  bool constraintsApplied = false;
 
   // The transform values written after the last step; anything else found
   // there at the next sync is a teleport.

@@ -51,9 +51,12 @@ struct ColliderProxy {
   // World placement of the shape (its centre applied) for queries and contacts.
   Vector3 worldPosition;
   Quaternion worldRotation;
-  // Placement relative to the owning body, when there is one.
+  // Placement relative to the owning body, when there is one, and the body's
+  // pose version it was last placed at.
   Vector3 relativePosition;
   Quaternion relativeRotation;
+  bool relativeChanged = true;
+  std::uint64_t placedAtPoseVersion = 0;
   bool placed = false;
   // The shape changed size since Bullet last saw its bounds.
   bool resized = false;

@@ -33,9 +33,7 @@ class ResizableCapsule : public btCapsuleShape {
 
 ColliderShape::ColliderShape(const ShapeGeometry& geometry) : geometry_(geometry) {
   switch (geometry.kind) {
-    case ShapeKind::Sphere:
-      shape_ = std::make_unique<btSphereShape>(geometry.size.x);
-      break;
+    case ShapeKind::Sphere: shape_ = std::make_unique<btSphereShape>(geometry.size.x); break;
     case ShapeKind::Box:
       shape_ = std::make_unique<ResizableBox>(
           btVector3(geometry.size.x, geometry.size.y, geometry.size.z));

@@ -18,7 +18,9 @@ class Collision {
   Collision() = default;
   Collision(Collider* other, Rigidbody* otherBody, const Vector3& relativeVelocity,
             std::span<const ContactPoint> contacts)
-      : other_(other), otherBody_(otherBody), relativeVelocity_(relativeVelocity),
+      : other_(other),
+        otherBody_(otherBody),
+        relativeVelocity_(relativeVelocity),
         contacts_(contacts) {}
 
   // The other collider, its object and the rigid body it belongs to (null for

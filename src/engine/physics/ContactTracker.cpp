@@ -1,10 +1,10 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <span>
 #include <tuple>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletConvert.h"
@@ -80,8 +80,14 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const PhysicsWorld& world)
   pointsB_.clear();
   for (std::size_t i = 0; i < entries_.size();) {
     const PointEntry& first = entries_[i];
-    Pair pair{first.key, first.a, first.b, first.a->disables, first.b->disables, first.trigger,
-              static_cast<int>(pointsA_.size()), 0};
+    Pair pair{first.key,
+              first.a,
+              first.b,
+              first.a->disables,
+              first.b->disables,
+              first.trigger,
+              static_cast<int>(pointsA_.size()),
+              0};
     for (; i < entries_.size() && entries_[i].key == first.key; ++i) {
       ContactPoint seenFromB = entries_[i].point;
       seenFromB.normal = -seenFromB.normal;

@@ -18,8 +18,8 @@ struct ColliderProxy;
 // every run.
 //
 // A pair whose collider is disabled, deactivated or destroyed while touching
-// is dropped without an exit call on either side (as the C# engine does); if
-// it comes back while still touching, it enters again. Calls go to the
+// is dropped without an exit call on either side; if it comes back while
+// still touching, it enters again. Calls go to the
 // collider's own object and to its rigid body's object when that is another
 // one, and only while both colliders are still enabled on active objects.
 class ContactTracker {
@@ -34,8 +34,8 @@ class ContactTracker {
   void Forget(const ColliderProxy* proxy);
   void Clear();
 
-  // Solid pairs count as touching within this distance, as contact offsets
-  // make them do in the C# engine; triggers only when they overlap.
+  // Solid pairs count as touching within this contact offset; triggers only
+  // when they overlap.
   static constexpr float kContactOffset = 0.01f;
 
  private:

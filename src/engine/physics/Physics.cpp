@@ -65,7 +65,8 @@ int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vecto
 }
 
 int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results,
-                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+                                float maxDistance, int layerMask,
+                                QueryTriggerInteraction triggers) {
   return SphereCastNonAlloc(ray.Origin(), radius, ray.Direction(), results, maxDistance, layerMask,
                             triggers);
 }

@@ -50,23 +50,23 @@ class Physics {
                              float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
   // A sphere of the radius moved from origin along direction.
-  static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
-                                std::span<RaycastHit> results,
-                                float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
-                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-  static int SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results,
-                                float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
-                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  static int SphereCastNonAlloc(
+      const Vector3& origin, float radius, const Vector3& direction, std::span<RaycastHit> results,
+      float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  static int SphereCastNonAlloc(
+      const Ray& ray, float radius, std::span<RaycastHit> results,
+      float maxDistance = Mathf::Infinity, int layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
   // Colliders touching or inside the sphere.
-  static int OverlapSphereNonAlloc(const Vector3& center, float radius,
-                                   std::span<Collider*> results, int layerMask = kAllLayers,
-                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  static int OverlapSphereNonAlloc(
+      const Vector3& center, float radius, std::span<Collider*> results, int layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
   // Colliders touching or inside the box of the half extents, turned by orientation.
-  static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
-                                std::span<Collider*> results,
-                                const Quaternion& orientation = Quaternion::Identity(),
-                                int layerMask = kAllLayers,
-                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  static int OverlapBoxNonAlloc(
+      const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+      const Quaternion& orientation = Quaternion::Identity(), int layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
   // Hands every transform change made since the last sync to the physics
   // world now. Queries do it themselves once per frame phase, after physics

@@ -5,14 +5,8 @@
 
 namespace engine {
 
-void PhysicsModule::OnInput() { world_.MarkDirty(); }
-
-void PhysicsModule::OnBeforeFixedStep() { world_.MarkDirty(); }
-
 void PhysicsModule::OnPhysicsStep(float fixedDeltaTime) { Physics::Simulate(fixedDeltaTime); }
 
 void PhysicsModule::OnAfterUpdate() { world_.MarkDirty(); }
-
-void PhysicsModule::OnLayout() { world_.MarkDirty(); }
 
 }  // namespace engine

@@ -9,9 +9,9 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PairFilter.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -30,7 +30,7 @@ constexpr int kBodyObject = 2;
 constexpr float kFriction = 0.6f;
 // Enough pooled manifolds and pair algorithms for the busiest scene, so the
 // narrow phase never falls back to the heap.
-constexpr int kPoolSize = 16384;
+constexpr int kPoolSize = 8192;
 constexpr std::size_t kReservedQueryHits = 1024;
 
 std::unique_ptr<PhysicsWorld>& Instance() {
@@ -67,7 +67,8 @@ float ShapeVolume(const ShapeGeometry& g) {
     case ShapeKind::Sphere: return kBall * g.size.x * g.size.x * g.size.x;
     case ShapeKind::Box: return 8.0f * g.size.x * g.size.y * g.size.z;
     case ShapeKind::Capsule:
-      return kBall * g.size.x * g.size.x * g.size.x + Mathf::PI * g.size.x * g.size.x * 2.0f * g.size.y;
+      return kBall * g.size.x * g.size.x * g.size.x +
+             Mathf::PI * g.size.x * g.size.x * 2.0f * g.size.y;
   }
   return 0.0f;
 }
@@ -82,6 +83,9 @@ PhysicsWorld::PhysicsWorld() : gravity_(Physics::kDefaultGravity) {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher_ = std::make_unique<PhysicsDispatcher>(configuration_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // Stretching a moved proxy's box along its motion lets objects that move
+  // every step go several steps between re-insertions into the tree.
+  broadphase_->setVelocityPrediction(1.0f);
   pairFilter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -165,7 +169,7 @@ BodyProxy* PhysicsWorld::Register(Rigidbody& body) {
   btRigidBody& rigid = *proxy->body;
   rigid.setUserPointer(proxy.get());
   rigid.setUserIndex(kBodyObject);
-  // No gyroscopic terms: a spin about any axis keeps its rate, as in the C# engine.
+  // No gyroscopic terms: a spin about any axis keeps its rate.
   rigid.setFlags(BT_DISABLE_WORLD_GRAVITY);
   rigid.setGravity(btVector3(0, 0, 0));
   rigid.forceActivationState(DISABLE_DEACTIVATION);
@@ -183,7 +187,9 @@ void PhysicsWorld::Unregister(BodyProxy* proxy) {
     collider->body = nullptr;
     collider->childIndex = -1;
     collider->chainKey = 0;
-    // A trigger that followed the body becomes a static one until the next sync.
+    // The next sync takes it up afresh, as a static collider or a part of
+    // another body.
+    collider->live = false;
   }
   proxy->solids.clear();
   const auto at = std::lower_bound(
@@ -242,7 +248,8 @@ ColliderProxy* PhysicsWorld::ColliderOf(const btCollisionObject* object, int chi
   if (object->getUserIndex() != kBodyObject) return nullptr;
   const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
   const int count = static_cast<int>(body->solids.size());
-  if (childIndex >= 0 && childIndex < count) return body->solids[static_cast<std::size_t>(childIndex)];
+  if (childIndex >= 0 && childIndex < count)
+    return body->solids[static_cast<std::size_t>(childIndex)];
   return count == 1 ? body->solids.front() : nullptr;
 }
 
@@ -353,9 +360,7 @@ void PhysicsWorld::SyncBodiesLiveness() {
     const bool live = b.owner->IsActiveAndEnabled() && TransformOf(*b.owner);
     if (live && !b.live) {
       const Transform* t = TransformOf(*b.owner);
-      const btTransform pose = BodyPose(b, ToBt(t->Position(), t->Rotation().Normalized()));
-      b.body->setWorldTransform(pose);
-      b.body->setInterpolationWorldTransform(pose);
+      SetBodyPose(b, BodyPose(b, ToBt(t->Position(), t->Rotation().Normalized())));
       b.syncedPosition = t->Position();
       b.syncedRotation = t->Rotation();
       b.synced = true;
@@ -421,11 +426,17 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Vector3 position = collider.Center();
     Quaternion rotation = Quaternion::Identity();
     for (const Transform* x = t; x && x != bodyTransform; x = x->Parent()) {
-      position = x->LocalPosition() + x->LocalRotation() * Vector3::Scale(x->LocalScale(), position);
+      position =
+          x->LocalPosition() + x->LocalRotation() * Vector3::Scale(x->LocalScale(), position);
       rotation = x->LocalRotation() * rotation;
     }
-    p.relativePosition = Vector3::Scale(bodyTransform->LossyScale(), position);
-    p.relativeRotation = rotation.Normalized();
+    position = Vector3::Scale(bodyTransform->LossyScale(), position);
+    rotation = rotation.Normalized();
+    if (!SameBits(position, p.relativePosition) || !SameBits(rotation, p.relativeRotation)) {
+      p.relativePosition = position;
+      p.relativeRotation = rotation;
+      p.relativeChanged = true;
+    }
   } else {
     const Vector3 position = t->TransformPoint(collider.Center());
     const Quaternion rotation = t->Rotation().Normalized();
@@ -437,8 +448,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   }
 
   const bool solidChild = owner && !trigger;
-  const bool roleChanged = !p.live || owner != p.body || trigger != p.trigger ||
-                           solidChild != (p.childIndex >= 0);
+  const bool roleChanged =
+      !p.live || owner != p.body || trigger != p.trigger || solidChild != (p.childIndex >= 0);
   const bool layerChanged = layer != p.layer;
   p.layer = layer;
   p.live = true;
@@ -465,8 +476,9 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
 
 void PhysicsWorld::AttachSolid(ColliderProxy& proxy, BodyProxy& body) {
   auto& solids = body.solids;
-  const auto at = std::lower_bound(solids.begin(), solids.end(), &proxy,
-                                   [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
+  const auto at = std::lower_bound(
+      solids.begin(), solids.end(), &proxy,
+      [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
   solids.insert(at, &proxy);
   proxy.body = &body;
   body.compoundDirty = true;
@@ -517,16 +529,17 @@ void PhysicsWorld::RemoveStandalone(ColliderProxy& p) {
 
 void PhysicsWorld::PlaceStandalone(ColliderProxy& p, bool always) {
   if (p.body) {
-    const btTransform pose = ObjectPose(*p.body) * ToBt(p.relativePosition, p.relativeRotation);
-    const Vector3 position = FromBt(pose.getOrigin());
-    const Quaternion rotation = FromBt(pose.getRotation());
-    if (!always && p.placed && !p.resized && SameBits(position, p.worldPosition) &&
-        SameBits(rotation, p.worldRotation)) {
-      return;
+    const bool same = p.placed && !p.resized && !p.relativeChanged &&
+                      p.placedAtPoseVersion == p.body->poseVersion;
+    if (same && !always) return;
+    if (!same) {
+      const btTransform pose = ObjectPose(*p.body) * ToBt(p.relativePosition, p.relativeRotation);
+      p.worldPosition = FromBt(pose.getOrigin());
+      p.worldRotation = FromBt(pose.getRotation());
+      p.object->setWorldTransform(pose);
+      p.placedAtPoseVersion = p.body->poseVersion;
+      p.relativeChanged = false;
     }
-    p.worldPosition = position;
-    p.worldRotation = rotation;
-    p.object->setWorldTransform(pose);
   } else {
     if (p.placed && !p.resized) return;
     p.object->setWorldTransform(ToBt(p.worldPosition, p.worldRotation));
@@ -534,6 +547,12 @@ void PhysicsWorld::PlaceStandalone(ColliderProxy& p, bool always) {
   world_->updateSingleAabb(p.object.get());
   p.placed = true;
   p.resized = false;
+}
+
+void PhysicsWorld::SetBodyPose(BodyProxy& b, const btTransform& pose, bool keepPrevious) {
+  b.body->setWorldTransform(pose);
+  if (!keepPrevious) b.body->setInterpolationWorldTransform(pose);
+  ++b.poseVersion;
 }
 
 btTransform PhysicsWorld::ObjectPose(const BodyProxy& b) {
@@ -564,7 +583,8 @@ void PhysicsWorld::RebuildCompound(BodyProxy& b) {
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     ColliderProxy& child = *b.solids[i];
     if (!b.singleShape) {
-      compound.addChildShape(ToBt(child.relativePosition, child.relativeRotation), child.shape->Get());
+      compound.addChildShape(ToBt(child.relativePosition, child.relativeRotation),
+                             child.shape->Get());
     }
     child.childIndex = static_cast<int>(i);
     const float inscribed = child.shape->Geometry().InscribedRadius();
@@ -581,9 +601,7 @@ void PhysicsWorld::RebuildCompound(BodyProxy& b) {
     b.offsetRotation = Quaternion::Identity();
     b.body->setCollisionShape(b.compound.get());
   }
-  const btTransform pose = BodyPose(b, objectPose);
-  b.body->setWorldTransform(pose);
-  b.body->setInterpolationWorldTransform(pose);
+  SetBodyPose(b, BodyPose(b, objectPose));
   b.sweepRadius = sweepRadius;
   b.compoundDirty = false;
   b.massDirty = true;
@@ -615,11 +633,13 @@ void PhysicsWorld::UpdateMass(BodyProxy& b) {
     b.solids.front()->shape->Get()->calculateLocalInertia(mass, inertia);
   } else {
     float totalVolume = 0.0f;
-    for (const ColliderProxy* child : b.solids) totalVolume += ShapeVolume(child->shape->Geometry());
+    for (const ColliderProxy* child : b.solids)
+      totalVolume += ShapeVolume(child->shape->Geometry());
     const float share = 1.0f / static_cast<float>(b.solids.size());
     for (const ColliderProxy* child : b.solids) {
-      const float part = totalVolume > 0.0f ? mass * ShapeVolume(child->shape->Geometry()) / totalVolume
-                                            : mass * share;
+      const float part = totalVolume > 0.0f
+                             ? mass * ShapeVolume(child->shape->Geometry()) / totalVolume
+                             : mass * share;
       btVector3 local(0, 0, 0);
       child->shape->Get()->calculateLocalInertia(part, local);
       // Turned into the body's axes, keeping the diagonal, moved to the body's origin.
@@ -656,7 +676,12 @@ void PhysicsWorld::ApplyBodyFlags(BodyProxy& b) {
     b.massDirty = true;
   }
   const RigidbodyConstraints c = owner.Constraints();
-  const auto free = [c](RigidbodyConstraints flag) { return HasConstraints(c, flag) ? 0.0f : 1.0f; };
+  if (b.constraintsApplied && c == b.appliedConstraints) return;
+  b.constraintsApplied = true;
+  b.appliedConstraints = c;
+  const auto free = [c](RigidbodyConstraints flag) {
+    return HasConstraints(c, flag) ? 0.0f : 1.0f;
+  };
   rigid.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
                                   free(RigidbodyConstraints::FreezePositionY),
                                   free(RigidbodyConstraints::FreezePositionZ)));
@@ -673,8 +698,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
   const bool teleported =
       !b.synced || !SameBits(position, b.syncedPosition) || !SameBits(rotation, b.syncedRotation);
   // Written by game code since the last step: a teleport, no velocity from it.
-  const btTransform objectPose =
-      teleported ? ToBt(position, rotation.Normalized()) : ObjectPose(b);
+  const btTransform objectPose = teleported ? ToBt(position, rotation.Normalized()) : ObjectPose(b);
 
   bool shapeChanged = false;
   bool offsetChanged = false;
@@ -719,11 +743,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
   }
   if (b.needsReAdd) ReAdd(b);
 
-  if (teleported || offsetChanged) {
-    const btTransform pose = BodyPose(b, objectPose);
-    b.body->setWorldTransform(pose);
-    b.body->setInterpolationWorldTransform(pose);
-  }
+  if (teleported || offsetChanged) SetBodyPose(b, BodyPose(b, objectPose));
   if (teleported) {
     b.syncedPosition = position;
     b.syncedRotation = rotation;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <btBulletDynamicsCommon.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -64,8 +64,8 @@ class PhysicsWorld {
 
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, RaycastHit& hit);
-  int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                 int layerMask, QueryTriggerInteraction triggers, std::span<RaycastHit> results);
+  int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers, std::span<RaycastHit> results);
   int SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                     float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                     std::span<RaycastHit> results);
@@ -110,6 +110,9 @@ class PhysicsWorld {
   // The object's pose from the body's, and the way back.
   static btTransform ObjectPose(const BodyProxy& proxy);
   static btTransform BodyPose(const BodyProxy& proxy, const btTransform& objectPose);
+  // Places the Bullet body; keepPrevious leaves Bullet's previous placement
+  // alone so that a kinematic body gets the velocity of the move.
+  static void SetBodyPose(BodyProxy& proxy, const btTransform& pose, bool keepPrevious = false);
   // A child shape's placement in the body's frame.
   static btTransform ChildInBody(const BodyProxy& proxy, std::size_t index);
   void UpdateMass(BodyProxy& proxy);
@@ -154,6 +157,7 @@ class PhysicsWorld {
   // Queries sync first when something changed or the frame moved on to
   // another phase since the last sync.
   bool dirty_ = true;
+  bool stepping_ = false;
   std::uint64_t syncedFrame_ = ~0ull;
   std::uint64_t syncedStep_ = ~0ull;
   bool syncedInFixedStep_ = false;

@@ -1,10 +1,10 @@
-#include <algorithm>
-#include <cmath>
-
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -48,8 +48,8 @@ class RayVisitor : public btBroadphaseRayCallback {
     const btScalar length = direction.length();
     if (length > 0) direction /= length;
     for (int k = 0; k < 3; ++k) {
-      m_rayDirectionInverse[k] = direction[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT)
-                                                             : btScalar(1) / direction[k];
+      m_rayDirectionInverse[k] =
+          direction[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[k];
       m_signs[k] = m_rayDirectionInverse[k] < 0.0f;
     }
     m_lambda_max = direction.dot(to - from);
@@ -63,8 +63,9 @@ class RayVisitor : public btBroadphaseRayCallback {
   Visit& visit_;
 };
 
+// A direction too short to normalise casts nowhere.
 bool ValidCast(const Vector3& direction, float maxDistance) {
-  return direction.SqrMagnitude() > 0.0f && maxDistance >= 0.0f && !std::isnan(maxDistance);
+  return direction.Normalized().SqrMagnitude() > 0.0f && maxDistance >= 0.0f;
 }
 
 }  // namespace
@@ -133,11 +134,13 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   VisitRayCandidates(from, to, btVector3(0, 0, 0), [&](ColliderProxy& proxy) {
     if (!Accepts(proxy, layerMask, triggers)) return;
     CastHit cast;
-    if (!physics_detail::RayCast(proxy.shape->Geometry(), ShapePose{proxy.worldPosition, proxy.worldRotation},
-                                 origin, unit, maxDistance, cast)) {
+    if (!physics_detail::RayCast(proxy.shape->Geometry(),
+                                 ShapePose{proxy.worldPosition, proxy.worldRotation}, origin, unit,
+                                 maxDistance, cast)) {
       return;
     }
-    if (found && (cast.distance > bestDistance || (cast.distance == bestDistance && proxy.id > bestId))) {
+    if (found &&
+        (cast.distance > bestDistance || (cast.distance == bestDistance && proxy.id > bestId))) {
       return;
     }
     found = true;
@@ -163,8 +166,9 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
   VisitRayCandidates(from, to, btVector3(0, 0, 0), [&](ColliderProxy& proxy) {
     if (!Accepts(proxy, layerMask, triggers)) return;
     CastHit cast;
-    if (!physics_detail::RayCast(proxy.shape->Geometry(), ShapePose{proxy.worldPosition, proxy.worldRotation},
-                                 origin, unit, maxDistance, cast)) {
+    if (!physics_detail::RayCast(proxy.shape->Geometry(),
+                                 ShapePose{proxy.worldPosition, proxy.worldRotation}, origin, unit,
+                                 maxDistance, cast)) {
       return;
     }
     QueryHit entry{cast.distance, proxy.id, RaycastHit{}};
@@ -230,7 +234,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMa
 int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                              const Quaternion& rotation, int layerMask,
                              QueryTriggerInteraction triggers, std::span<Collider*> results) {
-  if (!(halfExtents.x >= 0.0f && halfExtents.y >= 0.0f && halfExtents.z >= 0.0f) || results.empty()) {
+  if (!(halfExtents.x >= 0.0f && halfExtents.y >= 0.0f && halfExtents.z >= 0.0f) ||
+      results.empty()) {
     return 0;
   }
   SyncIfDirty();

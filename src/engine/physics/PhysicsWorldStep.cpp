@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -32,8 +33,8 @@ bool Frozen(RigidbodyConstraints constraints, RigidbodyConstraints flag) {
 // shape meets on its way, for the fast-motion sweep.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  SweepCallback(const PhysicsWorld& world, const btCollisionObject& self, const ColliderProxy& child,
-                const btVector3& from, const btVector3& to)
+  SweepCallback(const PhysicsWorld& world, const btCollisionObject& self,
+                const ColliderProxy& child, const btVector3& from, const btVector3& to)
       : ClosestConvexResultCallback(from, to), world_(world), self_(self), child_(child) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -47,7 +48,8 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
     return !world_.AlreadyTouching(self_, *other);
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorldSpace) override {
     const int childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     const ColliderProxy* other = world_.ColliderOf(result.m_hitCollisionObject, childIndex);
     if (!other || other->trigger || !world_.CollidersMayTouch(child_, *other)) return 1.0f;
@@ -63,11 +65,17 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 }  // namespace
 
 void PhysicsWorld::Step(float dt) {
+  if (stepping_) {
+    Log::Error("Physics.Simulate called from a contact call; ignored");
+    return;
+  }
+  stepping_ = true;
   SyncTransforms();
   PrepareBodies(dt);
   // Triggers carried by a body that moves this step go with it into the step.
   for (auto& collider : colliders_) {
-    if (collider->live && collider->objectInWorld && collider->body && collider->body->movedThisStep) {
+    if (collider->live && collider->objectInWorld && collider->body &&
+        collider->body->movedThisStep) {
       PlaceStandalone(*collider);
     }
   }
@@ -82,6 +90,7 @@ void PhysicsWorld::Step(float dt) {
   syncedInFixedStep_ = Time::InFixedStep();
   contacts_.Gather(*dispatcher_, *this);
   contacts_.Dispatch(*this);
+  stepping_ = false;
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
@@ -101,11 +110,9 @@ void PhysicsWorld::PrepareBodies(float dt) {
       btTransform target = ObjectPose(b);
       if (rb.hasMovePosition_) target.setOrigin(ToBt(rb.movePosition_));
       if (rb.hasMoveRotation_) target.setRotation(ToBt(rb.moveRotation_.Normalized()));
-      target = BodyPose(b, target);
-      rigid.setWorldTransform(target);
       // A kinematic body keeps its start as the previous placement, so Bullet
       // derives the velocity that pushes others; a dynamic one jumps there.
-      if (!rb.isKinematic_) rigid.setInterpolationWorldTransform(target);
+      SetBodyPose(b, BodyPose(b, target), rb.isKinematic_);
       b.movedThisStep = true;
       rb.hasMovePosition_ = false;
       rb.hasMoveRotation_ = false;
@@ -149,9 +156,10 @@ void PhysicsWorld::FinishBodies(float dt) {
       if (b.inWorld) {
         b.stepVelocity = FromBt(rigid.getLinearVelocity());
       } else {
-        b.stepVelocity = b.movedThisStep
-                             ? (FromBt(rigid.getWorldTransform().getOrigin()) - b.stepStartPosition) / dt
-                             : Vector3();
+        b.stepVelocity =
+            b.movedThisStep
+                ? (FromBt(rigid.getWorldTransform().getOrigin()) - b.stepStartPosition) / dt
+                : Vector3();
       }
       if (!b.movedThisStep) continue;
     } else {
@@ -165,20 +173,22 @@ void PhysicsWorld::FinishBodies(float dt) {
         end.setRotation((turn * startRotation).normalized());
       }
       const RigidbodyConstraints c = rb.constraints_;
+      const auto frozenAxis = [c](int axis) {
+        return Frozen(
+            c, static_cast<RigidbodyConstraints>(
+                   static_cast<std::uint32_t>(RigidbodyConstraints::FreezePositionX) << axis));
+      };
       btVector3 origin = end.getOrigin();
       for (int axis = 0; axis < 3; ++axis) {
-        const auto flag = static_cast<RigidbodyConstraints>(
-            static_cast<std::uint32_t>(RigidbodyConstraints::FreezePositionX) << axis);
-        if (Frozen(c, flag)) {
-          origin[axis] = b.stepStartPosition[axis];
-          velocity[axis] = 0.0f;
-        }
+        if (frozenAxis(axis)) origin[axis] = b.stepStartPosition[axis];
       }
       end.setOrigin(origin);
       if (Frozen(c, RigidbodyConstraints::FreezeRotation)) end.setRotation(startRotation);
       if (rb.detectionMode_ != CollisionDetectionMode::Discrete) SweepFastBody(b, end, velocity);
-      rigid.setWorldTransform(end);
-      rigid.setInterpolationWorldTransform(end);
+      for (int axis = 0; axis < 3; ++axis) {
+        if (frozenAxis(axis)) velocity[axis] = 0.0f;
+      }
+      SetBodyPose(b, end);
       rigid.setLinearVelocity(velocity);
       rigid.setAngularVelocity(angular);
       rb.velocity_ = FromBt(velocity);
@@ -196,7 +206,8 @@ void PhysicsWorld::FinishBodies(float dt) {
   // proxy Bullet leaves alone for two steps moves to its static tree, and
   // moving it back allocates.
   for (auto& collider : colliders_) {
-    if (collider->live && collider->objectInWorld && collider->body) PlaceStandalone(*collider, true);
+    if (collider->live && collider->objectInWorld && collider->body)
+      PlaceStandalone(*collider, true);
   }
 }
 

@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void MarkWorldDirty() {
   if (PhysicsWorld* world = PhysicsWorld::Existing()) world->MarkDirty();

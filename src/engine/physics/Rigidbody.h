@@ -14,7 +14,9 @@ struct BodyProxy;
 // Puts its object under the physics simulation: gravity, forces and contacts
 // move a dynamic body and the step writes its pose back to the transform; a
 // kinematic body moves only where it is told and pushes dynamic bodies aside.
-// The colliders on its object and below it (up to another rigid body) are its shape.
+// The colliders on its object and below it (up to another rigid body) are its
+// shape; with one solid collider the body turns about that collider's centre,
+// with several about its object's origin.
 class Rigidbody : public ComponentClone<Rigidbody, Component> {
  public:
   Rigidbody() = default;
@@ -22,7 +24,8 @@ class Rigidbody : public ComponentClone<Rigidbody, Component> {
   Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
 
-  // After a step: the solver's result. A write takes effect at the next step.
+  // After a step: the solver's result (a kinematic body keeps what was last
+  // written). A write takes effect at the next step.
   Vector3 Velocity() const { return velocity_; }
   void SetVelocity(const Vector3& velocity);
   // Radians per second about each world axis; never clamped.

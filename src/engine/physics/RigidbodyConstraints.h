@@ -28,8 +28,8 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
                                            static_cast<std::uint32_t>(b));
 }
 constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
-  return static_cast<RigidbodyConstraints>(~static_cast<std::uint32_t>(a) &
-                                           static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll));
+  return static_cast<RigidbodyConstraints>(
+      ~static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll));
 }
 // True when every flag of flags is set in value.
 constexpr bool HasConstraints(RigidbodyConstraints value, RigidbodyConstraints flags) {

@@ -126,8 +126,8 @@ Vector3 Corner(const Vector3& e, int bits) {
 
 // A ray (a moving point) against the box of half extents e rounded by r, from
 // an origin outside it (Ericson, Real-Time Collision Detection 5.5.7).
-bool RayRoundedBox(const Vector3& o, const Vector3& d, const Vector3& e, float r,
-                   float maxDistance, float& t, Vector3& normal) {
+bool RayRoundedBox(const Vector3& o, const Vector3& d, const Vector3& e, float r, float maxDistance,
+                   float& t, Vector3& normal) {
   const Vector3 grown = e + Vector3(r, r, r);
   int axis = -1;
   if (!RayBox(o, d, grown, maxDistance, true, t, axis)) return false;

@@ -76,7 +76,9 @@ class Character : public engine::ComponentClone<Character> {
     return overrideController;
   }
   engine::Light* ModelLight() const { return modelLight; }
-  const std::vector<std::shared_ptr<engine::Material>>& OriginalMaterials() const { return originalMaterials; }
+  const std::vector<std::shared_ptr<engine::Material>>& OriginalMaterials() const {
+    return originalMaterials;
+  }
   const std::vector<std::shared_ptr<engine::Material>>& LockedMaterials() const { return lockedMaterials; }
 
   // Eyes are white on the dark colours, black on all others.

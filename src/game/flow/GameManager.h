@@ -7,6 +7,7 @@
 
 class CommonUI;
 
+// How a match is played; the title screen's start button picks Infinity.
 enum class GameMode {
   Infinity = 0,
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <cstdint>
 #include <cstdlib>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 namespace physicstest {
 

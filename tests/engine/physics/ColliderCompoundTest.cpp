@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "PhysicsTestSupport.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/Instantiate.h"
 
 namespace {
 
@@ -106,6 +108,48 @@ TEST_F(ColliderCompoundTest, StaticCollidersOfOneLineIgnoreEachOther) {
   EXPECT_EQ(TakeLog(), Log{"TriggerEnter Area Stranger"});
 }
 
+TEST_F(ColliderCompoundTest, ABodyAddedOrRemovedLaterTakesOrLeavesTheColliders) {
+  GameObject* root = Make("Root", Vector3(0, 10, 0));
+  GameObject* part = Make("Part", Vector3(1, 10, 0), root);
+  Sphere(part, 0.5f);
+  Steps(2);
+  EXPECT_EQ(part->GetTransform()->Position(), Vector3(1, 10, 0));
+  Rigidbody* added = root->AddComponent<Rigidbody>();
+  Steps(10);
+  EXPECT_LT(part->GetTransform()->Position().y, 9.9f);
+  EXPECT_LT(added->Velocity().y, -1.0f);
+  engine::Destroy(added);
+  const Vector3 resting = part->GetTransform()->Position();
+  Steps(10);
+  EXPECT_EQ(part->GetTransform()->Position(), resting);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(1, 20, 0), Vector3(0, -1, 0), hit));
+  EXPECT_EQ(hit.gameObject, part);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+TEST_F(ColliderCompoundTest, CopiesOfATemplateEachRegisterTheirOwnBodyAndColliders) {
+  GameObject* prefab = GameObject::CreateTemplate("Ball");
+  prefab->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  prefab->AddComponent<Rigidbody>()->SetUseGravity(false);
+  GameObject* zone = Make("Zone", Vector3(0, 0, 0));
+  Sphere(zone, 1.0f, true);
+  Record(zone);
+  GameObject* first =
+      engine::Instantiate(*prefab, Vector3(0.5f, 0, 0), engine::Quaternion::Identity());
+  GameObject* second =
+      engine::Instantiate(*prefab, Vector3(5, 3, 0), engine::Quaternion::Identity());
+  second->GetComponent<Rigidbody>()->SetVelocity(Vector3(-50, 0, 0));
+  Steps(1);
+  EXPECT_EQ(TakeLog(), Log{"TriggerEnter Zone Ball(Clone)"});
+  EXPECT_NE(first->GetComponent<engine::Collider>()->ColliderId(),
+            second->GetComponent<engine::Collider>()->ColliderId());
+  // The template itself never takes part.
+  EXPECT_EQ(prefab->GetComponent<engine::Collider>()->ColliderId(), 0u);
+  Steps(3);
+  EXPECT_NEAR(second->GetTransform()->Position().x, 1.0f, 1e-4f);
+}
+
 struct ResizeCase {
   const char* name;
   void (*grow)(GameObject& food);
@@ -133,34 +177,46 @@ TEST_P(ColliderResizeTest, SizeCentreAndScaleChangesReachTheNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ColliderResizeTest,
-    ::testing::Combine(
-        ::testing::Values(
-            ResizeCase{"Radius",
-                       [](GameObject& f) { f.GetComponent<engine::CapsuleCollider>()->SetRadius(2.6f); }},
-            ResizeCase{"Height",
-                       [](GameObject& f) { f.GetComponent<engine::CapsuleCollider>()->SetHeight(5.2f); }},
-            ResizeCase{"Centre",
-                       [](GameObject& f) {
-                         f.GetComponent<engine::CapsuleCollider>()->SetCenter(Vector3(-2.1f, 0, 0));
-                       }},
-            ResizeCase{"Direction",
-                       [](GameObject& f) {
-                         auto* c = f.GetComponent<engine::CapsuleCollider>();
-                         c->SetDirection(1);
-                         c->SetHeight(5.2f);
-                         c->SetDirection(0);
-                       }},
-            ResizeCase{"Scale",
-                       [](GameObject& f) { f.GetTransform()->SetLocalScale(Vector3(5.2f, 1, 1)); }},
-            ResizeCase{"ParentScale",
-                       [](GameObject& f) {
-                         GameObject* parent = GameObject::Create("Parent");
-                         f.GetTransform()->SetParent(parent->GetTransform());
-                         parent->GetTransform()->SetLocalScale(Vector3(1, 5.2f, 1));
-                       }}),
-        ::testing::Bool()),
+    ::testing::
+        Combine(
+            ::
+                testing::Values(ResizeCase{"Radius",
+                                           [](GameObject& f) {
+                                             f.GetComponent<engine::CapsuleCollider>()->SetRadius(
+                                                 2.6f);
+                                           }},
+                                ResizeCase{"Height",
+                                           [](GameObject& f) {
+                                             f.GetComponent<engine::CapsuleCollider>()->SetHeight(
+                                                 5.2f);
+                                           }},
+                                ResizeCase{"Centre",
+                                           [](GameObject& f) {
+                                             f.GetComponent<engine::CapsuleCollider>()->SetCenter(
+                                                 Vector3(-2.1f, 0, 0));
+                                           }},
+                                ResizeCase{"Direction",
+                                           [](GameObject& f) {
+                                             auto* c = f.GetComponent<engine::CapsuleCollider>();
+                                             c->SetDirection(1);
+                                             c->SetHeight(5.2f);
+                                             c->SetDirection(0);
+                                           }},
+                                ResizeCase{"Scale",
+                                           [](GameObject& f) {
+                                             f.GetTransform()->SetLocalScale(Vector3(5.2f, 1, 1));
+                                           }},
+                                ResizeCase{
+                                    "ParentScale",
+                                    [](GameObject& f) {
+                                      GameObject* parent = GameObject::Create("Parent");
+                                      f.GetTransform()->SetParent(parent->GetTransform());
+                                      parent->GetTransform()->SetLocalScale(Vector3(1, 5.2f, 1));
+                                    }}),
+            ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<ResizeCase, bool>>& info) {
-      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WithBody" : "Static");
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "WithBody" : "Static");
     });
 
 }  // namespace

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PassCase{"StaticTriggerAndColliderMovedByTransform", true, false, Mover::Transform},
         PassCase{"StaticTriggerAndKinematicBody", true, false, Mover::KinematicTransform},
-        PassCase{"StaticTriggerAndKinematicMovePosition", true, false, Mover::KinematicMovePosition},
+        PassCase{"StaticTriggerAndKinematicMovePosition", true, false,
+                 Mover::KinematicMovePosition},
         PassCase{"StaticTriggerAndTeleportedDynamicBody", true, false, Mover::DynamicTeleport},
         PassCase{"MovingTriggerAndStaticCollider", false, true, Mover::Transform},
         PassCase{"TwoTriggersWithoutBodies", true, true, Mover::Transform},
@@ -145,8 +146,8 @@ TEST_F(PhysicsContactTest, CallsGoToTheColliderObjectAndItsBodyObject) {
   Record(other);
   Steps(1);
   // The pivot between them carries no recorder and is not called.
-  EXPECT_EQ(TakeLog(), (Log{"TriggerEnter Mouth Food", "TriggerEnter Shark Food",
-                            "TriggerEnter Food Mouth"}));
+  EXPECT_EQ(TakeLog(),
+            (Log{"TriggerEnter Mouth Food", "TriggerEnter Shark Food", "TriggerEnter Food Mouth"}));
 }
 
 TEST_F(PhysicsContactTest, DisabledComponentsGetNothingAndResumeWithStay) {
@@ -197,12 +198,12 @@ TEST_P(PhysicsContactSwitchTest, OffAndOnBetweenStepsEntersAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, PhysicsContactSwitchTest,
-    ::testing::Values(
-        SwitchOffCase{"DisabledCollider",
-                      [](GameObject&, engine::Collider& c) { c.SetEnabled(false); },
-                      [](GameObject&, engine::Collider& c) { c.SetEnabled(true); }},
-        SwitchOffCase{"DeactivatedObject", [](GameObject& o, engine::Collider&) { o.SetActive(false); },
-                      [](GameObject& o, engine::Collider&) { o.SetActive(true); }}),
+    ::testing::Values(SwitchOffCase{"DisabledCollider",
+                                    [](GameObject&, engine::Collider& c) { c.SetEnabled(false); },
+                                    [](GameObject&, engine::Collider& c) { c.SetEnabled(true); }},
+                      SwitchOffCase{"DeactivatedObject",
+                                    [](GameObject& o, engine::Collider&) { o.SetActive(false); },
+                                    [](GameObject& o, engine::Collider&) { o.SetActive(true); }}),
     [](const ::testing::TestParamInfo<SwitchOffCase>& info) { return info.param.name; });
 
 TEST_F(PhysicsContactTest, AnObjectSwitchedOffByAnEarlierCallGetsNoCall) {

@@ -32,7 +32,8 @@ TEST_P(RigidbodyContinuousTest, ThinObstaclesStopFastBodies) {
   const FastCase& c = GetParam();
   GameObject* obstacle = Make("Obstacle", Vector3(0, 0, 0));
   Box(obstacle, c.horizontal ? Vector3(0.1f, 10, 10) : Vector3(40, 0.1f, 40));
-  GameObject* mover = Make("Mover", c.horizontal ? Vector3(-20, 0.3f, 0) : Vector3(0.3f, 10.36f, 0));
+  GameObject* mover =
+      Make("Mover", c.horizontal ? Vector3(-20, 0.3f, 0) : Vector3(0.3f, 10.36f, 0));
   switch (c.shape) {
     case BodyShape::Sphere: Sphere(mover, 0.5f); break;
     case BodyShape::Box: Box(mover, Vector3(1, 1, 1)); break;
@@ -40,7 +41,8 @@ TEST_P(RigidbodyContinuousTest, ThinObstaclesStopFastBodies) {
   }
   Rigidbody* body = Body(mover, false, !c.horizontal);
   body->SetCollisionDetectionMode(c.mode);
-  body->SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation);
+  body->SetConstraints(RigidbodyConstraints::FreezePositionZ |
+                       RigidbodyConstraints::FreezeRotation);
   body->SetVelocity(c.horizontal ? Vector3(450, 0, 0) : Vector3(0, -60, 0));
   Steps(20);
   const Vector3 at = mover->GetTransform()->Position();
@@ -57,21 +59,22 @@ TEST_P(RigidbodyContinuousTest, ThinObstaclesStopFastBodies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Speeds, RigidbodyContinuousTest,
-    ::testing::Values(
-        FastCase{"SphereIntoWall", BodyShape::Sphere, CollisionDetectionMode::Continuous, true, true},
-        FastCase{"BoxIntoWall", BodyShape::Box, CollisionDetectionMode::ContinuousDynamic, true, true},
-        FastCase{"CapsuleIntoWall", BodyShape::Capsule, CollisionDetectionMode::ContinuousSpeculative,
-                 true, true},
-        FastCase{"SphereOntoGround", BodyShape::Sphere, CollisionDetectionMode::ContinuousDynamic, false,
-                 true},
-        FastCase{"BoxOntoGround", BodyShape::Box, CollisionDetectionMode::ContinuousSpeculative, false,
-                 true},
-        FastCase{"CapsuleOntoGround", BodyShape::Capsule, CollisionDetectionMode::Continuous, false,
-                 true},
-        FastCase{"DiscreteSpherePassesTheWall", BodyShape::Sphere, CollisionDetectionMode::Discrete,
-                 true, false},
-        FastCase{"DiscreteSpherePassesTheGround", BodyShape::Sphere, CollisionDetectionMode::Discrete,
-                 false, false}),
+    ::testing::Values(FastCase{"SphereIntoWall", BodyShape::Sphere,
+                               CollisionDetectionMode::Continuous, true, true},
+                      FastCase{"BoxIntoWall", BodyShape::Box,
+                               CollisionDetectionMode::ContinuousDynamic, true, true},
+                      FastCase{"CapsuleIntoWall", BodyShape::Capsule,
+                               CollisionDetectionMode::ContinuousSpeculative, true, true},
+                      FastCase{"SphereOntoGround", BodyShape::Sphere,
+                               CollisionDetectionMode::ContinuousDynamic, false, true},
+                      FastCase{"BoxOntoGround", BodyShape::Box,
+                               CollisionDetectionMode::ContinuousSpeculative, false, true},
+                      FastCase{"CapsuleOntoGround", BodyShape::Capsule,
+                               CollisionDetectionMode::Continuous, false, true},
+                      FastCase{"DiscreteSpherePassesTheWall", BodyShape::Sphere,
+                               CollisionDetectionMode::Discrete, true, false},
+                      FastCase{"DiscreteSpherePassesTheGround", BodyShape::Sphere,
+                               CollisionDetectionMode::Discrete, false, false}),
     [](const ::testing::TestParamInfo<FastCase>& info) { return info.param.name; });
 
 TEST_F(RigidbodyContinuousTest, AStoppedBodyReportsTheCollision) {

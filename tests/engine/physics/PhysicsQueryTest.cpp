@@ -12,8 +12,8 @@ namespace {
 using engine::Collider;
 using engine::GameObject;
 using engine::Physics;
-using engine::QueryTriggerInteraction;
 using engine::Quaternion;
+using engine::QueryTriggerInteraction;
 using engine::RaycastHit;
 using engine::Vector3;
 
@@ -38,7 +38,8 @@ class PhysicsQueryTest : public physicstest::PhysicsTest {
 
   std::vector<std::string> Names(std::span<const RaycastHit> hits) const {
     std::vector<std::string> names;
-    for (const RaycastHit& hit : hits) names.push_back(hit.gameObject ? hit.gameObject->Name() : "-");
+    for (const RaycastHit& hit : hits)
+      names.push_back(hit.gameObject ? hit.gameObject->Name() : "-");
     return names;
   }
 
@@ -103,24 +104,52 @@ TEST_P(PhysicsRaycastBufferTest, WritesTheNearestHitsInOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buffers, PhysicsRaycastBufferTest,
-    ::testing::Values(
-        BufferCase{"AllFit", 8, engine::Mathf::Infinity, Physics::kAllLayers,
-                   QueryTriggerInteraction::Collide, {"Sphere", "Box", "Capsule", "Trigger"}},
-        BufferCase{"ShortBufferKeepsTheNearest", 2, engine::Mathf::Infinity, Physics::kAllLayers,
-                   QueryTriggerInteraction::Collide, {"Sphere", "Box"}},
-        BufferCase{"MaxDistanceCuts", 8, 12.0f, Physics::kAllLayers,
-                   QueryTriggerInteraction::Collide, {"Sphere", "Box"}},
-        BufferCase{"TriggersIgnored", 8, engine::Mathf::Infinity, Physics::kAllLayers,
-                   QueryTriggerInteraction::Ignore, {"Sphere", "Box", "Capsule"}},
-        BufferCase{"MaskSkipsALayer", 8, engine::Mathf::Infinity, ~(1 << 8),
-                   QueryTriggerInteraction::Collide, {"Sphere", "Capsule", "Trigger"}},
-        BufferCase{"MaskOfOneLayer", 8, engine::Mathf::Infinity, 1 << 8,
-                   QueryTriggerInteraction::Collide, {"Box"}},
-        BufferCase{"EmptyBuffer", 0, engine::Mathf::Infinity, Physics::kAllLayers,
-                   QueryTriggerInteraction::Collide, {}}),
-    [](const ::testing::TestParamInfo<BufferCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Buffers, PhysicsRaycastBufferTest,
+                         ::testing::Values(BufferCase{"AllFit",
+                                                      8,
+                                                      engine::Mathf::Infinity,
+                                                      Physics::kAllLayers,
+                                                      QueryTriggerInteraction::Collide,
+                                                      {"Sphere", "Box", "Capsule", "Trigger"}},
+                                           BufferCase{"ShortBufferKeepsTheNearest",
+                                                      2,
+                                                      engine::Mathf::Infinity,
+                                                      Physics::kAllLayers,
+                                                      QueryTriggerInteraction::Collide,
+                                                      {"Sphere", "Box"}},
+                                           BufferCase{"MaxDistanceCuts",
+                                                      8,
+                                                      12.0f,
+                                                      Physics::kAllLayers,
+                                                      QueryTriggerInteraction::Collide,
+                                                      {"Sphere", "Box"}},
+                                           BufferCase{"TriggersIgnored",
+                                                      8,
+                                                      engine::Mathf::Infinity,
+                                                      Physics::kAllLayers,
+                                                      QueryTriggerInteraction::Ignore,
+                                                      {"Sphere", "Box", "Capsule"}},
+                                           BufferCase{"MaskSkipsALayer",
+                                                      8,
+                                                      engine::Mathf::Infinity,
+                                                      ~(1 << 8),
+                                                      QueryTriggerInteraction::Collide,
+                                                      {"Sphere", "Capsule", "Trigger"}},
+                                           BufferCase{"MaskOfOneLayer",
+                                                      8,
+                                                      engine::Mathf::Infinity,
+                                                      1 << 8,
+                                                      QueryTriggerInteraction::Collide,
+                                                      {"Box"}},
+                                           BufferCase{"EmptyBuffer",
+                                                      0,
+                                                      engine::Mathf::Infinity,
+                                                      Physics::kAllLayers,
+                                                      QueryTriggerInteraction::Collide,
+                                                      {}}),
+                         [](const ::testing::TestParamInfo<BufferCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(PhysicsQueryTest, EqualDistancesComeInColliderIdOrder) {
   GameObject* first = Make("First", Vector3(0, 3, 0));
@@ -185,52 +214,55 @@ const float kCos30 = std::sqrt(3.0f) / 2.0f;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PhysicsShapeRayTest,
-    ::testing::Values(
-        ShapeRayCase{"Sphere", [](GameObject& o) { o.AddComponent<engine::SphereCollider>(); }, 9.5f,
-                     Vector3(-1, 0, 0)},
-        ShapeRayCase{"SphereTakesTheLargestScale",
-                     [](GameObject& o) {
-                       o.GetTransform()->SetLocalScale(Vector3(1, 3, 1));
-                       o.AddComponent<engine::SphereCollider>();
-                     },
-                     8.5f, Vector3(-1, 0, 0)},
-        ShapeRayCase{"SphereCentreIsScaledAndTurned",
-                     [](GameObject& o) {
-                       o.GetTransform()->SetLocalScale(Vector3(2, 2, 2));
-                       o.GetTransform()->SetRotation(Quaternion::Euler(0, 0, 90));
-                       o.AddComponent<engine::SphereCollider>()->SetCenter(Vector3(0, 1, 0));
-                     },
-                     7.0f, Vector3(-1, 0, 0)},
-        ShapeRayCase{"BoxScaledPerAxis",
-                     [](GameObject& o) {
-                       o.GetTransform()->SetLocalScale(Vector3(4, 1, 1));
-                       o.AddComponent<engine::BoxCollider>();
-                     },
-                     8.0f, Vector3(-1, 0, 0)},
-        ShapeRayCase{"BoxTurned",
-                     [](GameObject& o) {
-                       o.GetTransform()->SetRotation(Quaternion::Euler(0, 0, 30));
-                       o.AddComponent<engine::BoxCollider>();
-                     },
-                     10.0f - 0.5f / kCos30, Vector3(-kCos30, -0.5f, 0)},
-        ShapeRayCase{"CapsuleAcross",
-                     [](GameObject& o) { o.AddComponent<engine::CapsuleCollider>()->SetRadius(0.25f); },
-                     9.75f, Vector3(-1, 0, 0)},
-        ShapeRayCase{"CapsuleAlongTheRay",
-                     [](GameObject& o) {
-                       auto* c = o.AddComponent<engine::CapsuleCollider>();
-                       c->SetDirection(0);
-                       c->SetHeight(3.0f);
-                     },
-                     8.5f, Vector3(-1, 0, 0)},
-        ShapeRayCase{"CapsuleShorterThanItsWidthIsABall",
-                     [](GameObject& o) {
-                       auto* c = o.AddComponent<engine::CapsuleCollider>();
-                       c->SetDirection(0);
-                       c->SetRadius(1.0f);
-                       c->SetHeight(0.5f);
-                     },
-                     9.0f, Vector3(-1, 0, 0)}),
+    ::testing::Values(ShapeRayCase{"Sphere",
+                                   [](GameObject& o) { o.AddComponent<engine::SphereCollider>(); },
+                                   9.5f, Vector3(-1, 0, 0)},
+                      ShapeRayCase{"SphereTakesTheLargestScale",
+                                   [](GameObject& o) {
+                                     o.GetTransform()->SetLocalScale(Vector3(1, 3, 1));
+                                     o.AddComponent<engine::SphereCollider>();
+                                   },
+                                   8.5f, Vector3(-1, 0, 0)},
+                      ShapeRayCase{"SphereCentreIsScaledAndTurned",
+                                   [](GameObject& o) {
+                                     o.GetTransform()->SetLocalScale(Vector3(2, 2, 2));
+                                     o.GetTransform()->SetRotation(Quaternion::Euler(0, 0, 90));
+                                     o.AddComponent<engine::SphereCollider>()->SetCenter(
+                                         Vector3(0, 1, 0));
+                                   },
+                                   7.0f, Vector3(-1, 0, 0)},
+                      ShapeRayCase{"BoxScaledPerAxis",
+                                   [](GameObject& o) {
+                                     o.GetTransform()->SetLocalScale(Vector3(4, 1, 1));
+                                     o.AddComponent<engine::BoxCollider>();
+                                   },
+                                   8.0f, Vector3(-1, 0, 0)},
+                      ShapeRayCase{"BoxTurned",
+                                   [](GameObject& o) {
+                                     o.GetTransform()->SetRotation(Quaternion::Euler(0, 0, 30));
+                                     o.AddComponent<engine::BoxCollider>();
+                                   },
+                                   10.0f - 0.5f / kCos30, Vector3(-kCos30, -0.5f, 0)},
+                      ShapeRayCase{"CapsuleAcross",
+                                   [](GameObject& o) {
+                                     o.AddComponent<engine::CapsuleCollider>()->SetRadius(0.25f);
+                                   },
+                                   9.75f, Vector3(-1, 0, 0)},
+                      ShapeRayCase{"CapsuleAlongTheRay",
+                                   [](GameObject& o) {
+                                     auto* c = o.AddComponent<engine::CapsuleCollider>();
+                                     c->SetDirection(0);
+                                     c->SetHeight(3.0f);
+                                   },
+                                   8.5f, Vector3(-1, 0, 0)},
+                      ShapeRayCase{"CapsuleShorterThanItsWidthIsABall",
+                                   [](GameObject& o) {
+                                     auto* c = o.AddComponent<engine::CapsuleCollider>();
+                                     c->SetDirection(0);
+                                     c->SetRadius(1.0f);
+                                     c->SetHeight(0.5f);
+                                   },
+                                   9.0f, Vector3(-1, 0, 0)}),
     [](const ::testing::TestParamInfo<ShapeRayCase>& info) { return info.param.name; });
 
 struct SphereCastCase {
@@ -271,7 +303,8 @@ TEST_F(PhysicsQueryTest, SphereCastReportsHitsInOrderAndWhatItStartsIn) {
   GameObject* start = Make("Start", Vector3(0, 0.8f, 0));
   Sphere(start, 0.5f);
   std::array<RaycastHit, 8> hits;
-  const int count = Physics::SphereCastNonAlloc(Vector3(0, 0, 0), 0.5f, Vector3(1, 0, 0), hits, 16.0f);
+  const int count =
+      Physics::SphereCastNonAlloc(Vector3(0, 0, 0), 0.5f, Vector3(1, 0, 0), hits, 16.0f);
   ASSERT_EQ(count, 4);
   EXPECT_EQ(Names(std::span<const RaycastHit>(hits.data(), 4)),
             (std::vector<std::string>{"Start", "Sphere", "Box", "Capsule"}));
@@ -288,7 +321,8 @@ TEST_F(PhysicsQueryTest, OverlapsComeInColliderIdOrderAndRespectTheBuffer) {
   // Four small balls around (0, 5, 0) and one further away.
   std::vector<GameObject*> balls;
   for (int i = 0; i < 4; ++i) {
-    balls.push_back(Make("Ball" + std::to_string(i), Vector3(3.0f - 2.0f * static_cast<float>(i), 5, 0)));
+    balls.push_back(
+        Make("Ball" + std::to_string(i), Vector3(3.0f - 2.0f * static_cast<float>(i), 5, 0)));
     Sphere(balls.back(), 0.5f);
   }
   GameObject* far = Make("Far", Vector3(0, 9, 0));
@@ -296,11 +330,15 @@ TEST_F(PhysicsQueryTest, OverlapsComeInColliderIdOrderAndRespectTheBuffer) {
 
   std::array<Collider*, 6> all{};
   ASSERT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0, 5, 0), 3.2f, all), 4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)]->GetGameObject(), balls[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(all[static_cast<std::size_t>(i)]->GetGameObject(),
+              balls[static_cast<std::size_t>(i)]);
 
   Collider* marker = far->GetComponent<Collider>();
   std::array<Collider*, 3> few{marker, marker, marker};
-  ASSERT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0, 5, 0), 3.2f, std::span<Collider*>(few.data(), 2)), 2);
+  ASSERT_EQ(
+      Physics::OverlapSphereNonAlloc(Vector3(0, 5, 0), 3.2f, std::span<Collider*>(few.data(), 2)),
+      2);
   EXPECT_EQ(few[0]->GetGameObject(), balls[0]);
   EXPECT_EQ(few[1]->GetGameObject(), balls[1]);
   EXPECT_EQ(few[2], marker);
@@ -339,10 +377,14 @@ TEST_F(PhysicsQueryTest, OverlapBoxIsTurnedByItsOrientation) {
             1);
   EXPECT_EQ(found[0]->GetGameObject(), diagonal);
   // Against a box and a capsule of the row.
-  EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(10, 0.9f, 0), Vector3(0.5f, 0.45f, 0.5f), found), 1);
-  EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(10, 0.9f, 0), Vector3(0.5f, 0.35f, 0.5f), found), 0);
-  EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(15.9f, 0, 0), Vector3(0.45f, 0.2f, 0.2f), found), 1);
-  EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(16.1f, 0, 0), Vector3(0.55f, 0.2f, 0.2f), found), 0);
+  EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(10, 0.9f, 0), Vector3(0.5f, 0.45f, 0.5f), found),
+            1);
+  EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(10, 0.9f, 0), Vector3(0.5f, 0.35f, 0.5f), found),
+            0);
+  EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(15.9f, 0, 0), Vector3(0.45f, 0.2f, 0.2f), found),
+            1);
+  EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(16.1f, 0, 0), Vector3(0.55f, 0.2f, 0.2f), found),
+            0);
 }
 
 TEST_F(PhysicsQueryTest, ATransformMoveIsSeenAfterASyncOrInTheNextPhase) {

@@ -34,7 +34,9 @@ class PhysicsSteadyStateTest : public physicstest::PhysicsTest {
     GameObject* ground = Make("Ground", Vector3(0, -0.5f, 0));
     Box(ground, Vector3(60, 1, 4));
     for (int i = 0; i < 12; ++i) {
-      GameObject* ball = Make("Ball" + std::to_string(i), Vector3(-20.0f + 3.0f * static_cast<float>(i), 0.5f + 0.2f * static_cast<float>(i % 3), 0));
+      GameObject* ball =
+          Make("Ball" + std::to_string(i), Vector3(-20.0f + 3.0f * static_cast<float>(i),
+                                                   0.5f + 0.2f * static_cast<float>(i % 3), 0));
       Sphere(ball, 0.5f);
       Rigidbody* body = Body(ball);
       body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ);
@@ -44,9 +46,11 @@ class PhysicsSteadyStateTest : public physicstest::PhysicsTest {
     Capsule(swimmer->GetGameObject(), 0.4f, 2.0f, 0);
     swimmer->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
     for (int i = 0; i < 6; ++i) {
-      GameObject* actor = Make("Actor" + std::to_string(i), Vector3(-15.0f + 6.0f * static_cast<float>(i), 3, 0));
+      GameObject* actor =
+          Make("Actor" + std::to_string(i), Vector3(-15.0f + 6.0f * static_cast<float>(i), 3, 0));
       Body(actor, true, false);
-      GameObject* mouth = Make("Mouth", actor->GetTransform()->Position() + Vector3(1, 0, 0), actor);
+      GameObject* mouth =
+          Make("Mouth", actor->GetTransform()->Position() + Vector3(1, 0, 0), actor);
       Sphere(mouth, 0.7f, true);
       counters.push_back(actor->AddComponent<ContactCounter>());
     }
@@ -115,9 +119,12 @@ TEST_F(PhysicsSteadyStateTest, SameInputsGiveTheSameResults) {
     (void)pile;
     std::vector<Rigidbody*> crates;
     for (int i = 0; i < 20; ++i) {
-      GameObject* crate = Make("Crate" + std::to_string(i),
-                               Vector3(0.3f * static_cast<float>(i % 4), 1.0f + 1.1f * static_cast<float>(i), 0.1f * static_cast<float>(i % 3)));
-      crate->GetTransform()->SetRotation(engine::Quaternion::Euler(0, 10.0f * static_cast<float>(i), 5.0f));
+      GameObject* crate =
+          Make("Crate" + std::to_string(i),
+               Vector3(0.3f * static_cast<float>(i % 4), 1.0f + 1.1f * static_cast<float>(i),
+                       0.1f * static_cast<float>(i % 3)));
+      crate->GetTransform()->SetRotation(
+          engine::Quaternion::Euler(0, 10.0f * static_cast<float>(i), 5.0f));
       Box(crate, Vector3(1, 1, 1));
       crates.push_back(Body(crate));
     }
@@ -128,7 +135,8 @@ TEST_F(PhysicsSteadyStateTest, SameInputsGiveTheSameResults) {
       const engine::Quaternion q = crate->Rotation();
       state.insert(state.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
     }
-    for (const ContactCounter* counter : counters) state.push_back(static_cast<float>(counter->calls));
+    for (const ContactCounter* counter : counters)
+      state.push_back(static_cast<float>(counter->calls));
     state.push_back(static_cast<float>(hits));
     return state;
   };

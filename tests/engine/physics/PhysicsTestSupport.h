@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/math/Vector3.h"
@@ -48,8 +48,9 @@ class ContactRecorder : public engine::ComponentClone<ContactRecorder> {
 
  private:
   void Write(const char* call, engine::Collider& other) {
-    if (log) log->push_back(std::string(call) + " " + GetGameObject()->Name() + " " +
-                            other.GetGameObject()->Name());
+    if (log)
+      log->push_back(std::string(call) + " " + GetGameObject()->Name() + " " +
+                     other.GetGameObject()->Name());
     if (onContact) onContact(*this, other);
   }
   void Keep(const char* call, const engine::Collision& c) {
@@ -93,8 +94,7 @@ class PhysicsTest : public scenetest::EngineTest {
     collider->SetIsTrigger(trigger);
     return collider;
   }
-  engine::Rigidbody* Body(engine::GameObject* object, bool kinematic = false,
-                          bool gravity = true) {
+  engine::Rigidbody* Body(engine::GameObject* object, bool kinematic = false, bool gravity = true) {
     auto* body = object->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(kinematic);
     body->SetUseGravity(gravity);

@@ -56,6 +56,9 @@ TEST_F(RigidbodyTest, TheStepFollowsTheFixedStepLength) {
   Steps(1);
   EXPECT_FLOAT_EQ(body->Velocity().y, -9.81f * 0.01f);
   EXPECT_NEAR(ball->GetTransform()->Position().y, 10.0f - 9.81f * 0.01f * 0.01f, 1e-5f);
+  // A frame of 0.02 s now holds two steps, each simulated once.
+  engine::Runtime::Step(0.02f);
+  EXPECT_NEAR(body->Velocity().y, -9.81f * 0.03f, 1e-5f);
 }
 
 struct DragCase {
@@ -68,7 +71,7 @@ struct DragCase {
 class RigidbodyDragTest : public RigidbodyTest, public ::testing::WithParamInterface<DragCase> {};
 
 // Each step scales the velocities by 1 / (1 + drag * dt).
-TEST_P(RigidbodyDragTest, DampsLikeTheCSharpEngine) {
+TEST_P(RigidbodyDragTest, ScalesVelocitiesEachStep) {
   const DragCase& c = GetParam();
   Rigidbody* body = FreeBall();
   body->SetDrag(c.drag);
@@ -82,12 +85,11 @@ TEST_P(RigidbodyDragTest, DampsLikeTheCSharpEngine) {
   EXPECT_NEAR(body->AngularVelocity().y, 4.0f * angular, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, RigidbodyDragTest,
-                         ::testing::Values(DragCase{"None", 0.0f, 0.0f, 10},
-                                           DragCase{"Default", 0.0f, 0.05f, 10},
-                                           DragCase{"Strong", 5.0f, 2.0f, 10},
-                                           DragCase{"OneStep", 1.0f, 1.0f, 1}),
-                         [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Drags, RigidbodyDragTest,
+    ::testing::Values(DragCase{"None", 0.0f, 0.0f, 10}, DragCase{"Default", 0.0f, 0.05f, 10},
+                      DragCase{"Strong", 5.0f, 2.0f, 10}, DragCase{"OneStep", 1.0f, 1.0f, 1}),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
 
 struct ForceCase {
   ForceMode mode;
@@ -196,7 +198,8 @@ TEST_F(RigidbodyTest, FrozenRotationHoldsAgainstAnOffCentreHit) {
   GameObject* plank = Make("Plank", Vector3(0, 0, 0));
   Box(plank, Vector3(4, 0.2f, 1));
   Rigidbody* plankBody = Body(plank, false, false);
-  plankBody->SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ);
+  plankBody->SetConstraints(RigidbodyConstraints::FreezeRotation |
+                            RigidbodyConstraints::FreezePositionZ);
   Rigidbody* hammer = FreeBall();
   hammer->SetPosition(Vector3(1.8f, 2, 0));
   hammer->SetVelocity(Vector3(0, -20, 0));
@@ -241,13 +244,24 @@ TEST_F(RigidbodyTest, AKinematicMovePositionArrivesAfterTheStepAndPushes) {
   Steps(5);
   for (int i = 1; i <= 40; ++i) {
     pusherBody->MovePosition(Vector3(-2.0f + 0.05f * static_cast<float>(i), 0.5f, 0));
-    EXPECT_NEAR(pusher->GetTransform()->Position().x, -2.0f + 0.05f * static_cast<float>(i - 1), 1e-5f);
+    EXPECT_NEAR(pusher->GetTransform()->Position().x, -2.0f + 0.05f * static_cast<float>(i - 1),
+                1e-5f);
     Steps(1);
     EXPECT_NEAR(pusher->GetTransform()->Position().x, -2.0f + 0.05f * static_cast<float>(i), 1e-5f);
   }
   // Moving at 2.5 units/s, the box reached the ball and drove it along.
   EXPECT_GT(ball->GetTransform()->Position().x, 0.8f);
   EXPECT_GT(body->Velocity().x, 1.0f);
+}
+
+TEST_F(RigidbodyTest, AKinematicMoveRotationTurnsAfterTheStep) {
+  Rigidbody* body = FreeBall();
+  body->SetIsKinematic(true);
+  body->MoveRotation(Quaternion::Euler(0, 0, 30));
+  EXPECT_EQ(body->Rotation(), Quaternion::Identity());
+  Steps(1);
+  EXPECT_EQ(body->Rotation(), Quaternion::Euler(0, 0, 30));
+  EXPECT_EQ(body->Position(), Vector3(0, 10, 0));
 }
 
 TEST_F(RigidbodyTest, ADynamicMovePositionTeleportsAtTheNextStep) {

@@ -1,0 +1,31 @@
+#include "app/content/GameLayers.h"
+
+#include <string>
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/LayerMask.h"
+
+void GameLayers::Setup() {
+  using engine::LayerMask;
+  using engine::Physics;
+
+  LayerMask::SetLayerName(Obstacle, std::string(ObstacleName));
+  LayerMask::SetLayerName(BattleArea, std::string(BattleAreaName));
+  LayerMask::SetLayerName(AirArea, std::string(AirAreaName));
+  LayerMask::SetLayerName(WaterArea, std::string(WaterAreaName));
+  LayerMask::SetLayerName(Food, std::string(FoodName));
+  LayerMask::SetLayerName(PlayerBody, std::string(PlayerBodyName));
+  LayerMask::SetLayerName(Player, std::string(PlayerName));
+  LayerMask::SetLayerName(LocalPlayer, std::string(LocalPlayerName));
+
+  // Seventy actors share the sea: their bodies would otherwise shove one
+  // another around, and swimming through a flock must not push the fish.
+  Physics::IgnoreLayerCollision(PlayerBody, PlayerBody);
+  Physics::IgnoreLayerCollision(PlayerBody, Food);
+  // A flock's fish swim inside one another; a touch would turn them all.
+  Physics::IgnoreLayerCollision(Food, Food);
+  // A mouth bites food and bodies, never another mouth.
+  Physics::IgnoreLayerCollision(Player, Player);
+  Physics::IgnoreLayerCollision(Player, LocalPlayer);
+  Physics::IgnoreLayerCollision(LocalPlayer, LocalPlayer);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+// The scene layers of the game in one place: their numbers, their names, and
+// which of them collide. Actor bodies pass through one another and through
+// food; mouths overlap food, stickmen and rival bodies; fish and units do not
+// bump into each other.
+class GameLayers {
+ public:
+  static constexpr int Obstacle = 8;
+  static constexpr int BattleArea = 9;
+  static constexpr int AirArea = 10;
+  static constexpr int WaterArea = 11;
+  // Fish, stickmen and the other units the actors eat.
+  static constexpr int Food = 12;
+  // The solid body of every actor.
+  static constexpr int PlayerBody = 13;
+  // The mouths and models of the opponents, and of the local player.
+  static constexpr int Player = 14;
+  static constexpr int LocalPlayer = 15;
+
+  static constexpr std::string_view ObstacleName = "Obstacle";
+  static constexpr std::string_view BattleAreaName = "BattleArea";
+  static constexpr std::string_view AirAreaName = "AirArea";
+  static constexpr std::string_view WaterAreaName = "WaterArea";
+  static constexpr std::string_view FoodName = "Food";
+  static constexpr std::string_view PlayerBodyName = "PlayerBody";
+  static constexpr std::string_view PlayerName = "Player";
+  static constexpr std::string_view LocalPlayerName = "LocalPlayer";
+
+  // Names the layers and sets the collision matrix; run before any scene
+  // object of the game is made. Running it again changes nothing.
+  static void Setup();
+};

@@ -1,0 +1,134 @@
+#include "backend/desktop/GpuTextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/resources/Texture2D.h"
+
+namespace backend::desktop {
+namespace {
+
+void SetSampling(GLenum filter) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+GLuint GpuTextureCache::MakeTexture(int size, float (*alpha)(float distance)) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size * size * 4));
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+      const float a = std::clamp(alpha(std::sqrt(dx * dx + dy * dy)), 0.0f, 1.0f);
+      const std::size_t at = static_cast<std::size_t>((y * size + x) * 4);
+      pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
+      pixels[at + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+    }
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  SetSampling(GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return name;
+}
+
+GpuTextureCache::GpuTextureCache() {
+  white_ = MakeTexture(2, [](float) { return 1.0f; });
+  softDisc_ = MakeTexture(64, [](float d) { return 1.0f - d * d; });
+  glow_ = MakeTexture(128, [](float d) { return std::pow(std::max(1.0f - d, 0.0f), 2.5f); });
+  // Far more than the handful a scene has; only growing past it allocates.
+  textures_.reserve(256);
+}
+
+GpuTextureCache::~GpuTextureCache() {
+  for (Entry& entry : textures_) {
+    if (entry.name != 0) glDeleteTextures(1, &entry.name);
+  }
+  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &softDisc_);
+  glDeleteTextures(1, &glow_);
+}
+
+void GpuTextureCache::Upload(Entry& entry, int width, int height, const std::uint8_t* pixels) {
+  ++uploads_;
+  if (entry.name == 0) {
+    glGenTextures(1, &entry.name);
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    SetSampling(GL_LINEAR);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+  }
+  // Rows of RGBA bytes need no row alignment; the engine keeps the bottom row
+  // first, as OpenGL does.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (width != entry.width || height != entry.height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    entry.width = width;
+    entry.height = height;
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
+}
+
+GpuTextureCache::Entry& GpuTextureCache::SlotFor(const engine::Texture2D& texture) {
+  const std::uintptr_t handle = texture.NativeHandle();
+  if (handle > 0 && handle <= textures_.size() && textures_[handle - 1].owner == &texture) {
+    return textures_[handle - 1];
+  }
+  auto free = std::find_if(textures_.begin(), textures_.end(), [](const Entry& e) { return e.owner == nullptr; });
+  if (free == textures_.end()) {
+    textures_.emplace_back();
+    free = textures_.end() - 1;
+  }
+  *free = Entry{};
+  free->owner = &texture;
+  // The handle slot is the back end's to write, even through a const view.
+  const_cast<engine::Texture2D&>(texture).SetNativeHandle(static_cast<std::uintptr_t>(free - textures_.begin()) + 1);
+  return *free;
+}
+
+GLuint GpuTextureCache::Get(const engine::Texture2D& texture) {
+  if (texture.Width() <= 0 || texture.Height() <= 0) return white_;
+  Entry& entry = SlotFor(texture);
+  entry.lastUsed = frame_;
+  // Revision 0 is a texture nobody wrote yet: still upload it once.
+  if (entry.name == 0 || entry.revision != texture.Revision()) {
+    entry.revision = texture.Revision();
+    Upload(entry, texture.Width(), texture.Height(), texture.Pixels().data());
+  }
+  return entry.name;
+}
+
+GLuint GpuTextureCache::GetAny(const engine::Texture* texture) {
+  if (texture == nullptr) return white_;
+  if (std::find(renderTextures_.begin(), renderTextures_.end(), texture) != renderTextures_.end()) {
+    return static_cast<GLuint>(texture->NativeHandle());
+  }
+  if (const auto* image = dynamic_cast<const engine::Texture2D*>(texture)) return Get(*image);
+  return white_;
+}
+
+void GpuTextureCache::RegisterRenderTexture(const engine::Texture* texture) {
+  if (std::find(renderTextures_.begin(), renderTextures_.end(), texture) == renderTextures_.end()) {
+    renderTextures_.push_back(texture);
+  }
+}
+
+void GpuTextureCache::UnregisterRenderTexture(const engine::Texture* texture) {
+  renderTextures_.erase(std::remove(renderTextures_.begin(), renderTextures_.end(), texture), renderTextures_.end());
+}
+
+void GpuTextureCache::Sweep(std::uint64_t frames) {
+  for (Entry& entry : textures_) {
+    if (entry.owner == nullptr || frame_ - entry.lastUsed <= frames) continue;
+    if (entry.name != 0) glDeleteTextures(1, &entry.name);
+    entry = Entry{};
+  }
+}
+
+}  // namespace backend::desktop

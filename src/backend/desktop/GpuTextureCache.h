@@ -1,0 +1,72 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Texture;
+class Texture2D;
+}  // namespace engine
+
+namespace backend::desktop {
+
+// The GPU copies of the engine's images: each Texture2D (sprite pages, font
+// atlases, generated pictures) is uploaded on first draw and again only
+// when its revision changes. A texture finds its slot through its native handle, so a
+// new texture at a freed one's address is never taken for it. Copies not
+// drawn for a while are freed by Sweep and uploaded again if they come back.
+// Also keeps the built-in images: plain white, a soft disc for particles and
+// a glow for flares.
+class GpuTextureCache {
+ public:
+  GpuTextureCache();
+  ~GpuTextureCache();
+  GpuTextureCache(const GpuTextureCache&) = delete;
+  GpuTextureCache& operator=(const GpuTextureCache&) = delete;
+
+  // Plain white for a texture without pixels.
+  GLuint Get(const engine::Texture2D& texture);
+  // A Texture2D, a render texture the renderer made, or white for anything else.
+  GLuint GetAny(const engine::Texture* texture);
+
+  GLuint White() const { return white_; }
+  GLuint SoftDisc() const { return softDisc_; }
+  GLuint Glow() const { return glow_; }
+
+  // Marks the start of a frame (the clock of Sweep).
+  void NextFrame() { ++frame_; }
+  // Frees the copies not drawn in the last `frames` frames.
+  void Sweep(std::uint64_t frames);
+  std::uint64_t UploadCount() const { return uploads_; }
+
+  // A render texture's colour texture is its native handle; the renderer
+  // registers the ones it makes so GetAny knows them.
+  void RegisterRenderTexture(const engine::Texture* texture);
+  void UnregisterRenderTexture(const engine::Texture* texture);
+
+ private:
+  struct Entry {
+    const void* owner = nullptr;
+    GLuint name = 0;
+    std::uint64_t revision = 0;
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  Entry& SlotFor(const engine::Texture2D& texture);
+  void Upload(Entry& entry, int width, int height, const std::uint8_t* pixels);
+  static GLuint MakeTexture(int size, float (*alpha)(float distance));
+
+  std::vector<Entry> textures_;
+  std::vector<const engine::Texture*> renderTextures_;
+  GLuint white_ = 0;
+  GLuint softDisc_ = 0;
+  GLuint glow_ = 0;
+  std::uint64_t frame_ = 1;
+  std::uint64_t uploads_ = 0;
+};
+
+}  // namespace backend::desktop

@@ -1,0 +1,288 @@
+#include "game/camera/MainCamera.h"
+
+#include <cmath>
+#include <concepts>
+
+#include "data/DeviceManager.h"
+#include "data/PlayerPrefsManager.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/sequence/NextFrame.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/actors/Player.h"
+#include "game/flow/SequenceUtil.h"
+#include "ui/menus/CommonUI.h"
+
+namespace {
+
+// The degrees-to-radians factor the view size is measured with.
+constexpr float kDegreesToRadians = 0.017453292f;
+// Height of the bottom banner advert in canvas units.
+constexpr float kBannerCanvasHeight = 100.0f;
+
+// What the camera needs of the actor it follows and the ones it wakes.
+template <class Actor>
+concept CameraActor = requires(Actor& actor, const engine::Vector3& point) {
+  { actor.IsAlive } -> std::convertible_to<bool>;
+  { actor.MoveDirection } -> std::convertible_to<engine::Vector3>;
+  actor.StopMove();
+  actor.StartAutoMove(false, true);
+  actor.SetPosition(point);
+};
+
+template <class Actor>
+engine::Vector3 MoveDirectionOf(const Actor& actor) {
+  if constexpr (CameraActor<Actor>) {
+    return actor.MoveDirection;
+  } else {
+    return engine::Vector3::Zero();
+  }
+}
+
+template <class Actor>
+void WakeOpponents(MainCamera& camera, const std::vector<Actor*>& opponents) {
+  if constexpr (CameraActor<Actor>) {
+    camera.ActivateActors(opponents, [&camera](Actor* actor) { camera.HidePlayerAction.Invoke(actor); });
+  } else {
+    static bool reported = false;
+    if (!reported) engine::Log::Error("MainCamera: the actors cannot be woken or put to sleep yet");
+    reported = true;
+  }
+}
+
+}  // namespace
+
+MainCamera::MainCamera(const MainCamera& other)
+    : ComponentClone(other),
+      titleOffset(other.titleOffset),
+      titleLength(other.titleLength),
+      initLength(other.initLength),
+      zoomInTime(other.zoomInTime),
+      zoomOutTime(other.zoomOutTime),
+      slowMotionScale(other.slowMotionScale),
+      slowMotionLength(other.slowMotionLength),
+      GachaAnimMaxTime(other.GachaAnimMaxTime),
+      GachaAnimCurve(other.GachaAnimCurve) {}
+
+void MainCamera::Awake() {
+  cam = GetComponentInChildren<engine::Camera>(true);
+  if (cam == nullptr) {
+    engine::Log::Error("MainCamera: " + GetGameObject()->Name() + " has no camera below it");
+  } else {
+    shakeAnimation = cam->GetGameObject()->GetComponent<engine::Animation>();
+    if (shakeAnimation != nullptr) shakeAnimation->Stop();
+  }
+  engine::Transform* length = GetTransform()->Find("LengthController");
+  if (length == nullptr) {
+    engine::Log::Error("MainCamera: " + GetGameObject()->Name() + " has no LengthController child");
+  } else {
+    lengthController = length->GetGameObject();
+  }
+  UpdateAreaSizes();
+}
+
+bool MainCamera::CamActive() const { return cam != nullptr && cam->Enabled(); }
+
+void MainCamera::SetCamActive(bool active) {
+  if (cam != nullptr) cam->SetEnabled(active);
+}
+
+float MainCamera::CamLength() const {
+  return lengthController != nullptr ? -lengthController->GetTransform()->LocalPosition().z : 0.0f;
+}
+
+void MainCamera::SetCamLength(float length) {
+  if (lengthController != nullptr) lengthController->GetTransform()->SetLocalPosition({0.0f, 0.0f, -length});
+  UpdateAreaSizes();
+}
+
+engine::Vector2 MainCamera::VisibleSize(float length) const {
+  if (cam == nullptr) return engine::Vector2::Zero();
+  const float height = 2.0f * std::tan(cam->FieldOfView() * kDegreesToRadians / 2.0f) * length;
+  // The view's own aspect holds in portrait and landscape alike.
+  return {height * cam->Aspect(), height};
+}
+
+engine::Vector2 MainCamera::ScreenWorldSizeWithAdditionalLength(float extra) const {
+  return VisibleSize(CamLength() + extra);
+}
+
+void MainCamera::UpdateAreaSizes() {
+  screenSize = VisibleSize(CamLength());
+  playerActivateAreaSize = screenSize * 2.0f;
+  fishActivateAreaSize = screenSize * 1.5f;
+
+  // The world height of the banner's band of the canvas at the bottom of the
+  // screen; nothing while the screen or the canvas is not measured.
+  const engine::CanvasScaler* scaler = CommonUI::CanvasScaler();
+  const float referenceWidth = scaler != nullptr ? scaler->ReferenceResolution().x : 0.0f;
+  const float screenWidth = DeviceManager::ScreenWidth();
+  const float screenHeight = DeviceManager::ScreenHeight();
+  if (referenceWidth > 0.0f && screenWidth > 0.0f && screenHeight > 0.0f) {
+    bannerMargin = screenSize.y * (screenWidth / referenceWidth * kBannerCanvasHeight / screenHeight);
+  } else {
+    bannerMargin = 0.0f;
+  }
+  RecomputeEdges();
+}
+
+void MainCamera::RecomputeEdges() {
+  leftEdge = moveAreaCenter.x - moveAreaSize.x / 2.0f;
+  rightEdge = moveAreaCenter.x + moveAreaSize.x / 2.0f;
+  topEdge = moveAreaCenter.y + moveAreaSize.y / 2.0f;
+  // Lower by the banner, so the bottom of the area can still show above it.
+  bottomEdge = moveAreaCenter.y - moveAreaSize.y / 2.0f - bannerMargin;
+}
+
+void MainCamera::SetMoveAreaSize(engine::Vector2 size) {
+  moveAreaSize = size;
+  RecomputeEdges();
+}
+
+void MainCamera::SetMoveAreaCenter(engine::Vector2 center) {
+  moveAreaCenter = center;
+  RecomputeEdges();
+}
+
+bool MainCamera::CheckObjectInsideArea(const engine::Vector3& point, engine::Vector2 size) const {
+  const engine::Vector3 centre = GetTransform()->Position();
+  return engine::Mathf::Abs(point.x - centre.x) <= size.x / 2.0f &&
+         engine::Mathf::Abs(point.y - centre.y) <= size.y / 2.0f;
+}
+
+bool MainCamera::CheckPlayerInsideActivateArea(const engine::Vector3& point) const {
+  return CheckObjectInsideArea(point, playerActivateAreaSize);
+}
+
+bool MainCamera::CheckFishInsideActivateArea(const engine::Vector3& point) const {
+  return CheckObjectInsideArea(point, fishActivateAreaSize);
+}
+
+float MainCamera::GetLength(int level) const {
+  float length = initLength;
+  for (int i = 0; i < level; ++i) length *= PlayerPrefsManager::CameraLengthIncreaseRatio();
+  return length;
+}
+
+void MainCamera::Init(Player* player, const std::vector<Player*>& opponents, engine::Vector2 moveArea,
+                      const engine::Color& backgroundColor) {
+  StopAllSequences();
+  levelUpRoutine = {};
+  heightCheckRoutine = {};
+  slowMotionRoutine = {};
+  killZoomRoutine = {};
+  lengthRoutine = {};
+
+  otherPlayers = opponents;
+  targetPlayer = player;
+  SetMoveAreaSize(moveArea);
+  if (cam != nullptr) cam->SetBackgroundColor(backgroundColor);
+  fixedStepAction = nullptr;
+  if (targetPlayer != nullptr) {
+    GetTransform()->SetPosition(targetPlayer->GetTransform()->Position() + engine::Vector3::Right() * 0.1f);
+  } else {
+    engine::Log::Error("MainCamera.Init: no player to follow");
+  }
+  SetCamLength(titleLength);
+  targetLength = titleLength;
+  gameLength = initLength;
+  if (shakeAnimation != nullptr) shakeAnimation->Stop();
+  playState = false;
+  additionalHeight = 0.0f;
+  ChaseImmediately = false;
+}
+
+void MainCamera::ChangeLength(float length, float time) {
+  SequenceUtil::RunInSlot(this, lengthRoutine, LengthChange(length, time));
+}
+
+engine::Sequence MainCamera::LengthChange(float end, float duration) {
+  const float start = CamLength();
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    SetCamLength(start + (end - start) * elapsed / duration);
+    co_await engine::NextFrame();
+    elapsed += engine::Time::DeltaTime();
+  }
+  SetCamLength(end);
+}
+
+void MainCamera::InitCamLength() {
+  SetCamLength(initLength);
+  targetLength = initLength;
+}
+
+void MainCamera::ReadyToStart() {
+  playState = true;
+  StartSequence(ReadyZoom());
+}
+
+engine::Sequence MainCamera::ReadyZoom() {
+  co_await LengthChange(gameLength, 1.0f);
+  targetLength = gameLength;
+}
+
+void MainCamera::StartGame() {
+  targetLength = gameLength;
+  fixedStepAction = &MainCamera::ChaseStep;
+}
+
+void MainCamera::StartChase() { fixedStepAction = &MainCamera::ChaseStep; }
+
+void MainCamera::StopChase() { fixedStepAction = &MainCamera::ActivationStep; }
+
+void MainCamera::LevelUpAnim(int /*level*/, int /*exp*/) {
+  // Read anew for each: a change made meanwhile takes effect at once.
+  targetLength *= PlayerPrefsManager::CameraLengthIncreaseRatio();
+  gameLength *= PlayerPrefsManager::CameraLengthIncreaseRatio();
+  SequenceUtil::RunInSlot(this, levelUpRoutine, LevelUpZoom());
+}
+
+engine::Sequence MainCamera::LevelUpZoom() {
+  ChangeLength(targetLength, zoomOutTime);
+  co_return;
+}
+
+void MainCamera::FixedUpdate() {
+  if (fixedStepAction != nullptr) (this->*fixedStepAction)();
+}
+
+void MainCamera::ChaseStep() {
+  if (targetPlayer == nullptr) return;
+  const float dt = engine::Time::DeltaTime();
+  const engine::Transform* player = targetPlayer->GetTransform();
+  const engine::Vector3 p = player->Position();
+  const engine::Vector3 s = player->LocalScale();
+  const engine::Vector3 d = MoveDirectionOf(*targetPlayer);
+
+  // Look ahead: far along the heading, and a little against a vertical one.
+  const float k = d.y > 0.0f ? -5.0f : -2.5f;
+  const engine::Vector3 lookAhead(d.x * s.x * 10.0f, d.y * s.y * k, 0.0f);
+  const engine::Vector3 goal = p + lookAhead * engine::Mathf::Min(1.0f, 2.0f * dt);
+
+  // Fast horizontal, slow vertical easing.
+  const engine::Vector3 current = GetTransform()->Position();
+  float x = current.x + (goal.x - current.x) * engine::Mathf::Min(1.0f, 10.0f * dt);
+  float y = current.y + (goal.y - current.y) * engine::Mathf::Min(1.0f, 2.0f * dt);
+
+  // When the area is narrower or lower than the view, the right and top clamps win.
+  const float w = screenSize.x / 2.0f;
+  const float h = screenSize.y / 2.0f;
+  if (x - w < leftEdge) x = leftEdge + w;
+  if (x + w > rightEdge) x = rightEdge - w;
+  if (y - h < bottomEdge) y = bottomEdge + h;
+  if (y + h > topEdge) y = topEdge - h;
+
+  targetPosition = engine::Vector3(x, y, goal.z);
+  GetTransform()->SetPosition(targetPosition);
+  ActivationStep();
+}
+
+void MainCamera::ActivationStep() {
+  if (!World::IsPlay) return;
+  WakeOpponents(*this, otherPlayers);
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/core/Action.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/ComponentClone.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/sequence/SequenceHandle.h"
+#include "game/flow/World.h"
+
+namespace engine {
+class Animation;
+class Camera;
+}  // namespace engine
+
+class Player;
+
+// Keeps the match camera on the local player inside the stage's move area,
+// at a distance that grows with the player, and wakes the opponents that
+// come into view and puts to sleep those that leave it.
+class MainCamera : public engine::ComponentClone<MainCamera> {
+ public:
+  // Scene data.
+  engine::Vector3 titleOffset;
+  float titleLength = 10.0f;
+  float initLength = 10.0f;
+  float zoomInTime = 0.03f;
+  float zoomOutTime = 0.4f;
+  float slowMotionScale = 0.5f;
+  float slowMotionLength = 0.3f;
+  float GachaAnimMaxTime = 1.0f;
+  engine::AnimationCurve GachaAnimCurve;
+
+  // The world that owns the camera; set by the world when it is created.
+  World* curWorld = nullptr;
+  // The title move jumps to its goal instead of easing.
+  bool ChaseImmediately = false;
+  // Extra height of the title move, written by the world.
+  float additionalHeight = 0.0f;
+
+  // Run when the camera wants an actor's on-screen information hidden.
+  engine::Action<Player*> HidePlayerAction;
+
+  // Opponents woken at once near the view; more are sent elsewhere.
+  static constexpr int MaxWakeCount = 4;
+
+  MainCamera() = default;
+  // A copy takes the scene data; the actors, the rig and the steps are its own.
+  MainCamera(const MainCamera& other);
+
+  void Awake() override;
+  void FixedUpdate() override;
+
+  engine::Camera* Cam() const { return cam; }
+  bool CamActive() const;
+  void SetCamActive(bool active);
+  // Minus the local z of the "LengthController" child.
+  float CamLength() const;
+  // Places the length controller and updates every size that follows from it.
+  void SetCamLength(float length);
+
+  engine::Vector2 MoveAreaSize() const { return moveAreaSize; }
+  void SetMoveAreaSize(engine::Vector2 size);
+  void UpdateMoveAreaSize(engine::Vector2 size) { SetMoveAreaSize(size); }
+  engine::Vector2 MoveAreaCenter() const { return moveAreaCenter; }
+  void SetMoveAreaCenter(engine::Vector2 center);
+  // Stores the centre only; the edges follow at their next recomputation.
+  void UpdateMoveAreaCenter(engine::Vector2 center) { moveAreaCenter = center; }
+
+  // World width and height visible at the player's plane.
+  engine::Vector2 ScreenSize() const { return screenSize; }
+  engine::Vector2 PlayerActivateAreaSize() const { return playerActivateAreaSize; }
+  engine::Vector2 FishActivateAreaSize() const { return fishActivateAreaSize; }
+  float BannerMargin() const { return bannerMargin; }
+  float LeftEdge() const { return leftEdge; }
+  float RightEdge() const { return rightEdge; }
+  float TopEdge() const { return topEdge; }
+  float BottomEdge() const { return bottomEdge; }
+  float TargetLength() const { return targetLength; }
+  float GameLength() const { return gameLength; }
+  engine::Vector3 TargetPosition() const { return targetPosition; }
+  int ActivationCount() const { return activationCount; }
+  bool IsTitleState() const { return !playState; }
+  bool IsChasing() const { return fixedStepAction == &MainCamera::ChaseStep; }
+
+  // Width and height visible at CamLength + extra (the depth of something
+  // in front of or behind the play plane).
+  engine::Vector2 ScreenWorldSizeWithAdditionalLength(float extra) const;
+  // Inside the rectangle of that size centred on the rig, edges included; z ignored.
+  bool CheckObjectInsideArea(const engine::Vector3& point, engine::Vector2 size) const;
+  bool CheckPlayerInsideActivateArea(const engine::Vector3& point) const;
+  bool CheckFishInsideActivateArea(const engine::Vector3& point) const;
+  // initLength grown by the saved ratio once per level.
+  float GetLength(int level) const;
+
+  void Init(Player* player, const std::vector<Player*>& opponents, engine::Vector2 moveArea,
+            const engine::Color& backgroundColor);
+  // Eases the length there over time seconds (0: at once), in the length slot.
+  void ChangeLength(float length, float time);
+  void InitCamLength();
+  void ReadyToStart();
+  void StartGame();
+  void StartChase();
+  void StopChase();
+  // Grows the lengths for the local player's new level (both ints ignored).
+  void LevelUpAnim(int level, int exp);
+
+  // The opponent rule of the activation step over any actor list:
+  // counting the living ones in array order, those outside the player
+  // activation area are hidden and stopped; a sleeping one inside wakes
+  // while at most MaxWakeCount count as inside, and is sent to a random start
+  // point otherwise. Actor has IsAlive, StopMove(), StartAutoMove(bool, bool)
+  // and SetPosition(Vector3); hide is called with each one put to sleep.
+  template <class Actor, class Hide>
+  void ActivateActors(const std::vector<Actor*>& actors, Hide&& hide);
+
+ private:
+  using Step = void (MainCamera::*)();
+
+  // Visible width and height at distance length from the play plane.
+  engine::Vector2 VisibleSize(float length) const;
+  void UpdateAreaSizes();
+  void RecomputeEdges();
+  void ChaseStep();
+  void ActivationStep();
+  engine::Sequence LengthChange(float end, float duration);
+  engine::Sequence ReadyZoom();
+  engine::Sequence LevelUpZoom();
+
+  Player* targetPlayer = nullptr;
+  float targetLength = 0.0f;
+  float gameLength = 0.0f;
+  engine::Camera* cam = nullptr;
+  engine::Animation* shakeAnimation = nullptr;
+  engine::GameObject* lengthController = nullptr;
+  engine::Vector2 moveAreaSize;
+  engine::Vector2 moveAreaCenter;
+  engine::Vector2 screenSize;
+  engine::Vector2 playerActivateAreaSize;
+  engine::Vector2 fishActivateAreaSize;
+  bool playState = false;
+  float bannerMargin = 0.0f;
+  engine::Vector3 targetPosition;
+  float leftEdge = 0.0f;
+  float rightEdge = 0.0f;
+  float topEdge = 0.0f;
+  float bottomEdge = 0.0f;
+  Step fixedStepAction = nullptr;
+  std::vector<Player*> otherPlayers;
+  int activationCount = 0;
+  engine::SequenceHandle levelUpRoutine;
+  engine::SequenceHandle heightCheckRoutine;
+  engine::SequenceHandle slowMotionRoutine;
+  engine::SequenceHandle killZoomRoutine;
+  engine::SequenceHandle lengthRoutine;
+};
+
+template <class Actor, class Hide>
+void MainCamera::ActivateActors(const std::vector<Actor*>& actors, Hide&& hide) {
+  if (!World::IsPlay) return;
+  activationCount = 0;
+  for (Actor* actor : actors) {
+    if (actor == nullptr || !actor->IsAlive) continue;
+    engine::GameObject* object = actor->GetGameObject();
+    if (!CheckObjectInsideArea(actor->GetTransform()->Position(), playerActivateAreaSize)) {
+      --activationCount;
+      if (object->ActiveSelf()) hide(actor);
+      actor->StopMove();
+      continue;
+    }
+    ++activationCount;
+    if (object->ActiveSelf()) continue;
+    if (activationCount > MaxWakeCount) {
+      const engine::Vector2 point = curWorld != nullptr ? curWorld->GetRandomStartPoint() : engine::Vector2::Zero();
+      actor->SetPosition(engine::Vector3(point.x, point.y, 0.0f));
+    } else {
+      object->SetActive(true);
+      actor->StartAutoMove(false, true);
+    }
+  }
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/content/CharacterContent.h"
+#include "app/content/CharacterModelBuilder.h"
+#include "app/content/CreatureAnimation.h"
+#include "data/ResourceManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/Transform.h"
+#include "game/actors/Character.h"
+#include "game/flow/ObjectManager.h"
+#include "support/SceneTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+
+const char* const kSharedClips[] = {"Swim", "Jump", "Ground", "Attack", "Shake", "Death"};
+
+// The registry filled with the creatures, as the game scene does it.
+class CharacterContentTest : public scenetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
+    GameObject* object = GameObject::Create("ResourceManager");
+    object->SetActive(false);
+    registry = object->AddComponent<ResourceManager>();
+    CharacterContent::Fill(*registry);
+    object->SetActive(true);
+  }
+
+  const std::vector<GameObject*>& Models() const { return registry->characterModelList; }
+
+  ResourceManager* registry = nullptr;
+};
+
+TEST_F(CharacterContentTest, TwelveDistinctCreaturesTheSharkFirstEachWithItsColour) {
+  ASSERT_GE(Models().size(), 12u);
+  EXPECT_EQ(Models().front()->Name(), "Shark");
+  std::set<std::string> names;
+  for (GameObject* model : Models()) {
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->IsTemplate());
+    names.insert(model->Name());
+  }
+  EXPECT_EQ(names.size(), Models().size());
+  ASSERT_EQ(registry->characterColorList.size(), Models().size());
+  for (const CharacterColor& color : registry->characterColorList) {
+    ASSERT_TRUE(color.Top && color.Bottom);
+    EXPECT_NE(color.Top->GetColor(), color.Bottom->GetColor());
+  }
+  EXPECT_TRUE(registry->characterUnlockMaterial && registry->rank1stCrownMaterial &&
+              registry->rank2ndCrownMaterial && registry->rank3rdCrownMaterial &&
+              registry->stageLockMaterial);
+}
+
+TEST_F(CharacterContentTest, EveryModelHasTheStructureTheCharacterExpects) {
+  std::shared_ptr<engine::RuntimeAnimatorController> sharedController;
+  for (GameObject* model : Models()) {
+    SCOPED_TRACE(model->Name());
+    auto* character = model->GetComponent<Character>();
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->EyeMaterialIndex, 4);
+    EXPECT_NE(character->TopMaterialIndex, character->BotMaterialIndex);
+
+    std::vector<engine::SkinnedMeshRenderer*> renderers;
+    model->GetComponentsInChildren(renderers, true);
+    ASSERT_GE(renderers.size(), 2u);
+    EXPECT_EQ(renderers.front()->GetGameObject()->Name(), "Body");
+    for (auto* renderer : renderers) {
+      ASSERT_EQ(renderer->MaterialCount(), CharacterModelBuilder::kSlotCount);
+      EXPECT_EQ(renderer->GetSharedMaterials(), renderers.front()->GetSharedMaterials());
+      ASSERT_NE(renderer->GetSharedMesh(), nullptr);
+      EXPECT_GT(renderer->GetSharedMesh()->Triangles().size(), 0u);
+    }
+
+    ASSERT_NE(character->Crown, nullptr);
+    EXPECT_FALSE(character->Crown->ActiveSelf());
+    EXPECT_NE(character->Crown->GetComponent<engine::MeshRenderer>(), nullptr);
+    EXPECT_NE(character->Crown->GetComponent<engine::MeshFilter>()->GetSharedMesh(), nullptr);
+    ASSERT_NE(character->mouthColid, nullptr);
+    EXPECT_TRUE(character->mouthColid->IsTrigger());
+    EXPECT_TRUE(character->mouthColid->GetTransform()->IsChildOf(*model->GetTransform()));
+    // The head points to -z: the mouth lies ahead of the body's centre.
+    EXPECT_LT(character->mouthColid->GetTransform()->LocalPosition().z, 0.0f);
+    ASSERT_NE(character->eatSharkPos, nullptr);
+    EXPECT_TRUE(character->eatSharkPos->IsChildOf(*model->GetTransform()));
+    EXPECT_NE(model->GetComponentInChildren<engine::Light>(true), nullptr);
+    EXPECT_NE(model->GetTransform()->Find(CreatureAnimation::kTailPath), nullptr);
+
+    auto* animator = model->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->GetController(), nullptr);
+    if (!sharedController) sharedController = animator->GetController();
+    EXPECT_EQ(animator->GetController(), sharedController) << "every model shares one graph";
+  }
+}
+
+TEST_F(CharacterContentTest, TheSharedGraphHasTheClipsLayersAndParametersTheActorDrives) {
+  auto* animator = Models().front()->GetComponent<engine::Animator>();
+  const auto* graph = animator->GetController()->Graph();
+  ASSERT_NE(graph, nullptr);
+  for (const char* clip : kSharedClips) EXPECT_NE(graph->FindClip(clip), nullptr) << clip;
+  EXPECT_GE(graph->Layers().size(), 2u);
+  std::set<std::string> parameters;
+  for (const auto& parameter : graph->Parameters()) parameters.insert(parameter.name);
+  for (const char* name : {"MoveSpeed", "Attack", "AttackPlayer", "Jump", "Die", "Ground", "DetectPlayer",
+                           "isHurtL", "isHurtR"}) {
+    EXPECT_EQ(parameters.count(name), 1u) << name;
+  }
+}
+
+TEST_F(CharacterContentTest, SomeModelsKeepASharedClip) {
+  int withoutOwnJump = 0;
+  for (GameObject* model : Models()) {
+    if (!model->GetComponent<Character>()->JumpClip) ++withoutOwnJump;
+  }
+  EXPECT_GE(withoutOwnJump, 1);
+  EXPECT_LT(withoutOwnJump, static_cast<int>(Models().size()));
+}
+
+TEST_F(CharacterContentTest, EveryModelComesOutOfThePoolReadyToColourAndInit) {
+  engine::LayerMask::SetLayerName(8, "Player");
+  engine::LayerMask::SetLayerName(9, "LocalPlayer");
+  engine::LogCapture log;
+  for (int id = 0; id < static_cast<int>(Models().size()); ++id) {
+    SCOPED_TRACE(Models()[static_cast<std::size_t>(id)]->Name());
+    GameObject* copy = ObjectManager::Pull(ResourceManager::GetCharacterModel(id));
+    ASSERT_NE(copy, nullptr);
+    copy->SetActive(true);
+    auto* character = copy->GetComponent<Character>();
+    character->SetColor(id);
+    character->Init(id % 2 == 0);
+    character->ShowCrown(1 + id % 3);
+    ASSERT_NE(character->OverrideController(), nullptr);
+    for (const char* clip : kSharedClips)
+      EXPECT_NE(character->OverrideController()->ResolveClip(clip), nullptr);
+    const auto& materials = character->Renderers().front()->GetSharedMaterials();
+    EXPECT_EQ(materials[0]->GetColor(),
+              registry->characterColorList[static_cast<std::size_t>(id)].Top->GetColor());
+    EXPECT_EQ(materials[1]->GetColor(),
+              registry->characterColorList[static_cast<std::size_t>(id)].Bottom->GetColor());
+    ObjectManager::Push(copy);
+  }
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+TEST_F(CharacterContentTest, MeshesFaceOutward) {
+  for (GameObject* model : Models()) {
+    std::vector<engine::SkinnedMeshRenderer*> renderers;
+    model->GetComponentsInChildren(renderers, true);
+    for (auto* renderer : renderers) {
+      const engine::Mesh& mesh = *renderer->GetSharedMesh();
+      const auto& v = mesh.Vertices();
+      const auto& t = mesh.Triangles();
+      const engine::Vector3 centre = mesh.GetBounds().center;
+      int inward = 0;
+      for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        const auto& a = v[static_cast<std::size_t>(t[i])];
+        const auto& b = v[static_cast<std::size_t>(t[i + 1])];
+        const auto& c = v[static_cast<std::size_t>(t[i + 2])];
+        if (engine::Vector3::Dot(engine::Vector3::Cross(b - a, c - a), (a + b + c) / 3.0f - centre) < 0.0f) {
+          ++inward;
+        }
+      }
+      EXPECT_EQ(inward, 0) << mesh.Name();
+    }
+  }
+}
+
+}  // namespace

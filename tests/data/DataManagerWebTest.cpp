@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessPlatform.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/video/VideoPlayer.h"
+#include "support/SceneTestSupport.h"
+
+namespace {
+
+// The component the downloads run on.
+class Host : public engine::ComponentClone<Host> {};
+
+namespace fs = std::filesystem;
+using backend::headless::FakeHttpService;
+using backend::headless::HeadlessPlatform;
+
+constexpr const char* kUrl = "http://ads.example/house/list.txt";
+constexpr const char* kVideoUrl = "http://ads.example/house/clip.mp4";
+
+FakeHttpService::Response Answer(long status, std::string body, std::string error = "", int delayFrames = 0) {
+  return {status, std::move(body), std::move(error), delayFrames};
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Downloads against the scripted HTTP service, stepped frame by frame with a
+// fixed delta, with a cache folder of the test's own.
+class DataManagerWebTest : public scenetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    headless = HeadlessPlatform::Install();
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    cache = fs::temp_directory_path() / ("seafeast-cache-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(cache);
+    fs::create_directories(cache);
+    // Paths the routine reports are resolved ones.
+    cache = fs::canonical(cache);
+    headless.application->SetTemporaryCachePath(cache.string());
+    host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    video = host->GetGameObject()->AddComponent<engine::VideoPlayer>();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    engine::Platform::ResetForTests();
+    fs::remove_all(cache);
+  }
+
+  static void Step(int frames, float delta = 0.1f) {
+    for (int i = 0; i < frames; ++i) engine::Runtime::Step(delta);
+  }
+  FakeHttpService& Http() { return *headless.http; }
+  int Requests() const { return static_cast<int>(headless.http->RequestedUrls().size()); }
+
+  // Game times at which new requests went out while stepping until count were sent.
+  std::vector<double> RequestTimes(int count, float delta) {
+    std::vector<double> times;
+    int seen = 0;
+    for (int frame = 0; frame < 100000 && static_cast<int>(times.size()) < count; ++frame) {
+      for (; seen < Requests(); ++seen) times.push_back(engine::Time::GameTimeAsDouble());
+      engine::Runtime::Step(delta);
+    }
+    return times;
+  }
+
+  bool NoPartialFiles() const {
+    for (const auto& entry : fs::recursive_directory_iterator(cache)) {
+      if (entry.path().string().find(".part") != std::string::npos) return false;
+    }
+    return true;
+  }
+
+  HeadlessPlatform headless;
+  fs::path cache;
+  Host* host = nullptr;
+  engine::VideoPlayer* video = nullptr;
+};
+
+TEST_F(DataManagerWebTest, TextIsAppendedOnceTheTransferEnds) {
+  Http().Respond(kUrl, Answer(200, "entries", "", 3));
+  auto buffer = std::make_shared<std::string>("old:");
+  host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
+  Step(3);
+  EXPECT_EQ(*buffer, "old:");
+  Step(2);
+  EXPECT_EQ(*buffer, "old:entries");
+  EXPECT_EQ(Requests(), 1);
+}
+
+struct FailureCase {
+  const char* name;
+  FakeHttpService::Response response;
+  const char* logPart;
+};
+
+class WebTextFailureTest : public DataManagerWebTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WebTextFailureTest, AFailedAnswerIsLoggedAndNeverUsed) {
+  Http().Respond(kUrl, GetParam().response);
+  Http().RespondAlways(kUrl, Answer(200, "good"));
+  auto buffer = std::make_shared<std::string>();
+  std::vector<std::string> parsed;
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
+  Step(3);
+  EXPECT_EQ(*buffer, "");
+  EXPECT_TRUE(log.Contains(GetParam().logPart))
+      << (log.Lines().empty() ? "no log" : log.Lines().front().text);
+  Step(20);
+  EXPECT_EQ(*buffer, "good");
+  EXPECT_EQ(Requests(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WebTextFailureTest,
+    ::testing::Values(FailureCase{"NotFound", Answer(404, "not here"), "HTTP 404"},
+                      FailureCase{"ServerError", Answer(503, "busy"), "HTTP 503"},
+                      FailureCase{"TransportError", Answer(0, "", "Timeout was reached"),
+                                  "Timeout was reached"},
+                      FailureCase{"Oversized", Answer(200, std::string(DataManager::kMaxTextBytes + 1, 'x')),
+                                  "Response too large"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataManagerWebTest, ATextOfExactlyTheCapIsAccepted) {
+  Http().Respond(kUrl, Answer(200, std::string(DataManager::kMaxTextBytes, 'x')));
+  auto buffer = std::make_shared<std::string>();
+  host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
+  Step(2);
+  EXPECT_EQ(buffer->size(), DataManager::kMaxTextBytes);
+}
+
+TEST_F(DataManagerWebTest, TextRetriesBackOffFromOneSecondToThirty) {
+  Http().RespondAlways(kUrl, Answer(500, "down"));
+  auto buffer = std::make_shared<std::string>();
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
+  const std::vector<double> times = RequestTimes(9, 0.1f);
+  const double expected[] = {1, 2, 4, 8, 16, 30, 30, 30};
+  ASSERT_EQ(times.size(), 9u);
+  for (std::size_t i = 0; i + 1 < times.size(); ++i) {
+    const double gap = times[i + 1] - times[i];
+    EXPECT_GE(gap, expected[i] - 1e-6) << "retry " << i + 1;
+    EXPECT_LE(gap, expected[i] + 0.35) << "retry " << i + 1;
+  }
+  EXPECT_EQ(*buffer, "");
+  EXPECT_GE(log.Count("HTTP 500 (http://ads.example/house/list.txt)"), 8);
+}
+
+TEST_F(DataManagerWebTest, OfflineTheTextWaitsAndSendsNothingUntilReachable) {
+  headless.device->SetReachability(engine::NetworkReachability::NotReachable);
+  Http().RespondAlways(kUrl, Answer(200, "entries"));
+  auto buffer = std::make_shared<std::string>();
+  host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
+  Step(50);
+  EXPECT_EQ(Requests(), 0);
+  headless.device->SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  Step(11);
+  EXPECT_EQ(Requests(), 1);
+  Step(2);
+  EXPECT_EQ(*buffer, "entries");
+}
+
+TEST_F(DataManagerWebTest, ParseGivesUpSilentlyAfterElevenFailedAttempts) {
+  Http().RespondAlways(kUrl, Answer(404, "not here"));
+  int calls = 0;
+  engine::LogCapture log;
+  auto handle = host->StartSequence(
+      DataManager::LoadWebTextAndParseRoutine(kUrl, [&](const std::string&) { ++calls; }));
+  const std::vector<double> times = RequestTimes(11, 0.25f);
+  ASSERT_EQ(times.size(), 11u);
+  // Back-off between attempts, as for the other downloads.
+  EXPECT_GE(times[1] - times[0], 1.0 - 1e-6);
+  EXPECT_GE(times[10] - times[9], 30.0 - 1e-6);
+  Step(400, 0.25f);
+  EXPECT_EQ(Requests(), 11);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(handle.IsFinished());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(DataManagerWebTest, ParseGetsTheTextOfTheFirstGoodAnswer) {
+  Http().Respond(kUrl, Answer(500, ""));
+  Http().Respond(kUrl, Answer(404, ""));
+  Http().RespondAlways(kUrl, Answer(200, "21.03.05\tads"));
+  std::vector<std::string> parsed;
+  host->StartSequence(DataManager::LoadWebTextAndParseRoutine(
+      kUrl, [&](const std::string& text) { parsed.push_back(text); }));
+  Step(60);
+  EXPECT_EQ(parsed, std::vector<std::string>{"21.03.05\tads"});
+  EXPECT_EQ(Requests(), 3);
+}
+
+TEST_F(DataManagerWebTest, AVideoIsDownloadedIntoTheCacheAndPlayedFromThere) {
+  Http().Respond(kVideoUrl, Answer(200, "frames"));
+  int finished = 0;
+  const fs::path path = cache / "clip.mp4";
+  host->StartSequence(
+      DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, video, [&] { ++finished; }));
+  Step(2);
+  EXPECT_EQ(ReadFile(path), "frames");
+  EXPECT_EQ(video->Source(), path.string());
+  Step(2);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(NoPartialFiles());
+}
+
+TEST_F(DataManagerWebTest, ACachedVideoIsNeverDownloadedAgain) {
+  const fs::path path = cache / "clip.mp4";
+  std::ofstream(path) << "cached";
+  int finished = 0;
+  host->StartSequence(
+      DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, video, [&] { ++finished; }));
+  Step(3);
+  EXPECT_EQ(Requests(), 0);
+  EXPECT_EQ(video->Source(), path.string());
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(DataManagerWebTest, AFailedVideoDownloadLeavesNoCachedFileBehind) {
+  Http().Respond(kVideoUrl, Answer(500, "partial"));
+  Http().Respond(kVideoUrl, Answer(200, std::string(DataManager::kMaxVideoBytes + 1, 'v')));
+  Http().RespondAlways(kVideoUrl, Answer(200, "whole"));
+  const fs::path path = cache / "clip.mp4";
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, video, nullptr));
+  Step(5);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(log.Contains("HTTP 500"));
+  Step(15);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(log.Contains("Response too large"));
+  Step(30);
+  EXPECT_EQ(ReadFile(path), "whole");
+  EXPECT_EQ(Requests(), 3);
+  EXPECT_TRUE(NoPartialFiles());
+}
+
+TEST_F(DataManagerWebTest, AVideoThatCannotBeWrittenIsLoggedAndNotPlayed) {
+  Http().RespondAlways(kVideoUrl, Answer(200, "frames"));
+  int finished = 0;
+  const fs::path path = cache / "not-created" / "clip.mp4";
+  engine::LogCapture log;
+  host->StartSequence(
+      DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, video, [&] { ++finished; }));
+  Step(4);
+  EXPECT_TRUE(log.Contains("Could not write the cache file"));
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(video->Source(), "");
+  EXPECT_TRUE(NoPartialFiles());
+}
+
+TEST_F(DataManagerWebTest, AVideoPlayerGoneBeforeTheDownloadEndsIsNoCrash) {
+  Http().Respond(kVideoUrl, Answer(200, "frames", "", 2));
+  engine::GameObject* screen = engine::GameObject::Create("Screen");
+  auto* player = screen->AddComponent<engine::VideoPlayer>();
+  int finished = 0;
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine((cache / "clip.mp4").string(), kVideoUrl, player,
+                                                             [&] { ++finished; }));
+  engine::Destroy(screen);
+  Step(6);
+  EXPECT_TRUE(log.Contains("no video player"));
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(ReadFile(cache / "clip.mp4"), "frames");
+}
+
+struct CachePathCase {
+  const char* name;
+  // Appended to the cache folder ("relative:" marks a path outside it).
+  const char* localPath;
+  // The file written below the cache folder; empty when the path is refused.
+  const char* stored;
+};
+
+class CachedVideoPathTest : public DataManagerWebTest, public ::testing::WithParamInterface<CachePathCase> {};
+
+TEST_P(CachedVideoPathTest, OnlySafeNamesInsideTheCacheFolderAreWritten) {
+  const CachePathCase& c = GetParam();
+  Http().RespondAlways(kVideoUrl, Answer(200, "frames"));
+  const std::string local = std::string(c.localPath).rfind("relative:", 0) == 0
+                                ? std::string(c.localPath).substr(9)
+                                : cache.string() + c.localPath;
+  int finished = 0;
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine(local, kVideoUrl, video, [&] { ++finished; }));
+  Step(4);
+  if (std::string(c.stored).empty()) {
+    EXPECT_EQ(Requests(), 0);
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(log.Contains("Refused the cache file"));
+    EXPECT_TRUE(fs::is_empty(cache));
+  } else {
+    EXPECT_EQ(ReadFile(cache / c.stored), "frames");
+    EXPECT_EQ(video->Source(), (cache / c.stored).string());
+    EXPECT_EQ(finished, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CachedVideoPathTest,
+    ::testing::Values(CachePathCase{"PlainName", "/clip.mp4", "clip.mp4"},
+                      CachePathCase{"QueryAndFragment", "/a?b#c", "a"},
+                      CachePathCase{"OddCharacters", "/my clip(1)%2e.mp4", "my_clip_1__2e.mp4"},
+                      CachePathCase{"EncodedDots", "/%2e%2e", "_2e_2e"},
+                      CachePathCase{"ClimbsOut", "/../../etc/passwd", ""},
+                      CachePathCase{"ClimbsOutOfASubfolder", "/sub/../../clip.mp4", ""},
+                      CachePathCase{"DotDot", "/..", ""}, CachePathCase{"Dot", "/.", ""},
+                      CachePathCase{"EmptyName", "/", ""}, CachePathCase{"OnlyAQuery", "/?x=1", ""},
+                      CachePathCase{"OutsideTheCache", "relative:clip.mp4", ""},
+                      CachePathCase{"SystemFolder", "relative:/etc/clip.mp4", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataManagerWebTest, ALinkInTheCacheIsNotFollowedOutOfIt) {
+  const fs::path outside = cache.string() + "-outside";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, cache / "link");
+  Http().RespondAlways(kVideoUrl, Answer(200, "frames"));
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine((cache / "link" / "clip.mp4").string(),
+                                                             kVideoUrl, video, nullptr));
+  Step(4);
+  EXPECT_TRUE(log.Contains("Refused the cache file"));
+  EXPECT_TRUE(fs::is_empty(outside));
+  fs::remove_all(outside);
+}
+
+struct FileNameCase {
+  const char* url;
+  const char* fileName;
+  std::optional<std::string> safeName;
+};
+
+class FileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(FileNameTest, UrlFileNamesAndTheirSafeForm) {
+  EXPECT_EQ(DataManager::GetFileNameFromUrl(GetParam().url), GetParam().fileName);
+  EXPECT_EQ(DataManager::GetSafeFileName(GetParam().fileName), GetParam().safeName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Urls, FileNameTest,
+                         ::testing::Values(FileNameCase{"http://ads.example/house/clip_01.mp4", "clip_01.mp4",
+                                                        "clip_01.mp4"},
+                                           FileNameCase{"clip.mp4", "clip.mp4", "clip.mp4"},
+                                           FileNameCase{"http://ads.example/v/a?b#c", "a?b#c", "a"},
+                                           FileNameCase{"http://ads.example/v/..", "..", std::nullopt},
+                                           FileNameCase{"http://ads.example/v/", "", std::nullopt},
+                                           FileNameCase{"../../etc/passwd", "passwd", "passwd"},
+                                           FileNameCase{"http://ads.example/v/\xC3\xA9t\xC3\xA9.mp4",
+                                                        "\xC3\xA9t\xC3\xA9.mp4", "__t__.mp4"}));
+
+TEST_F(DataManagerWebTest, FindAndCreateFolderMakesTheFolderOfAPath) {
+  DataManager::FindAndCreateFolder((cache / "a" / "b").string() + "/clip.mp4");
+  EXPECT_TRUE(fs::is_directory(cache / "a" / "b"));
+  EXPECT_FALSE(fs::exists(cache / "a" / "b" / "clip.mp4"));
+  DataManager::FindAndCreateFolder((cache / "a" / "b").string() + "/again.mp4");
+  EXPECT_TRUE(fs::is_directory(cache / "a" / "b"));
+}
+
+struct DateCase {
+  const char* name;
+  const char* text;
+  std::optional<engine::DateTime> date;
+};
+
+class GetDateTimeTest : public scenetest::EngineTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(GetDateTimeTest, ReadsTheDateAtTheStartOfTheText) {
+  engine::LogCapture log;
+  EXPECT_EQ(DataManager::GetDateTime(GetParam().text), GetParam().date);
+  EXPECT_EQ(log.Contains("GetDateTime"), !GetParam().date.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GetDateTimeTest,
+    ::testing::Values(
+        DateCase{"Day", "21.03.05", engine::DateTime{2021, 3, 5, 0, 0, 0}},
+        DateCase{"DayAndHour", "21.03.05.14", engine::DateTime{2021, 3, 5, 14, 0, 0}},
+        DateCase{"LaterColumnsAndLines", "21.03.05\tads\r\n22.01.01", engine::DateTime{2021, 3, 5, 0, 0, 0}},
+        DateCase{"LfLines", "21.03.05.14\nrest", engine::DateTime{2021, 3, 5, 14, 0, 0}},
+        DateCase{"YearZero", "00.01.01", engine::DateTime{2000, 1, 1, 0, 0, 0}},
+        DateCase{"YearNinetyNine", "99.12.31.23", engine::DateTime{2099, 12, 31, 23, 0, 0}},
+        DateCase{"LeapDay", "24.02.29", engine::DateTime{2024, 2, 29, 0, 0, 0}},
+        DateCase{"Empty", "", std::nullopt}, DateCase{"OneDigitMonth", "21.3.05", std::nullopt},
+        DateCase{"FourDigitYear", "2021.03.05", std::nullopt},
+        DateCase{"MonthThirteen", "21.13.01", std::nullopt}, DateCase{"NoSuchDay", "21.02.29", std::nullopt},
+        DateCase{"Hour24", "21.03.05.24", std::nullopt}, DateCase{"TwoPieces", "21.03", std::nullopt},
+        DateCase{"FivePieces", "21.03.05.14.30", std::nullopt},
+        DateCase{"TrailingDot", "21.03.05.", std::nullopt}, DateCase{"Letters", "ab.cd.ef", std::nullopt},
+        DateCase{"LeadingSpace", " 21.03.05", std::nullopt},
+        DateCase{"LoneCarriageReturn", "21.03.05\r", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
