@@ -1,6 +1,11 @@
 #include "engine/physics/ColliderShape.h"
 
+// Subclassing Bullet's shapes compiles their inline members here, where an
+// optimised build warns about Bullet's own code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <btBulletDynamicsCommon.h>
+#pragma GCC diagnostic pop
 
 namespace engine {
 namespace {

@@ -1,7 +1,6 @@
 #include "game/camera/MainCamera.h"
 
 #include <cmath>
-#include <concepts>
 
 #include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
@@ -23,36 +22,6 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 // Height of the bottom banner advert in canvas units.
 constexpr float kBannerCanvasHeight = 100.0f;
-
-// What the camera needs of the actor it follows and the ones it wakes.
-template <class Actor>
-concept CameraActor = requires(Actor& actor, const engine::Vector3& point) {
-  { actor.IsAlive } -> std::convertible_to<bool>;
-  { actor.MoveDirection } -> std::convertible_to<engine::Vector3>;
-  actor.StopMove();
-  actor.StartAutoMove(false, true);
-  actor.SetPosition(point);
-};
-
-template <class Actor>
-engine::Vector3 MoveDirectionOf(const Actor& actor) {
-  if constexpr (CameraActor<Actor>) {
-    return actor.MoveDirection;
-  } else {
-    return engine::Vector3::Zero();
-  }
-}
-
-template <class Actor>
-void WakeOpponents(MainCamera& camera, const std::vector<Actor*>& opponents) {
-  if constexpr (CameraActor<Actor>) {
-    camera.ActivateActors(opponents, [&camera](Actor* actor) { camera.HidePlayerAction.Invoke(actor); });
-  } else {
-    static bool reported = false;
-    if (!reported) engine::Log::Error("MainCamera: the actors cannot be woken or put to sleep yet");
-    reported = true;
-  }
-}
 
 }  // namespace
 
@@ -257,7 +226,7 @@ void MainCamera::ChaseStep() {
   const engine::Transform* player = targetPlayer->GetTransform();
   const engine::Vector3 p = player->Position();
   const engine::Vector3 s = player->LocalScale();
-  const engine::Vector3 d = MoveDirectionOf(*targetPlayer);
+  const engine::Vector3 d = targetPlayer->MoveDirection;
 
   // Look ahead: far along the heading, and a little against a vertical one.
   const float k = d.y > 0.0f ? -5.0f : -2.5f;
@@ -283,6 +252,5 @@ void MainCamera::ChaseStep() {
 }
 
 void MainCamera::ActivationStep() {
-  if (!World::IsPlay) return;
-  WakeOpponents(*this, otherPlayers);
+  ActivateActors(otherPlayers, [this](Player* opponent) { HidePlayerAction.Invoke(opponent); });
 }

@@ -45,7 +45,8 @@ void ResolutionResolver::Apply(ResolutionInfo ResolutionResolver::* record) {
 
   if (!(info.Size.x == 0.0f && info.Size.y == 0.0f)) {
     const engine::Vector2 size = rectTransform->SizeDelta();
-    rectTransform->SetSizeDelta({info.Size.x != 0.0f ? info.Size.x : size.x, info.Size.y != 0.0f ? info.Size.y : size.y});
+    rectTransform->SetSizeDelta(
+        {info.Size.x != 0.0f ? info.Size.x : size.x, info.Size.y != 0.0f ? info.Size.y : size.y});
   }
   if (info.OffsetHorizontal.x != 0.0f) RectTransformExtensions::SetLeft(rectTransform, info.OffsetHorizontal.x);
   if (info.OffsetHorizontal.y != 0.0f) RectTransformExtensions::SetRight(rectTransform, info.OffsetHorizontal.y);

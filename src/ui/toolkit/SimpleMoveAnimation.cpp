@@ -33,7 +33,8 @@ engine::Sequence SimpleMoveAnimation::MoveRoutine(bool reverse, engine::Action<>
   }
 
   for (float elapsed = 0.0f; elapsed < AnimTime; elapsed += AnimationTiming::FrameTime(UseRealTime)) {
-    SetPosition(engine::Vector3(from + curDeltaPos_ * AnimationTiming::CurveValue(AnimCurve, elapsed / AnimTime), 0.0f));
+    const float t = AnimationTiming::CurveValue(AnimCurve, elapsed / AnimTime);
+    SetPosition(engine::Vector3(from + curDeltaPos_ * t, 0.0f));
     co_await engine::NextFrame();
   }
   SetPosition(engine::Vector3(toPos_, 0.0f));

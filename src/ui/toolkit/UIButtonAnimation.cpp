@@ -1,6 +1,7 @@
 #include "ui/toolkit/UIButtonAnimation.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "data/DeviceManager.h"
 #include "engine/core/Log.h"

@@ -71,7 +71,9 @@ void UIMoveAnimation::StartAnimationWithAdditionalCurve(bool xAxis, std::shared_
                                                         engine::Action<> endAction) {
   engine::GameObject* object = GetGameObject();
   if (object == nullptr || !object->ActiveInHierarchy()) return;
-  if (!axisCurve) engine::Log::Error("UIMoveAnimation on '" + object->Name() + "' got no axis curve; the axis moves linearly");
+  if (!axisCurve) {
+    engine::Log::Error("UIMoveAnimation on '" + object->Name() + "' got no axis curve; the axis moves linearly");
+  }
   animating = true;
   RunPass(AdditionalCurveRoutine(xAxis, std::move(axisCurve), std::move(endAction)));
 }

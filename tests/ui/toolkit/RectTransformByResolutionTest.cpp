@@ -56,8 +56,10 @@ TEST_P(ByClassTest, AppliesTheValuesOfTheDevicesClass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, ByClassTest,
-                         ::testing::Values(ByClassCase{"Standard", 1080, 1920, 1}, ByClassCase{"Galaxy", 1440, 2960, 1.5f},
-                                           ByClassCase{"GalaxyTab", 1600, 2560, 3}, ByClassCase{"Ipad", 1536, 2048, 4},
+                         ::testing::Values(ByClassCase{"Standard", 1080, 1920, 1},
+                                           ByClassCase{"Galaxy", 1440, 2960, 1.5f},
+                                           ByClassCase{"GalaxyTab", 1600, 2560, 3},
+                                           ByClassCase{"Ipad", 1536, 2048, 4},
                                            ByClassCase{"NotMeasured", 0, 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 

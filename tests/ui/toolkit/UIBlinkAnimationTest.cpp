@@ -70,4 +70,15 @@ TEST_F(BlinkAnimationTest, DeactivationStopsItWhereItStands) {
   EXPECT_FALSE(blink->CheckInitState());
 }
 
+TEST_F(BlinkAnimationTest, AnInactiveObjectIgnoresTheStart) {
+  engine::RectTransform* rect = InactiveElement("Blink");
+  auto* group = rect->GetGameObject()->AddComponent<engine::CanvasGroup>();
+  auto* blink = rect->GetGameObject()->AddComponent<UIBlinkAnimation>();
+  group->SetAlpha(0.5f);
+  blink->StartAnimation(false, false, nullptr);
+  EXPECT_FALSE(blink->animating);
+  EXPECT_FALSE(blink->animationRoutine);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.5f) << "nothing captured or written yet";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/PlayerPrefsManager.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -217,6 +218,16 @@ TEST_F(ButtonAnimationTest, StayClickedHoldsThePressedLookEveryFrame) {
   EXPECT_FALSE(animation->stayClickedRoutine);
   Step(3, kPressFrame);
   EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
+}
+
+TEST_F(ButtonAnimationTest, WithoutAButtonStayClickedHoldsOnlyTheScaleAndLogsOnce) {
+  engine::RectTransform* bare = Element("Bare");
+  auto* plain = bare->GetGameObject()->AddComponent<UIButtonAnimation>();
+  engine::LogCapture log;
+  plain->StayClicked();
+  Step(3, kPressFrame);
+  EXPECT_FLOAT_EQ(bare->LocalScale().x, 0.95f);
+  EXPECT_EQ(log.Count("UIButtonAnimation on 'Bare' has no Button to colour"), 1);
 }
 
 TEST_F(ButtonAnimationTest, ReleaseClickedWithoutStayClickedIsHarmless) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/core/Log.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
 
 namespace {
@@ -117,6 +118,17 @@ TEST_F(MoveAnimationTest, TheCaptureKeepsAStartWrittenBeforeTheFirstActivation) 
   EXPECT_EQ(arrived.count, 1);
 }
 
+TEST_F(MoveAnimationTest, APlainObjectIsLoggedAndMovesItsLocalPosition) {
+  engine::LogCapture log;
+  engine::GameObject* plain = engine::GameObject::Create("Plain");
+  plain->GetTransform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
+  auto* plainMove = plain->AddComponent<UIMoveAnimation>();
+  EXPECT_TRUE(log.Contains("UIMoveAnimation on 'Plain' has no RectTransform; it moves the local position"));
+  plainMove->deltaPos = {10.0f, 0.0f};
+  plainMove->StartAnimation(false, false, nullptr);
+  EXPECT_EQ(plain->GetTransform()->LocalPosition(), Vector3(11.0f, 2.0f, 3.0f)) << "z is kept";
+}
+
 TEST_F(MoveAnimationTest, WithoutAWriteTheCaptureTakesThePosition) {
   Make({12.0f, 34.0f});
   EXPECT_EQ(move->InitPos(), Vector2(12.0f, 34.0f));
@@ -198,6 +210,27 @@ TEST_F(MoveAnimationTest, TheAdditionalCurveWaitsItsDelayVisibleAndRestoresTheSc
   EXPECT_FLOAT_EQ(Rect()->LocalScale().x, 0.5f) << "nothing hidden";
   Step(2);
   EXPECT_EQ(Rect()->LocalScale(), Vector3::One());
+  EXPECT_EQ(Rect()->AnchoredPosition(), Vector2(100.0f, 50.0f));
+}
+
+TEST_F(MoveAnimationTest, AnInstantAdditionalCurvePassEndsInsideTheCall) {
+  Make({100.0f, 50.0f});
+  move->animTime = 0.0f;
+  toolkittest::EndCounter ended;
+  move->StartAnimationWithAdditionalCurve(true, std::make_shared<engine::AnimationCurve>(), ended.Action());
+  EXPECT_EQ(ended.count, 1);
+  EXPECT_EQ(Rect()->AnchoredPosition(), Vector2(140.0f, 30.0f));
+  EXPECT_FALSE(move->animating);
+}
+
+TEST_F(MoveAnimationTest, ARestartReplacesTheAdditionalCurvePassWithoutItsEndAction) {
+  Make({100.0f, 50.0f});
+  toolkittest::EndCounter first;
+  move->StartAnimationWithAdditionalCurve(true, std::make_shared<engine::AnimationCurve>(), first.Action());
+  Step();
+  move->StartAnimation(true, false, nullptr);
+  Step(6);
+  EXPECT_EQ(first.count, 0);
   EXPECT_EQ(Rect()->AnchoredPosition(), Vector2(100.0f, 50.0f));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
 
@@ -134,7 +135,9 @@ TEST_F(NumberAnimationTest, OnAnInactiveObjectTheLabelKeepsItsText) {
   Make();
   counter->Init(3, "", "");
   counter->GetGameObject()->SetActive(false);
+  engine::LogCapture log;
   counter->StartAnimation(9);
+  EXPECT_TRUE(log.Contains("Sequence couldn't be started because the game object 'Gold' is inactive!"));
   counter->GetGameObject()->SetActive(true);
   Step(4);
   EXPECT_EQ(label->GetText(), "3");

@@ -89,7 +89,7 @@ class RotateAnimationTest : public toolkittest::ToolkitTest {
   UIRotateAnimation* rotate = nullptr;
 };
 
-TEST_F(RotateAnimationTest, TheSpecExampleEndsAtExactly180) {
+TEST_F(RotateAnimationTest, TwoSecondsAtNinetyEndAtExactly180) {
   Make();
   Step();
   toolkittest::EndCounter ended;

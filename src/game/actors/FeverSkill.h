@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class ReferenceMap;
+}  // namespace engine
+
+class LocalPlayer;
+
+// The skill a local player plays while its fever gauge is full: how long the
+// fever lasts and how much faster it swims; what it shows is up to the
+// concrete skill.
+class FeverSkill : public engine::Behaviour {
+ public:
+  // Scene data.
+  float time = 5.0f;
+  float speedRatio = 2.0f;
+
+  float PlayTime() const { return time; }
+  LocalPlayer* Player() const { return player; }
+
+  virtual void Init(LocalPlayer* owner);
+  virtual void Play(float duration) = 0;
+  virtual void Stop() = 0;
+
+  void RemapReferences(engine::ReferenceMap& map) override;
+
+ protected:
+  LocalPlayer* player = nullptr;
+};
