@@ -8,6 +8,11 @@ endif()
 # Warnings are errors for our own code only; third-party headers come in as SYSTEM.
 function(seafeast_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports overlaps inside std::string concatenation that
+  # cannot happen (GCC bug 105329); the check stays on for every other compiler.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Collects the sources below the given folders (relative to src/), new files

@@ -133,7 +133,7 @@ std::string CommandLine::Usage() {
   return "usage: seafeast [--headless] [--scene NAME] [--seconds S] [--seed N] [--prefs PATH|:memory:] [--fps F]\n"
          "                [--size WxH] [--screenshot FILE]\n"
          "  --headless     run without a window, as fast as possible, and print a summary line\n"
-         "  --scene NAME   the scene to load (default: demo)\n"
+         "  --scene NAME   the scene to load (default: game)\n"
          "  --seconds S    simulated seconds to run in headless mode (default: 10)\n"
          "  --seed N       seed of the random numbers\n"
          "  --prefs PATH   the saved preferences file, or :memory: to keep nothing\n"

@@ -12,7 +12,7 @@ class CommandLine {
  public:
   struct Options {
     bool headless = false;
-    std::string scene = "demo";
+    std::string scene = "game";
     // Simulated seconds to run in headless mode.
     double seconds = 10.0;
     std::optional<std::uint32_t> seed;

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/demo/DemoScene.h"
+#include "app/scenes/GameScene.h"
 #include "backend/headless/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -58,6 +59,7 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
 #endif
 
   DemoScene::Register();
+  GameScene::Register();
   if (!engine::SceneManager::HasScene(options.scene)) {
     err << "seafeast: unknown scene '" << options.scene << "'\n";
     return CommandLine::kUsageExitCode;

@@ -29,11 +29,21 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, HeadlessDemoPrintsTheSummaryLast) {
-  ASSERT_EQ(Run({"--headless", "--seconds", "2", "--seed", "7", "--prefs", ":memory:"}), 0) << err.str();
+  ASSERT_EQ(Run({"--headless", "--scene", "demo", "--seconds", "2", "--seed", "7", "--prefs", ":memory:"}), 0)
+      << err.str();
   const std::string line = LastLine(out.str());
   EXPECT_EQ(line.rfind("summary frames=120 fixed_steps=100 sim_seconds=2.000 wall_ms=", 0), 0u) << line;
   EXPECT_NE(line.find(" spinner_turns=0.50"), std::string::npos) << line;
   EXPECT_NE(line.find(" blinks=4"), std::string::npos) << line;
+}
+
+// The logo screen shows for two real seconds before the game manager hands over.
+TEST_F(ProgramTest, HeadlessGameLaunchesThroughTheGameManager) {
+  ASSERT_EQ(Run({"--headless", "--seconds", "1", "--prefs", ":memory:"}), 0) << err.str();
+  EXPECT_NE(LastLine(out.str()).find(" launched=0"), std::string::npos) << out.str();
+  out.str("");
+  ASSERT_EQ(Run({"--headless", "--seconds", "3", "--prefs", ":memory:"}), 0) << err.str();
+  EXPECT_NE(LastLine(out.str()).find(" launched=1"), std::string::npos) << out.str();
 }
 
 TEST_F(ProgramTest, WithoutHeadlessItSaysSoAndRunsHeadless) {

@@ -75,10 +75,9 @@ class LocalPlayer : public engine::ComponentClone<LocalPlayer, Player> {
   engine::Sequence FeverSequence();
   engine::Sequence ComboResetSequence();
   engine::Sequence SpeedUpSequence(float time, float ratio);
-  engine::Sequence RotateSequence(float time, float speed);
   engine::Sequence AdLevelUpFollowSequence();
-  // A rotation step of modelRoot about its forward axis, in local space.
-  void RotateStep(float degreesPerSecond);
+  // The table speed of the current level.
+  float LevelSpeed() const;
 
   void OnClickAdLevelUp();
   void OnAdLevelUpRewarded();

@@ -4,15 +4,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/Instantiate.h"
+#include "game/actors/LocalPlayer.h"
 #include "game/camera/MainCamera.h"
 #include "game/flow/Stage.h"
-#include "game/actors/Player.h"
 
 bool World::IsPlay = false;
 bool World::IsOver = false;
@@ -25,7 +27,7 @@ const bool registered = (engine::StaticResets::Register([] { World::ResetForTest
 
 World* World::Instance() { return engine::Singleton<World>::Instance(); }
 
-World::World(const World& other) : ComponentClone(other) {}
+World::World(const World& other) : ComponentClone(other), localPlayerPrefab(other.localPlayerPrefab) {}
 
 void World::ResetForTests() {
   IsPlay = false;
@@ -40,6 +42,28 @@ void World::Awake() {
     engine::Log::Error("World: " + GetGameObject()->Name() + " has no MainCamera child");
   } else {
     mainCamera->curWorld = this;
+  }
+  CreateLocalPlayer();
+}
+
+void World::CreateLocalPlayer() {
+  if (localPlayerPrefab == nullptr) {
+    engine::Log::Error("World: no local player template");
+    return;
+  }
+  engine::GameObject* copy =
+      engine::Instantiate(*localPlayerPrefab, engine::Vector3::Zero(), engine::Quaternion::Identity());
+  if (copy == nullptr) return;
+  copy->SetName("LocalPlayer");
+  copy->GetTransform()->SetParent(GetTransform(), true);
+  localPlayer = copy->GetComponent<::LocalPlayer>();
+  if (localPlayer == nullptr) {
+    engine::Log::Error("World: the local player template has no LocalPlayer");
+    return;
+  }
+  if (mainCamera != nullptr) {
+    MainCamera* camera = mainCamera;
+    localPlayer->LevelUpAction.Add([camera](int level, int exp) { camera->LevelUpAnim(level, exp); });
   }
 }
 
@@ -59,7 +83,7 @@ void World::Init() {
   if (curStage == nullptr) {
     engine::Log::Error("World.Init: no active stage");
   } else {
-    curStage->Init(mainCamera, reinterpret_cast<Player*>(localPlayer));
+    curStage->Init(mainCamera, localPlayer);
   }
   IsPlay = false;
   IsOver = false;
@@ -68,7 +92,7 @@ void World::Init() {
 int World::LocalPlayerLevel() {
   const World* world = Instance();
   if (world == nullptr || world->localPlayer == nullptr) return 0;
-  return 0;
+  return world->localPlayer->Level;
 }
 
 engine::BoxCollider* World::GetRandomStartArea(const std::vector<engine::BoxCollider*>& areas) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class BoxCollider;
+class GameObject;
 }  // namespace engine
 
 class LocalPlayer;
@@ -28,6 +29,9 @@ class World : public engine::ComponentClone<World> {
   static bool IsOver;
 
   static World* Instance();
+
+  // Scene data: copied once into the local player.
+  engine::GameObject* localPlayerPrefab = nullptr;
 
   World() = default;
   // A copy takes nothing of the running match.
@@ -63,6 +67,8 @@ class World : public engine::ComponentClone<World> {
   static void ResetForTests();
 
  private:
+  void CreateLocalPlayer();
+
   MainCamera* mainCamera = nullptr;
   ::LocalPlayer* localPlayer = nullptr;
   Stage* curStage = nullptr;

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "CreatureTestSupport.h"
+#include "game/GameTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "game/creatures/FishFlockArea.h"
 
 namespace {
 
-using creaturetest::CreatureTest;
+using gametest::CreatureTest;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
@@ -94,7 +94,7 @@ TEST_F(FishFlockTest, EqualBoundsGiveThatCount) {
 }
 
 TEST_F(FishFlockTest, TakesItsSettingsFromTheArea) {
-  GameObject* special = creaturetest::FishTemplate("TestSpecialFish");
+  GameObject* special = gametest::FishTemplate("TestSpecialFish");
   special->GetComponent<Fish>()->Special = true;
   registry->specialFishModelList = {special};
   FishFlockArea* area = Area({0, -40, 0}, {50, 50}, 2, 2);
@@ -144,7 +144,7 @@ TEST_F(FishFlockTest, AFlockStillHoldingFishIsLoggedAndAddedTo) {
 }
 
 TEST_F(FishFlockTest, PicksOneOfItsModelsForTheWholeFlock) {
-  GameObject* second = creaturetest::FishTemplate("TestFish2");
+  GameObject* second = gametest::FishTemplate("TestFish2");
   registry->fishModelList.push_back(second);
   FishFlock* flock = flockPrefab->GetComponent<FishFlock>();
   flock->Type = {1, 2};

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CreatureTestSupport.h"
+#include "game/GameTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using creaturetest::CreatureTest;
+using gametest::CreatureTest;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;

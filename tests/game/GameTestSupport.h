@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,12 @@
 #include "game/creatures/Fish.h"
 #include "game/creatures/FishFlock.h"
 #include "game/flow/ObjectManager.h"
+#include "game/creatures/FishFlockArea.h"
+#include "game/flow/Stage.h"
 #include "game/flow/World.h"
 #include "support/SceneTestSupport.h"
 
-namespace creaturetest {
+namespace gametest {
 
 constexpr float kStep = 0.02f;
 
@@ -129,6 +132,38 @@ class CreatureTest : public scenetest::EngineTest {
     return object;
   }
 
+  struct AreaSpec {
+    engine::Vector3 position;
+    engine::Vector2 size;
+    engine::Vector2 flockSize{4.0f, 2.0f};
+  };
+
+  // A stage under the world laid out like the game's templates: one start
+  // area 20 x 10 at (0, -30), the fish flock areas given, and "FishFlocks".
+  Stage* MakeStage(const std::vector<AreaSpec>& flockAreas, const std::string& name = "Stage") {
+    engine::GameObject* root = engine::GameObject::Create(name, world->GetTransform());
+    root->SetActive(false);
+    engine::GameObject* starts = engine::GameObject::Create("StartAreas", root->GetTransform());
+    engine::GameObject* start = engine::GameObject::Create("Start", starts->GetTransform());
+    start->GetTransform()->SetPosition({0.0f, -30.0f, 0.0f});
+    start->AddComponent<engine::BoxCollider>()->SetSize({20.0f, 10.0f, 1.0f});
+    engine::GameObject* areas = engine::GameObject::Create("FishFlockAreas", root->GetTransform());
+    for (const AreaSpec& spec : flockAreas) {
+      engine::GameObject* object = engine::GameObject::Create("Area", areas->GetTransform());
+      object->GetTransform()->SetPosition(spec.position);
+      auto* area = object->AddComponent<FishFlockArea>();
+      area->Size = spec.size;
+      area->FishType = {1};
+      area->FlockSize = spec.flockSize;
+      area->MinFishNum = 2;
+      area->MaxFishNum = 2;
+    }
+    engine::GameObject::Create("FishFlocks", root->GetTransform());
+    Stage* stage = root->AddComponent<Stage>();
+    root->SetActive(true);
+    return stage;
+  }
+
   ResourceManager* registry = nullptr;
   engine::GameObject* fishPrefab = nullptr;
   engine::GameObject* flockPrefab = nullptr;
@@ -137,4 +172,4 @@ class CreatureTest : public scenetest::EngineTest {
   World* world = nullptr;
 };
 
-}  // namespace creaturetest
+}  // namespace gametest
