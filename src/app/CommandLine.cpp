@@ -99,6 +99,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
         return Failure("--seconds needs a number of seconds of 0 or more, got '" + std::string(value) + "'");
       }
       options.seconds = seconds;
+      options.secondsGiven = true;
     } else if (name == "--seed") {
       std::uint32_t seed = 0;
       if (!ParseSeed(value, seed)) {
@@ -134,7 +135,7 @@ std::string CommandLine::Usage() {
          "                [--size WxH] [--screenshot FILE]\n"
          "  --headless     run without a window, as fast as possible, and print a summary line\n"
          "  --scene NAME   the scene to load (default: game)\n"
-         "  --seconds S    simulated seconds to run in headless mode (default: 10)\n"
+         "  --seconds S    simulated seconds to run in headless mode (default: 10); a window closes after S real seconds\n"
          "  --seed N       seed of the random numbers\n"
          "  --prefs PATH   the saved preferences file, or :memory: to keep nothing\n"
          "  --fps F        frames per simulated second in headless and screenshot mode (default: 60)\n"

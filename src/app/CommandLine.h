@@ -15,6 +15,8 @@ class CommandLine {
     std::string scene = "game";
     // Simulated seconds to run in headless mode.
     double seconds = 10.0;
+    // --seconds was given: a window then closes after that much real time.
+    bool secondsGiven = false;
     std::optional<std::uint32_t> seed;
     // A file path, ":memory:", or empty for the default location.
     std::string prefs;

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsRecovery.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/render/EffectShaders.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/render/EffectShaders.h"
 #if SEAFEAST_HAVE_DESKTOP
 #include "backend/desktop/DesktopRunner.h"
 #endif
@@ -100,7 +101,14 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
       ok = result.ok;
       if (ok) out << "screenshot " << options.screenshot << " frames=" << result.frames << std::endl;
     } else {
-      desktop->RunWindow();
+      const std::uint64_t fixedBefore = engine::Runtime::FixedStepCount();
+      const auto run = desktop->RunWindow(options.secondsGiven ? options.seconds : 0.0);
+      backend::headless::HeadlessRunner::Result summary;
+      summary.frames = run.frames;
+      summary.fixedSteps = engine::Runtime::FixedStepCount() - fixedBefore;
+      summary.simSeconds = run.seconds;
+      summary.wallMs = run.seconds * 1000.0;
+      out << backend::headless::HeadlessRunner::FormatSummary(summary) << std::endl;
     }
     engine::Runtime::Shutdown();
     desktop.reset();

@@ -13,6 +13,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorState.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
@@ -66,6 +67,8 @@ class CreatureTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Saved tuning values are not part of the engine's reset.
+    engine::PlayerPrefs::ResetForTests();
     GameLayers::Setup();
     engine::GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
     registry = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();

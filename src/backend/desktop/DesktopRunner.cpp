@@ -161,12 +161,12 @@ void DesktopRunner::StepFrame(float realDelta) {
   application_->ReapOpeners(false);
 }
 
-DesktopRunner::Result DesktopRunner::RunWindow() {
+DesktopRunner::Result DesktopRunner::RunWindow(double maxSeconds) {
   Result result;
   const double start = Now();
   pacer_.Reset();
   while (!closeRequested_ && !engine::Application::IsQuitRequested() &&
-         !engine::Platform::Application().IsQuitRequested()) {
+         !engine::Platform::Application().IsQuitRequested() && (maxSeconds <= 0.0 || Now() - start < maxSeconds)) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
     if (closeRequested_) break;

@@ -48,8 +48,9 @@ class DesktopRunner {
   DesktopRunner(const DesktopRunner&) = delete;
   DesktopRunner& operator=(const DesktopRunner&) = delete;
 
-  // Until the application quits (the window's close button asks it).
-  Result RunWindow();
+  // Until the application quits (the window's close button asks it), or
+  // after maxSeconds of real time when that is above 0.
+  Result RunWindow(double maxSeconds = 0.0);
   // Frames of frameDelta covering seconds (at least one), then the last
   // frame into the PNG file; ok false when it could not be written.
   Result RunScreenshot(double seconds, float frameDelta, const std::string& path);

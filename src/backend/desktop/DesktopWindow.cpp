@@ -6,6 +6,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define SEAFEAST_PAUSE_LEAK_CHECK() __lsan_disable()
+#define SEAFEAST_RESUME_LEAK_CHECK() __lsan_enable()
+#else
+#define SEAFEAST_PAUSE_LEAK_CHECK() ((void)0)
+#define SEAFEAST_RESUME_LEAK_CHECK() ((void)0)
+#endif
+
 #include "engine/core/Log.h"
 
 namespace backend::desktop {
@@ -27,8 +36,13 @@ bool InitVideo(bool preferOffscreen, std::string& error) {
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Create(const Settings& settings, std::string& error) {
-  if (!InitVideo(settings.preferOffscreen, error)) return nullptr;
+  SEAFEAST_PAUSE_LEAK_CHECK();
+  if (!InitVideo(settings.preferOffscreen, error)) {
+    SEAFEAST_RESUME_LEAK_CHECK();
+    return nullptr;
+  }
   std::unique_ptr<DesktopWindow> window(new DesktopWindow());
+  window->leakCheckPaused_ = true;
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -69,6 +83,7 @@ DesktopWindow::~DesktopWindow() {
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (leakCheckPaused_) SEAFEAST_RESUME_LEAK_CHECK();
 }
 
 void DesktopWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }

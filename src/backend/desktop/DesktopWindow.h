@@ -11,7 +11,9 @@ namespace backend::desktop {
 // calling thread for the window's life. A hidden window serves screenshots
 // and tests; without a display, SDL's "offscreen" video driver (EGL on
 // Mesa's software rasteriser where there is no GPU) gives it a context all
-// the same.
+// the same. In sanitizer builds the leak checker ignores what this thread
+// allocates while a window exists: Mesa's shader compiler keeps blocks it
+// never frees, which would fail every run that draws.
 class DesktopWindow {
  public:
   struct Settings {
@@ -49,6 +51,7 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;
+  bool leakCheckPaused_ = false;
 };
 
 }  // namespace backend::desktop

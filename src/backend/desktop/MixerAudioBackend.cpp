@@ -172,7 +172,8 @@ bool MixerAudioBackend::Sounding(int channel) const {
 int MixerAudioBackend::ChannelOf(Voice::Kind kind, int id, int pool) const {
   for (std::size_t channel = 0; channel < voices_.size(); ++channel) {
     const Voice& voice = voices_[channel];
-    if (voice.kind == kind && voice.id == id && voice.pool == pool && Sounding(static_cast<int>(channel))) {
+    if (voice.kind == kind && voice.id == id && (pool < 0 || voice.pool == pool) &&
+        Sounding(static_cast<int>(channel))) {
       return static_cast<int>(channel);
     }
   }
@@ -336,16 +337,16 @@ void MixerAudioBackend::SetListener(float volume, bool paused) {
   paused_ = paused;
 }
 
-bool MixerAudioBackend::IsStreamPlaying(int pool, int streamId) const {
-  return ChannelOf(Voice::Kind::Stream, streamId, pool) >= 0;
+bool MixerAudioBackend::IsStreamPlaying(int streamId) const {
+  return ChannelOf(Voice::Kind::Stream, streamId, -1) >= 0;
 }
 
 bool MixerAudioBackend::IsSourcePlaying(const engine::AudioSource& source) const {
   return ChannelOfSource(source) >= 0;
 }
 
-int MixerAudioBackend::StreamVolume(int pool, int streamId) const {
-  const int channel = ChannelOf(Voice::Kind::Stream, streamId, pool);
+int MixerAudioBackend::StreamVolume(int streamId) const {
+  const int channel = ChannelOf(Voice::Kind::Stream, streamId, -1);
   return channel < 0 ? -1 : Mix_Volume(channel, -1);
 }
 

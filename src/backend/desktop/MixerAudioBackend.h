@@ -46,10 +46,11 @@ class MixerAudioBackend : public engine::AudioBackend {
   void PlayOneShot(const engine::AudioSource& source, const engine::AudioClip& clip, float volumeScale) override;
   void SetListener(float volume, bool paused) override;
 
-  // For tests: whether the stream or source is sounding now, and its mixer volume (0..128).
-  bool IsStreamPlaying(int pool, int streamId) const;
+  // For tests: whether the stream (ids are unique across pools) or source is
+  // sounding now, and its mixer volume (0..128; -1 when it is not sounding).
+  bool IsStreamPlaying(int streamId) const;
   bool IsSourcePlaying(const engine::AudioSource& source) const;
-  int StreamVolume(int pool, int streamId) const;
+  int StreamVolume(int streamId) const;
   int SourceVolume(const engine::AudioSource& source) const;
   bool IsPaused() const { return paused_; }
 
@@ -82,7 +83,7 @@ class MixerAudioBackend : public engine::AudioBackend {
   std::unique_ptr<Sample> Load(std::string_view resourcePath, float generatedSeconds);
   const Sample* FindSample(int id) const;
   int StartVoice(Mix_Chunk* chunk, int loops, const Voice& voice);
-  // The channel of the voice if it still sounds there, else -1.
+  // The channel of the voice if it still sounds there, else -1; pool -1 matches any.
   int ChannelOf(Voice::Kind kind, int id, int pool) const;
   int ChannelOfSource(const engine::AudioSource& source) const;
   void ApplyVolume(int channel) const;

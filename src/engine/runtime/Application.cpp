@@ -1,5 +1,8 @@
 #include "engine/runtime/Application.h"
 
+#include "engine/platform/ApplicationService.h"
+#include "engine/platform/Platform.h"
+
 #include <exception>
 #include <string>
 #include <utility>
@@ -66,6 +69,8 @@ bool Application::Quit() {
     if (!accepted) return false;
   }
   s.quitRequested = true;
+  // The back end ends its loop (or the activity) through its own service.
+  Platform::Application().Quit();
   return true;
 }
 

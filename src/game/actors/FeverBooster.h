@@ -10,7 +10,6 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
-class ReferenceMap;
 class TrailRenderer;
 }  // namespace engine
 

@@ -1,11 +1,5 @@
 #include "game/actors/FeverSkill.h"
 
-#include "engine/scene/ReferenceMap.h"
-#include "game/actors/LocalPlayer.h"
+FeverSkill::FeverSkill(const FeverSkill& other) : Behaviour(other), time(other.time), speedRatio(other.speedRatio) {}
 
 void FeverSkill::Init(LocalPlayer* owner) { player = owner; }
-
-void FeverSkill::RemapReferences(engine::ReferenceMap& map) {
-  Behaviour::RemapReferences(map);
-  map.Remap(player);
-}

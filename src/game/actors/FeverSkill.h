@@ -2,10 +2,6 @@
 
 #include "engine/scene/Behaviour.h"
 
-namespace engine {
-class ReferenceMap;
-}  // namespace engine
-
 class LocalPlayer;
 
 // The skill a local player plays while its fever gauge is full: how long the
@@ -17,14 +13,16 @@ class FeverSkill : public engine::Behaviour {
   float time = 5.0f;
   float speedRatio = 2.0f;
 
+  FeverSkill() = default;
+  // A copy takes the scene data; its owner is the one that initialises it.
+  FeverSkill(const FeverSkill& other);
+
   float PlayTime() const { return time; }
   LocalPlayer* Player() const { return player; }
 
   virtual void Init(LocalPlayer* owner);
   virtual void Play(float duration) = 0;
   virtual void Stop() = 0;
-
-  void RemapReferences(engine::ReferenceMap& map) override;
 
  protected:
   LocalPlayer* player = nullptr;

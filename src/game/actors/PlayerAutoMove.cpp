@@ -195,7 +195,7 @@ void Player::ScanNearbyPlayers() {
   if (nearest->Level < Level) SetAnimBool("DetectPlayer", true);
   if (lastDetectedPlayer.Get() != nearest) {
     const float roll = engine::Random::Range(0.0f, 100.0f);
-    if (Level < nearest->Level && roll < static_cast<float>(LevelDesignTool::EnemyEscapeProbability())) {
+    if (Level < nearest->Level && roll <= static_cast<float>(LevelDesignTool::EnemyEscapeProbability())) {
       SequenceUtil::StopInSlot(this, fishChaseSequence);
       StartSequence(EscapeSequence());
     }
@@ -235,7 +235,7 @@ void Player::FindFishToChase() {
     Fish* fish = collider->GetGameObject()->GetComponentInParent<Fish>();
     // The level-up item and the background fish swim without a flock: there is
     // no flock to head for.
-    if (fish == nullptr || !fish->HasFlock()) continue;
+    if (fish == nullptr) continue;
     chasedFish = fish;
     SequenceUtil::RunInSlot(this, fishChaseSequence, ChaseFishSequence());
     return;

@@ -25,8 +25,6 @@ constexpr engine::Vector2 kSlotDirections[Stage::FishFlockSlotCount] = {
 
 }  // namespace
 
-Stage::Stage(const Stage& other) : ComponentClone(other) {}
-
 void Stage::Awake() {
   engine::Transform* own = GetTransform();
   const auto child = [&](const char* name) -> engine::GameObject* {
@@ -37,10 +35,14 @@ void Stage::Awake() {
     }
     return found->GetGameObject();
   };
+  startAreas.clear();
+  fishFlockAreas.clear();
   if (engine::GameObject* areas = child("StartAreas")) areas->GetComponentsInChildren(startAreas);
   if (engine::GameObject* areas = child("FishFlockAreas")) areas->GetComponentsInChildren(fishFlockAreas);
   fishFlockParent = child("FishFlocks");
   fishFlocks.fill(nullptr);
+  mainCamera = nullptr;
+  localPlayer = nullptr;
   candidateAreas.reserve(fishFlockAreas.size());
 }
 

@@ -24,10 +24,7 @@ class Stage : public engine::ComponentClone<Stage> {
   // How far beyond the view, in view sizes, flocks are spawned.
   static constexpr float FlockSpawnDistance = 0.8f;
 
-  Stage() = default;
-  // A copy takes the scene data; what the creation step finds is its own.
-  Stage(const Stage& other);
-
+  // Finds the stage's areas and flock parent; a copy finds its own.
   void Awake() override;
 
   // Prepares the stage for a match with the world's camera and local player.

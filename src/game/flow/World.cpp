@@ -27,8 +27,6 @@ const bool registered = (engine::StaticResets::Register([] { World::ResetForTest
 
 World* World::Instance() { return engine::Singleton<World>::Instance(); }
 
-World::World(const World& other) : ComponentClone(other), localPlayerPrefab(other.localPlayerPrefab) {}
-
 void World::ResetForTests() {
   IsPlay = false;
   IsOver = false;
@@ -36,6 +34,8 @@ void World::ResetForTests() {
 
 void World::Awake() {
   if (!engine::Singleton<World>::ClaimInstance(this)) return;
+  localPlayer = nullptr;
+  curStage = nullptr;
   engine::Transform* cameraObject = GetTransform()->Find("MainCamera");
   mainCamera = cameraObject != nullptr ? cameraObject->GetGameObject()->GetComponent<MainCamera>() : nullptr;
   if (mainCamera == nullptr) {

@@ -33,10 +33,7 @@ class World : public engine::ComponentClone<World> {
   // Scene data: copied once into the local player.
   engine::GameObject* localPlayerPrefab = nullptr;
 
-  World() = default;
-  // A copy takes nothing of the running match.
-  World(const World& other);
-
+  // Finds the camera and makes the local player; a copy makes its own.
   void Awake() override;
   void OnDestroy() override;
 

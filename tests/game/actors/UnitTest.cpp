@@ -16,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionDetectionMode.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -43,6 +44,8 @@ class UnitTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Saved tuning values are not part of the engine's reset.
+    engine::PlayerPrefs::ResetForTests();
     object = GameObject::Create("Unit");
     collider = object->AddComponent<engine::SphereCollider>();
     body = object->AddComponent<engine::Rigidbody>();

@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
     Players, FishFleeTest,
     ::testing::Values(FleeCase{"one", {{3, -50, 0}}, {3, -50, 0}},
                       FleeCase{"two", {{3, -50, 0}, {3, -46, 0}}, {3, -48, 0}},
-                      FleeCase{"three", {{3, -50, 0}, {3, -46, 0}, {-1, -52, 0}}, {1, -50, 0}}),
+                      FleeCase{"three", {{3, -50, 0}, {3, -46, 0}, {0, -53, 0}}, {1.5f, -50.5f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FishWatchTest, NoPlayerNoFlight) {
@@ -440,7 +440,7 @@ TEST_F(FishWatchTest, SpeedUpDoublesTheSpeedForThreeSeconds) {
 TEST_F(FishWatchTest, FleesOnlyFromThePlayersTheLatestLookFound) {
   Player("P1", {3, -50, 0});
   GameObject* p2 = Player("P2", {3, -46, 0});
-  GameObject* p3 = Player("P3", {-1, -52, 0});
+  GameObject* p3 = Player("P3", {0, -53, 0});
   fish->StartDetectPlayer();
   Steps(1);
   ASSERT_EQ(fish->PlayerDetector()->DetectedCount(), 3);

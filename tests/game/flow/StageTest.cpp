@@ -50,7 +50,9 @@ TEST_P(StageSlotTest, SpawnsItsFlockBesideTheView) {
   EXPECT_EQ(flock->OwnerStage(), stage);
   EXPECT_EQ(flock->Fishes.size(), 2u);
   for (int other = 0; other < Stage::FishFlockSlotCount; ++other) {
-    if (other != GetParam().slot) EXPECT_EQ(stage->FishFlockAt(other), nullptr) << other;
+    if (other != GetParam().slot) {
+      EXPECT_EQ(stage->FishFlockAt(other), nullptr) << other;
+    }
   }
 }
 
@@ -152,6 +154,7 @@ TEST_F(StageTest, InitReleasesEveryHeldFlock) {
   std::vector<FishFlock*> held;
   for (int slot = 0; slot < Stage::FishFlockSlotCount; ++slot) held.push_back(stage->FishFlockAt(slot));
   const int fishWaiting = Waiting("TestFish");
+  const int flocksWaiting = Waiting("TestFlock");
 
   stage->Init(camera, nullptr);
   for (int slot = 0; slot < Stage::FishFlockSlotCount; ++slot) EXPECT_EQ(stage->FishFlockAt(slot), nullptr);
@@ -160,7 +163,7 @@ TEST_F(StageTest, InitReleasesEveryHeldFlock) {
     EXPECT_TRUE(flock->Fishes.empty());
   }
   EXPECT_EQ(Waiting("TestFish"), fishWaiting + 2 * Stage::FishFlockSlotCount);
-  EXPECT_EQ(Waiting("TestFlock"), Stage::FishFlockSlotCount + 1);
+  EXPECT_EQ(Waiting("TestFlock"), flocksWaiting + Stage::FishFlockSlotCount);
 }
 
 TEST_F(StageTest, BadSlotsAndAMissingCameraAreLogged) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/ComponentClone.h"
+#include "engine/scene/GameObject.h"
+#include "game/actors/Equipment.h"
+#include "game/actors/Stickman.h"
+#include "game/actors/StickmanAnimType.h"
+
+namespace engine {
+class ReferenceMap;
+}
+
+// A stickman in diving gear: from the set its area allows it picks one piece
+// of equipment, shows the matching models and draws a swimming style that
+// suits it.
+class EquipedStickman : public engine::ComponentClone<EquipedStickman, Stickman> {
+ public:
+  // Scene data: the gear models.
+  engine::GameObject* snorkel = nullptr;
+  engine::GameObject* tankGlass = nullptr;
+  std::array<engine::GameObject*, 2> flippers{};
+  engine::GameObject* tank = nullptr;
+  engine::GameObject* bubbleEffect = nullptr;
+
+  // The set given to Init, then the one flag picked from it.
+  Equipment equipment = Equipment::None;
+
+  // How far a stickman without flippers stands below its drawn point.
+  static constexpr float SinkDepth = 0.2f;
+
+  using Stickman::Init;
+  void Init(const engine::Vector3& position, Equipment set, bool surface, bool ground);
+  void ChooseAnimType() override;
+
+  // One flag of the set, each present flag equally likely; None (logged)
+  // for a set that holds no flag.
+  static Equipment PickEquipment(Equipment set);
+  static StickmanAnimType GetAnimTypeForEquipment(Equipment flag);
+
+  void RemapReferences(engine::ReferenceMap& map) override;
+
+ private:
+  // The one scratch list of every pick: picks come from the main thread one
+  // at a time, so none needs a list of its own.
+  static std::vector<Equipment> candidates;
+};

@@ -1,0 +1,125 @@
+#if defined(SEAFEAST_HAVE_DESKTOP)
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "backend/desktop/DesktopApplication.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+
+namespace {
+
+// A fake opener that writes how many arguments it got and each one on its
+// own line, so the test sees exactly what reached it.
+class DesktopOpenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::StaticResets::ResetAll();
+    folder = std::filesystem::temp_directory_path() /
+             ("seafeast-opener-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    record = folder / "opened.txt";
+    opener = folder / "fake-opener";
+    std::ofstream script(opener);
+    script << "#!/bin/sh\n"
+           << "printf '%s\\n' \"$#\" >> '" << record.string() << "'\n"
+           << "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record.string() << "'; done\n";
+    script.close();
+    chmod(opener.c_str(), 0755);
+    application.SetOpenerProgram(opener.string());
+  }
+  void TearDown() override {
+    application.ReapOpeners(true);
+    std::filesystem::remove_all(folder);
+    engine::StaticResets::ResetAll();
+  }
+
+  std::string Recorded() {
+    application.ReapOpeners(true);
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path folder;
+  std::filesystem::path record;
+  std::filesystem::path opener;
+  backend::desktop::DesktopApplication application{"Test"};
+};
+
+struct UrlCase {
+  const char* url;
+  bool opened;
+};
+
+class DesktopOpenerSchemeTest : public DesktopOpenerTest, public ::testing::WithParamInterface<UrlCase> {};
+
+TEST_P(DesktopOpenerSchemeTest, OnlyWebAndMailAddressesReachTheOpener) {
+  const UrlCase& c = GetParam();
+  engine::LogCapture log;
+  application.OpenURL(c.url);
+  if (c.opened) {
+    EXPECT_EQ(Recorded(), "1\n" + std::string(c.url) + "\n");
+  } else {
+    EXPECT_EQ(Recorded(), "");
+    EXPECT_TRUE(log.Contains("OpenURL refused")) << c.url;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, DesktopOpenerSchemeTest,
+                         ::testing::Values(UrlCase{"https://example.com/game?id=1&x=2", true},
+                                           UrlCase{"HTTP://example.com", true},
+                                           UrlCase{"mailto:help@example.com?subject=Hi there", true},
+                                           UrlCase{"market://details?id=com.example", false},
+                                           UrlCase{"file:///etc/passwd", false},
+                                           UrlCase{"javascript:alert(1)", false},
+                                           UrlCase{"https://", false},
+                                           UrlCase{"ftp://example.com", false},
+                                           UrlCase{"https://example.com/\nrm -rf /", false}));
+
+TEST_F(DesktopOpenerTest, TheAddressIsOneArgumentAndNoShellReadsIt) {
+  // Everything a shell would act on stays in the one argument, untouched.
+  const std::string url = "https://example.com/a b;touch '" + (folder / "pwned").string() + "'$(id)`id`&|>x";
+  application.OpenURL(url);
+  EXPECT_EQ(Recorded(), "1\n" + url + "\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
+  EXPECT_FALSE(std::filesystem::exists("x"));
+}
+
+TEST_F(DesktopOpenerTest, AnOpenerThatCannotStartIsLogged) {
+  application.SetOpenerProgram((folder / "no-such-opener").string());
+  engine::LogCapture log;
+  application.OpenURL("https://example.com");
+  application.ReapOpeners(true);
+  EXPECT_TRUE(log.Contains("OpenURL: could not")) << (log.Lines().empty() ? "" : log.Lines().back().text);
+  EXPECT_EQ(application.RunningOpeners(), 0);
+}
+
+TEST_F(DesktopOpenerTest, OpenersRunOnTheirOwnAndAreReapedWhenDone) {
+  application.OpenURL("https://example.com/1");
+  // The game does not wait for the opener.
+  EXPECT_EQ(application.RunningOpeners(), 1);
+  application.ReapOpeners(true);
+  EXPECT_EQ(application.RunningOpeners(), 0);
+  application.OpenURL("https://example.com/2");
+  EXPECT_EQ(Recorded(), "1\nhttps://example.com/1\n1\nhttps://example.com/2\n");
+  EXPECT_EQ(application.RunningOpeners(), 0);
+}
+
+TEST(DesktopApplicationDefaults, UsesTheDesktopOpenerAndTheProductName) {
+  backend::desktop::DesktopApplication application("Sea Feast");
+  EXPECT_EQ(application.OpenerProgram(), "xdg-open");
+  EXPECT_EQ(application.ProductName(), "Sea Feast");
+}
+
+}  // namespace
+
+#endif
