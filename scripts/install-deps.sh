@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
+  libgl1-mesa-dri libegl1 libegl-mesa0
   libsqlite3-dev libcurl4-openssl-dev ca-certificates libicu-dev
   libstb-dev nlohmann-json3-dev fonts-dejavu-core
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev

@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/artkit/ProceduralMesh.h"
 #include "engine/math/Color.h"
+#include "engine/render/EffectShaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleColorRange.h"
@@ -21,6 +22,8 @@ using engine::Vector3;
 // A slow loop of small bubbles that rise from the diver's head and stay
 // behind as it swims on.
 engine::GameObject* BuildBubbles(engine::Transform* parent) {
+  // The bubbles' shader is not among the built-in ones.
+  engine::EffectShaders::Register();
   engine::GameObject* effect = engine::GameObject::Create(EquipedStickmanContent::kBubbleEffectName, parent);
   effect->GetTransform()->SetLocalPosition({0.5f, 0.15f, 0.0f});
   auto* particles = effect->AddComponent<engine::ParticleSystem>();
@@ -71,8 +74,8 @@ engine::GameObject* EquipedStickmanContent::BuildEquipedStickman(
       PropBuilder::Part("LegR", modelTransform, limb, suit, {-0.3f, 0.0f, 0.07f}, {0.0f, 0.0f, 90.0f});
 
   // The gear rides on the parts it is worn on, so it follows every stroke.
-  engine::GameObject* snorkel = PropBuilder::Part(kSnorkelName, modelTransform, ProceduralMesh::Cylinder(0.025f, 0.3f, 8),
-                                                  trim, {0.44f, 0.2f, 0.1f});
+  engine::GameObject* snorkel = PropBuilder::Part(kSnorkelName, modelTransform,
+                                                  ProceduralMesh::Cylinder(0.025f, 0.3f, 8), trim, {0.44f, 0.2f, 0.1f});
   engine::GameObject* tankGlass = PropBuilder::Part(kTankGlassName, modelTransform, ProceduralMesh::Box(), glass,
                                                     {0.55f, 0.04f, 0.0f}, Vector3::Zero(), {0.06f, 0.1f, 0.24f});
   engine::GameObject* tank = PropBuilder::Part(kTankName, modelTransform, ProceduralMesh::Cylinder(0.08f, 0.42f, 12),

@@ -12,12 +12,13 @@ class OpponentTemplate {
   static constexpr const char* kTemplateName = "Opponent";
 
   // Tuning the scene sets where the component has no default: a bigger rival
-  // seen is fled more often than not, for a few seconds, and the nearest
-  // flock is chased a little longer after that.
+  // seen is fled more often than not, and the nearest flock is chased after
+  // that. Both last about as long as a level-1 creature takes to cross half
+  // the view, so the flight and the chase play out on screen.
   static constexpr int kEnemyChasePercent = 50;
-  static constexpr int kEnemyChaseTime = 4;
+  static constexpr int kEnemyChaseTime = 3;
   static constexpr int kEnemyEscapePercent = 60;
-  static constexpr int kEnemyEscapeTime = 3;
+  static constexpr int kEnemyEscapeTime = 2;
 
   static engine::GameObject* Build();
   // Sets the scene values of the level-design tool, one share entry per

@@ -1,6 +1,9 @@
 #include "app/scenes/GameScene.h"
 
 #include "app/content/CharacterContent.h"
+#include "app/content/FishContent.h"
+#include "app/content/StickmanContent.h"
+#include "app/content/WalkableUnitContent.h"
 #include "app/content/GameLayers.h"
 #include "data/DataManager.h"
 #include "data/DeviceManager.h"
@@ -62,6 +65,9 @@ void Build(engine::Scene& /*scene*/) {
   registryObject->SetActive(false);
   auto* registry = registryObject->AddComponent<ResourceManager>();
   CharacterContent::Fill(*registry);
+  FishContent::Fill(*registry);
+  StickmanContent::Fill(*registry);
+  WalkableUnitContent::Fill(*registry);
   registryObject->SetActive(true);
 
   GameObject* data = GameObject::Create("DataManager");

@@ -25,8 +25,10 @@ bool InitVideo(bool preferOffscreen, std::string& error) {
   const bool driverNamed = chosen != nullptr && *chosen != '\0';
   if (preferOffscreen && !driverNamed) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The hint is read when video starts; a later window picks its own driver.
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started) return true;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   error = std::string("SDL video: ") + SDL_GetError();

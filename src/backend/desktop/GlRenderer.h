@@ -198,7 +198,7 @@ class GlRenderer : public engine::EngineModule {
   void DrawMesh(const View& view, const DrawItem& item);
   void BindMaterial(const View& view, const engine::Material& material, const ForwardUniforms& uniforms,
                     bool lit, Blend blend, GLuint fallbackTexture);
-  void SetLights(const ForwardUniforms& uniforms, int layer, const engine::Vector3& at);
+  void SetLights(const ForwardUniforms& uniforms, int layer);
   static Blend BlendFor(const engine::Material& material);
   static bool IsLit(const engine::Material& material);
   bool SeenBy(const View& view, const engine::Bounds& bounds) const;

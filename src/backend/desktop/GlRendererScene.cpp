@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "backend/desktop/GlRenderer.h"
@@ -219,7 +220,8 @@ void GlRenderer::CollectItems(const View& view) {
     if (a.queue != b.queue) return a.queue < b.queue;
     const bool transparent = a.queue > kLastOpaqueQueue;
     if (transparent && a.distance != b.distance) return a.distance > b.distance;
-    if (!transparent && a.material != b.material) return a.material < b.material;
+    // Opaque draws grouped by material spare state changes.
+    if (!transparent && a.material != b.material) return std::less<const engine::Material*>{}(a.material, b.material);
     return a.order < b.order;
   });
 }
@@ -248,8 +250,7 @@ void GlRenderer::DrawItems(const View& view, bool transparent) {
   SetBlend(Blend::Opaque);
 }
 
-void GlRenderer::SetLights(const ForwardUniforms& uniforms, int layer, const engine::Vector3& at) {
-  (void)at;
+void GlRenderer::SetLights(const ForwardUniforms& uniforms, int layer) {
   GLfloat positions[kMaxLights * 4] = {};
   GLfloat colors[kMaxLights * 3] = {};
   GLfloat ranges[kMaxLights] = {};
@@ -345,7 +346,7 @@ void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
     float normal[9];
     NormalMatrix(model, normal);
     glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, normal);
-    SetLights(uniforms, renderer->GetGameObject()->Layer(), transform ? transform->Position() : engine::Vector3());
+    SetLights(uniforms, renderer->GetGameObject()->Layer());
   }
   BindMaterial(view, *item.material, uniforms, lit, item.blend, textures_.White());
   SetBlend(item.blend);

@@ -1,5 +1,7 @@
 #include "engine/math/Random.h"
 
+#include "engine/core/StaticResets.h"
+
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -164,6 +166,11 @@ Quaternion Random::RotationUniform() {
 void Random::ScriptInts(std::initializer_list<int> values) { GetState().ints.Append(values); }
 
 void Random::ScriptFloats(std::initializer_list<float> values) { GetState().floats.Append(values); }
+
+namespace {
+// Scripted draws left by one test must not steer the next one.
+const bool kResetRegistered = (StaticResets::Register([] { Random::ResetForTests(); }), true);
+}  // namespace
 
 void Random::ResetForTests() {
   State& state = GetState();

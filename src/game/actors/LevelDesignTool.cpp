@@ -4,16 +4,19 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/scene/Singleton.h"
 
 namespace {
 
+bool missingReported = false;
+const bool registered = (engine::StaticResets::Register([] { missingReported = false; }), true);
+
 // The instance, or a new component's values for readers that come before it.
 const LevelDesignTool& Values() {
   if (const LevelDesignTool* tool = LevelDesignTool::Instance()) return *tool;
-  static bool reported = false;
-  if (!reported) engine::Log::Error("LevelDesignTool: no tuning component in the scene; defaults are used");
-  reported = true;
+  if (!missingReported) engine::Log::Error("LevelDesignTool: no tuning component in the scene; defaults are used");
+  missingReported = true;
   static const LevelDesignTool defaults;
   return defaults;
 }

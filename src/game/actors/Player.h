@@ -326,6 +326,8 @@ class Player : public engine::ComponentClone<Player> {
   static void BuildMasks();
   // A level inside the tables.
   static int TableIndex(int level);
+  // The experience that fills the level (as far as the tables go).
+  static float LevelUpExpOf(int level);
 
   // Parts found by the creation step.
   engine::Rigidbody* rigidBody = nullptr;
@@ -373,6 +375,7 @@ class Player : public engine::ComponentClone<Player> {
   bool detectPaused = false;
   bool keepMove = false;
   bool unstickWaiting = false;
+  double lastObstacleLogTime = -1.0e9;
   engine::ObjectRef<Fish> chasedFish;
   std::array<engine::Collider*, ScanHitCount> playerHits{};
   std::array<engine::Collider*, ScanHitCount> foodHits{};

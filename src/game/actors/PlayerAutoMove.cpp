@@ -39,6 +39,7 @@ constexpr float kObstacleProbeLength = 1.0f;
 constexpr double kDetectPauseTime = 3.0;
 constexpr double kUnstickDelay = 1.0;
 constexpr double kChasePause = 1.0;
+constexpr double kObstacleLogInterval = 1.0;
 
 // The entries of "country_names" missing from "country_names_high", worked out
 // once for the tables as they stand.
@@ -195,7 +196,7 @@ void Player::ScanNearbyPlayers() {
   if (nearest->Level < Level) SetAnimBool("DetectPlayer", true);
   if (lastDetectedPlayer.Get() != nearest) {
     const float roll = engine::Random::Range(0.0f, 100.0f);
-    if (Level < nearest->Level && roll <= static_cast<float>(LevelDesignTool::EnemyEscapeProbability())) {
+    if (Level < nearest->Level && roll < static_cast<float>(LevelDesignTool::EnemyEscapeProbability())) {
       SequenceUtil::StopInSlot(this, fishChaseSequence);
       StartSequence(EscapeSequence());
     }
@@ -235,7 +236,7 @@ void Player::FindFishToChase() {
     Fish* fish = collider->GetGameObject()->GetComponentInParent<Fish>();
     // The level-up item and the background fish swim without a flock: there is
     // no flock to head for.
-    if (fish == nullptr) continue;
+    if (fish == nullptr || !fish->HasFlock()) continue;
     chasedFish = fish;
     SequenceUtil::RunInSlot(this, fishChaseSequence, ChaseFishSequence());
     return;
@@ -264,10 +265,14 @@ engine::Sequence Player::ChaseFishSequence() {
 void Player::OnCollisionStay(const engine::Collision& collision) {
   if (AutoInput && !unstickWaiting) StartSequence(UnstickSequence());
   const engine::GameObject* other = collision.GetGameObject();
-  if (other != nullptr && engine::LayerMask(ObstacleMask).Contains(other->Layer())) {
+  if (other == nullptr || !engine::LayerMask(ObstacleMask).Contains(other->Layer())) return;
+  // A resting contact lasts many steps, for every actor against a wall: one
+  // line a second each is enough to follow it.
+  const double now = engine::Time::GameTimeAsDouble();
+  if (now - lastObstacleLogTime >= kObstacleLogInterval) {
+    lastObstacleLogTime = now;
     const engine::Vector3 normal =
         collision.ContactCount() > 0 ? collision.GetContact(0).normal : engine::Vector3::Zero();
-    // A fixed buffer: this runs every physics step while the contact lasts.
     char line[96];
     std::snprintf(line, sizeof line, "Obstacle contact normal (%.3f, %.3f, %.3f)", static_cast<double>(normal.x),
                   static_cast<double>(normal.y), static_cast<double>(normal.z));

@@ -150,9 +150,7 @@ bool Player::EatShark(Player* prey, float& reward, bool showAnim) {
   prey->Die(this);
   UpdateRankAction.Invoke(nullptr);
 
-  const int preyLevel = TableIndex(prey->Level);
-  const float preyExp = LevelUpExpList.empty() ? 0.0f : static_cast<float>(LevelUpExpList[static_cast<std::size_t>(preyLevel)]);
-  reward = 10.0f + preyExp * 0.5f * 0.5f;
+  reward = 10.0f + LevelUpExpOf(prey->Level) * 0.5f * 0.5f;
 
   if (showAnim) {
     SetAnimBool("AttackPlayer", true);
@@ -206,6 +204,11 @@ engine::Sequence Player::ReleaseEatenPlayerSequence(engine::ObjectRef<Player> pr
   if (!victim->IsAlive) victim->GetGameObject()->SetActive(false);
 }
 
+float Player::LevelUpExpOf(int level) {
+  if (LevelUpExpList.empty()) return 0.0f;
+  return static_cast<float>(LevelUpExpList[static_cast<std::size_t>(TableIndex(level))]);
+}
+
 void Player::AddExp(float value) {
   if (IsBoss) return;
   if (LevelUpExpList.empty()) BuildLevelTables();
@@ -213,8 +216,8 @@ void Player::AddExp(float value) {
   TotalExp += value;
   // At the last level of the tables the experience still counts, but no
   // further level waits to be filled.
-  while (Level < MaxTableLevel && curExp >= static_cast<float>(LevelUpExpList[static_cast<std::size_t>(TableIndex(Level))])) {
-    curExp -= static_cast<float>(LevelUpExpList[static_cast<std::size_t>(TableIndex(Level))]);
+  while (Level < MaxTableLevel && curExp >= LevelUpExpOf(Level)) {
+    curExp -= LevelUpExpOf(Level);
     LevelUp(true);
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/content/MatchTestScene.h"
+#include "app/content/OpponentTemplate.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "game/actors/LevelDesignTool.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
 #include "game/creatures/Fish.h"
@@ -39,7 +41,7 @@ class MatchTestSceneTest : public scenetest::EngineTest {
     engine::Resources::ResetForTests();
     PlayerPrefsManager::ResetForTests();
     platform = backend::headless::HeadlessPlatform::Install();
-    engine::Random::InitState(getenv("SEED") ? atoi(getenv("SEED")) : 7);
+    engine::Random::InitState(7);
   }
 
   void TearDown() override {
@@ -150,6 +152,50 @@ TEST_F(MatchTestSceneTest, AMinuteOfPlayEatsFishGrowsTheActorsAndGivesThePoolBac
   ASSERT_FALSE(moving());
   for (int frame = 0; frame < static_cast<int>(2.5f / kFrame); ++frame) engine::Runtime::Step(kFrame);
   EXPECT_EQ(PooledObjectsStillOut(), std::vector<std::string>{});
+}
+
+TEST_F(MatchTestSceneTest, WithTheSceneTuningASmallerOpponentFleesABiggerRivalForTheEscapeTime) {
+  MatchTestScene::Match match = MatchTestScene::Build();
+  MatchTestScene::Start(match);
+  World::IsPlay = true;
+  MatchTestScene::Clear(match);
+  for (int frame = 0; frame < 50; ++frame) engine::Runtime::Step(kFrame);
+
+  // All held still, so that nothing leaves the camera's reach: a grown
+  // opponent within sight of a small one, and the local player (which the
+  // camera watches) out of it. Held actors still scan and flee; they only
+  // do not move.
+  const engine::Vector3 centre(0.0f, -match.settings.waterDepth * 0.5f, 0.0f);
+  const auto place = [](Player* actor, const engine::Vector3& at) {
+    actor->GetGameObject()->SetActive(true);
+    actor->SetPosition(at);
+    actor->PauseMoving = true;
+    actor->StartGame();
+  };
+  place(match.localPlayer, centre + engine::Vector3(2.0f, -8.0f, 0.0f));
+  for (int frame = 0; frame < static_cast<int>(3.0f / kFrame); ++frame) engine::Runtime::Step(kFrame);
+  Player* big = match.opponents[0];
+  Player* small = match.opponents[1];
+  big->SetLevel(6);
+  place(big, centre - engine::Vector3(0.0f, 4.0f, 0.0f));
+  // Its mouth turned away, so that it does not simply eat the small one.
+  big->TurnImmediately(engine::Vector3(0.0f, -1.0f, 0.0f));
+  place(small, centre);
+
+  // Each scan that sees the bigger rival rolls the flight anew, a detect
+  // pause apart; with the scene's odds one of the first few rolls wins.
+  int firstFlightFrame = -1;
+  int flightFrames = 0;
+  for (int frame = 0; frame < static_cast<int>(12.0f / kFrame); ++frame) {
+    engine::Runtime::Step(kFrame);
+    if (small->Escaping()) {
+      if (firstFlightFrame < 0) firstFlightFrame = frame;
+      if (frame - firstFlightFrame == flightFrames) ++flightFrames;
+    }
+  }
+  ASSERT_GE(firstFlightFrame, 0);
+  EXPECT_NEAR(flightFrames * kFrame, static_cast<float>(OpponentTemplate::kEnemyEscapeTime), 2.0f * kFrame);
+  EXPECT_EQ(LevelDesignTool::EnemyEscapeProbability(), OpponentTemplate::kEnemyEscapePercent);
 }
 
 }  // namespace

@@ -23,11 +23,24 @@ using engine::Vector3;
 
 constexpr float kNear = 1e-4f;
 
-// A stickman with every gear model as a child of its own.
-class EquipedStickmanTest : public scenetest::EngineTest {
+// Scripted draws left over by one test must not steer the next.
+class ScriptedRandomTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    engine::Random::ResetForTests();
+  }
+  void TearDown() override {
+    engine::Random::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+// A stickman with every gear model as a child of its own.
+class EquipedStickmanTest : public ScriptedRandomTest {
+ protected:
+  void SetUp() override {
+    ScriptedRandomTest::SetUp();
     object = GameObject::Create("EquipedStickman");
     object->AddComponent<engine::SphereCollider>();
     object->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
@@ -51,7 +64,7 @@ struct PickCase {
   Equipment expected;
 };
 
-class EquipmentPickTest : public scenetest::EngineTest, public ::testing::WithParamInterface<PickCase> {};
+class EquipmentPickTest : public ScriptedRandomTest, public ::testing::WithParamInterface<PickCase> {};
 
 // The draw indexes the set's flags in the order None, Glass, Flippers, Tank.
 TEST_P(EquipmentPickTest, PicksOneFlagOfTheSet) {
@@ -95,7 +108,7 @@ struct StyleCase {
   StickmanAnimType expected;
 };
 
-class EquipmentStyleTest : public scenetest::EngineTest, public ::testing::WithParamInterface<StyleCase> {};
+class EquipmentStyleTest : public ScriptedRandomTest, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(EquipmentStyleTest, SwimsAStyleThatSuitsTheGear) {
   engine::Random::ScriptInts({GetParam().draw});

@@ -8,6 +8,7 @@
 #include "app/content/LocalPlayerTemplate.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -174,7 +175,13 @@ TEST_F(LocalPlayerTest, InitResetsTheGaugeAndKeepsTheAdvertObject) {
   player->AddExp(1000.0f);
   ASSERT_TRUE(player->IsFever());
 
+  // The battle mode's dust, switched on by the world, goes off again.
+  ASSERT_NE(player->SeaDustEffect, nullptr);
+  EXPECT_FALSE(player->SeaDustEffect->GetGameObject()->ActiveSelf());
+  player->SeaDustEffect->GetGameObject()->SetActive(true);
+
   player->Init(Vector3(3.0f, -4.0f, 0.0f));
+  EXPECT_FALSE(player->SeaDustEffect->GetGameObject()->ActiveSelf());
   EXPECT_EQ(player->AdLevelUpObject(), ad);
   EXPECT_FALSE(player->IsFever());
   EXPECT_EQ(player->FeverGauge(), 0.0f);

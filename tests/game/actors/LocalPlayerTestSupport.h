@@ -7,10 +7,12 @@
 #include "app/content/GameLayers.h"
 #include "app/content/LocalPlayerTemplate.h"
 #include "app/content/OpponentTemplate.h"
+#include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -32,6 +34,8 @@ class ActorSceneTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    engine::PlayerPrefs::ResetForTests();
+    PlayerPrefsManager::ResetForTests();
     engine::Random::InitState(20240611);
     GameLayers::Setup();
     engine::GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
@@ -44,6 +48,12 @@ class ActorSceneTest : public scenetest::EngineTest {
     object->SetActive(true);
     opponentTemplate = OpponentTemplate::Build();
     home = engine::GameObject::Create("Players")->GetTransform();
+  }
+
+  void TearDown() override {
+    EngineTest::TearDown();
+    engine::PlayerPrefs::ResetForTests();
+    PlayerPrefsManager::ResetForTests();
   }
 
   LocalPlayer* SpawnLocal(const engine::Vector3& position = engine::Vector3::Zero()) {

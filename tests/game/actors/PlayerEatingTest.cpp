@@ -41,7 +41,8 @@ TEST_P(PlayerEatSharkTest, OnlyTheBiggerOrAGodEatsARival) {
   prey->IsBoss = c.preyBoss;
   std::vector<std::string> events;
   eater->KillBossPlayerAction.Add([&events] { events.push_back("boss"); });
-  eater->KillOtherPlayerAction.Add([&events, prey](Player* victim) { events.push_back(victim == prey ? "other" : "?"); });
+  eater->KillOtherPlayerAction.Add(
+      [&events, prey](Player* victim) { events.push_back(victim == prey ? "other" : "?"); });
   eater->KillAction.Add([&events, eater](Player* by) { events.push_back(by == eater ? "kill" : "?"); });
   eater->UpdateRankAction.Add([&events](Player* who) { events.push_back(who == nullptr ? "rank" : "?"); });
 
@@ -238,6 +239,27 @@ TEST_F(PlayerSceneTest, ARivalEatenThroughTheMouthPaysAndVibrates) {
   EXPECT_FALSE(rival->IsAlive);
   EXPECT_FLOAT_EQ(actor->TotalExp, Player::LevelExpList[2] + 15.0f);
   EXPECT_EQ(platform.device->Vibrations(), std::vector<int>{30});
+}
+
+// The whole road of a bite: the physics step reports the mouth's touch to
+// the actor on the root.
+TEST_F(PlayerSceneTest, TheMouthBitesWhatItTouchesInTheStep) {
+  TestActor* actor = Spawn({0.0f, -50.0f, 0.0f}, true, 0);
+  TestActor* rival = Spawn({30.0f, -50.0f, 0.0f}, false, 2);
+  actor->SetLevel(2);
+  actor->TurnImmediately({1.0f, 0.0f, 0.0f});
+  engine::Physics::SyncTransforms();
+  const Vector3 mouth = actor->MouthCollider()->GetTransform()->Position();
+  engine::BoxCollider* food = MakeFood("Kelp", mouth);
+  food->SetSize({0.2f, 0.2f, 0.2f});
+  rival->SetPosition(mouth + Vector3(0.0f, 0.0f, 0.0f));
+
+  Step();
+
+  EXPECT_FALSE(food->Enabled());
+  EXPECT_FALSE(rival->IsAlive);
+  EXPECT_FLOAT_EQ(actor->TotalExp, Player::LevelExpList[2] + 1.0f + 15.0f);
+  EXPECT_EQ(actor->KillNum, 1);
 }
 
 struct ItemCase {

@@ -33,10 +33,23 @@ void ExpectFacing(const Vector3& angles, float yaw) {
   EXPECT_NEAR(angles.z, 0.0f, kNear);
 }
 
-class MermaidTest : public scenetest::EngineTest {
+// Scripted draws left over by one test must not steer the next.
+class ScriptedRandomTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    engine::Random::ResetForTests();
+  }
+  void TearDown() override {
+    engine::Random::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+class MermaidTest : public ScriptedRandomTest {
+ protected:
+  void SetUp() override {
+    ScriptedRandomTest::SetUp();
     object = GameObject::Create("Mermaid");
     collider = object->AddComponent<engine::SphereCollider>();
     object->AddComponent<engine::Rigidbody>()->SetUseGravity(false);

@@ -28,10 +28,23 @@ using AnimType = WalkableAnimal::AnimType;
 constexpr float kStep = 0.02f;
 constexpr float kNear = 1e-3f;
 
-class WalkableAnimalTest : public scenetest::EngineTest {
+// Scripted draws left over by one test must not steer the next.
+class ScriptedRandomTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    engine::Random::ResetForTests();
+  }
+  void TearDown() override {
+    engine::Random::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+class WalkableAnimalTest : public ScriptedRandomTest {
+ protected:
+  void SetUp() override {
+    ScriptedRandomTest::SetUp();
     object = GameObject::Create("Animal");
     object->AddComponent<engine::SphereCollider>();
     object->AddComponent<engine::Rigidbody>()->SetUseGravity(false);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ class StickmanAreaTest : public gametest::CreatureTest {
  protected:
   void SetUp() override {
     CreatureTest::SetUp();
+    engine::Random::ResetForTests();
     registry->walkableUnitList = {EquipedTemplate(), UnitTemplate<WalkableAnimal>("TestAnimal"),
                                   UnitTemplate<Mermaid>("TestMermaid")};
     stage = GameObject::Create("Stage")->GetTransform();
@@ -77,6 +79,12 @@ class StickmanAreaTest : public gametest::CreatureTest {
     area->MaxNum = maxNum;
     area->EquipType = Equipment::Tank;
     return area;
+  }
+
+  void TearDown() override {
+    // Scripted draws left over by one test must not steer the next.
+    engine::Random::ResetForTests();
+    CreatureTest::TearDown();
   }
 
   static std::vector<Unit*> UnitsOf(const StickmanArea& area) {
@@ -194,7 +202,9 @@ TEST_F(StickmanAreaTest, InitPlacesEachUnitWithTheAreasFlags) {
       EXPECT_TRUE(stickman->equipment == Equipment::Flippers || stickman->equipment == Equipment::Tank);
       EXPECT_EQ(stickman->animType, StickmanAnimType::Work);
     }
-    if (auto* animal = dynamic_cast<WalkableAnimal*>(unit)) EXPECT_EQ(animal->animType, WalkableAnimal::AnimType::Walk);
+    if (auto* animal = dynamic_cast<WalkableAnimal*>(unit)) {
+      EXPECT_EQ(animal->animType, WalkableAnimal::AnimType::Walk);
+    }
   }
 }
 
@@ -326,6 +336,7 @@ TEST_P(StickmanAreaWakeTest, SleepsAndWakesByTheCamera) {
   Unit* unit = area->Units().front().Get();
   GameObject* object = unit->GetGameObject();
   ASSERT_TRUE(object->ActiveInHierarchy());
+  ASSERT_FLOAT_EQ(unit->moveSpeed, kBaseSpeed);
 
   if (c.asleep) {
     area->CheckStickmenInsideCamera(camera);

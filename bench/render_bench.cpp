@@ -1,0 +1,211 @@
+// Frame time of the demo scene drawn by the desktop renderer at 540 × 960
+// with 500 extra lit meshes, and the heap allocations a steady frame makes
+// (the renderer's own pass must make none). Uses SDL's offscreen driver when
+// SDL_VIDEODRIVER names no other, so it runs without a display; on a machine
+// without a GPU the times are Mesa's software rasteriser's.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#if defined(SEAFEAST_HAVE_DESKTOP)
+#include <epoxy/gl.h>
+
+#include "app/demo/DemoScene.h"
+#include "backend/desktop/DesktopDisplay.h"
+#include "backend/desktop/DesktopWindow.h"
+#include "backend/desktop/GlRenderer.h"
+#include "engine/artkit/ProceduralMesh.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#endif
+
+namespace {
+
+std::atomic<std::size_t> gAllocations{0};
+
+void* CountedAllocate(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+
+void* CountedAllocateAligned(std::size_t size, std::align_val_t alignment) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const auto align = static_cast<std::size_t>(alignment);
+  const std::size_t rounded = (size + align - 1) / align * align;
+  if (void* block = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return block;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return CountedAllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return CountedAllocateAligned(size, alignment);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  try {
+    return CountedAllocateAligned(size, alignment);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag) noexcept {
+  return operator new(size, alignment, tag);
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+
+#if defined(SEAFEAST_HAVE_DESKTOP)
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kExtraMeshes = 500;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The demo scene plus 500 lit meshes (five shapes, each its own material
+// colour) spread in front of its camera; everything the renderer needs.
+struct RenderScene {
+  std::unique_ptr<backend::desktop::DesktopWindow> window;
+  std::unique_ptr<backend::desktop::GlRenderer> renderer;
+  std::shared_ptr<backend::desktop::DesktopDisplay> display;
+  std::string error;
+
+  bool Open() {
+    engine::StaticResets::ResetAll();
+    engine::Log::SetQuiet(true);
+    backend::desktop::DesktopWindow::Settings settings;
+    settings.visible = false;
+    settings.vsync = false;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.preferOffscreen = true;
+    window = backend::desktop::DesktopWindow::Create(settings, error);
+    if (!window) return false;
+    renderer = std::make_unique<backend::desktop::GlRenderer>();
+    display = std::make_shared<backend::desktop::DesktopDisplay>(kWidth, kHeight);
+    engine::Platform::SetDisplay(display);
+
+    engine::Random::InitState(11);
+    DemoScene::Register();
+    engine::SceneManager::LoadScene(DemoScene::kName);
+    const std::shared_ptr<engine::Mesh> shapes[] = {
+        engine::ProceduralMesh::Sphere(0.3f, 16, 12), engine::ProceduralMesh::Box(engine::Vector3(0.4f, 0.4f, 0.4f)),
+        engine::ProceduralMesh::Capsule(0.15f, 0.6f, 12, 4), engine::ProceduralMesh::Cylinder(0.2f, 0.5f, 16),
+        engine::ProceduralMesh::Torus(0.25f, 0.08f, 20, 10)};
+    for (int i = 0; i < kExtraMeshes; ++i) {
+      engine::GameObject* object = engine::GameObject::Create("Extra");
+      object->GetTransform()->SetPosition(engine::Vector3(engine::Random::Range(-6.0f, 6.0f),
+                                                          engine::Random::Range(-1.0f, 6.0f),
+                                                          engine::Random::Range(2.0f, 30.0f)));
+      object->GetTransform()->SetRotation(engine::Quaternion::Euler(engine::Random::Range(0.0f, 360.0f),
+                                                                    engine::Random::Range(0.0f, 360.0f), 0.0f));
+      object->AddComponent<engine::MeshFilter>()->SetSharedMesh(shapes[i % 5]);
+      auto material = engine::Material::Create("Standard");
+      material->SetColor(engine::Color::HSVToRGB(engine::Random::Value(), 0.6f, 0.9f));
+      material->SetFloat("_Glossiness", engine::Random::Value());
+      object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    }
+    // Warm-up: uploads, shader variants and every list at its working size.
+    for (int i = 0; i < 5; ++i) Frame();
+    return true;
+  }
+
+  void Frame() {
+    renderer->BeginFrame(kWidth, kHeight);
+    engine::Runtime::Step(kFrame);
+    // Software rasterisers work behind the calls: count the drawing, not just the calls.
+    glFinish();
+  }
+
+  void Close() {
+    engine::StaticResets::ResetAll();
+    engine::Platform::ResetForTests();
+    renderer.reset();
+    window.reset();
+    engine::Log::SetQuiet(false);
+  }
+};
+
+void Report(benchmark::State& state, std::size_t allocations, const RenderScene& scene) {
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(scene.renderer->FrameStats().drawCalls));
+}
+
+// A whole frame: the runtime's step (scripts, UI layout, culling) and the drawing.
+void BM_DemoFrameWith500Meshes(benchmark::State& state) {
+  RenderScene scene;
+  if (!scene.Open()) {
+    state.SkipWithError(("no OpenGL context: " + scene.error).c_str());
+    return;
+  }
+  const std::size_t before = gAllocations.load(std::memory_order_relaxed);
+  for (auto _ : state) scene.Frame();
+  Report(state, gAllocations.load(std::memory_order_relaxed) - before, scene);
+  scene.Close();
+}
+BENCHMARK(BM_DemoFrameWith500Meshes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The renderer's pass alone over the same scene: every camera, the overlay UI.
+void BM_RendererPassWith500Meshes(benchmark::State& state) {
+  RenderScene scene;
+  if (!scene.Open()) {
+    state.SkipWithError(("no OpenGL context: " + scene.error).c_str());
+    return;
+  }
+  engine::Camera* camera = engine::Camera::Main();
+  const std::size_t before = gAllocations.load(std::memory_order_relaxed);
+  for (auto _ : state) {
+    scene.renderer->BeginFrame(kWidth, kHeight);
+    scene.renderer->RenderCamera(*camera);
+    scene.renderer->OnEndFrame();
+    glFinish();
+  }
+  Report(state, gAllocations.load(std::memory_order_relaxed) - before, scene);
+  scene.Close();
+}
+BENCHMARK(BM_RendererPassWith500Meshes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+#endif
+
+BENCHMARK_MAIN();

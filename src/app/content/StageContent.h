@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "game/actors/Equipment.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+class ResourceManager;
+
+// The stages as data a designer edits: one JSON file per stage under
+// "Stages/", read into a stage description, checked against what the
+// registry holds, and built into a stage template with the child names the
+// stage component looks for.
+class StageContent {
+ public:
+  static constexpr int kStageCount = 6;
+  // Background fish groups of the world behind the title; every stage names
+  // one fish model per group.
+  static constexpr int kBackgroundFishGroupCount = 3;
+  // The opponents wear character 0 and three drawn others.
+  static constexpr int kMinCharacterCount = 4;
+  static constexpr const char* kBattleStageFile = "Stages/BattleModeStage";
+  static constexpr const char* kLevelUpItemName = "LevelUpItem";
+
+  // A rectangle of the play plane: centre and full width and height.
+  struct Box {
+    engine::Vector2 center;
+    engine::Vector2 size;
+  };
+
+  struct StickmanAreaSpec {
+    Box box;
+    std::vector<int> unitTypes;
+    bool isGround = false;
+    bool isSurface = false;
+    Equipment equipment = Equipment::None;
+    int minNum = 0;
+    int maxNum = 0;
+  };
+
+  struct FishFlockAreaSpec {
+    Box box;
+    bool special = false;
+    std::vector<int> fishTypes;
+    engine::Vector2 flockSize;
+    int minFishNum = 0;
+    int maxFishNum = 0;
+  };
+
+  struct ContinueAreaSpec {
+    Box box;
+    bool outOfWater = false;
+  };
+
+  struct Spec {
+    std::string name;
+    engine::Vector2 viewSize;
+    Box spawnArea;
+    std::vector<int> fishModels;
+    // No sky colour: the camera clears to its background colour.
+    bool hasSky = false;
+    engine::Color skyColor;
+    engine::Color fogColor;
+    float fogDensity = 0.0f;
+    engine::Color cameraBackgroundColor;
+    // The water's top edge is the surface; the air volume's parent stands there.
+    Box water;
+    float airHeight = 0.0f;
+    std::vector<Box> ground;
+    std::vector<Box> obstacles;
+    std::vector<Box> startAreas;
+    std::vector<Box> surfaces;
+    std::vector<StickmanAreaSpec> stickmanAreas;
+    std::vector<FishFlockAreaSpec> fishFlockAreas;
+    ContinueAreaSpec continueArea;
+  };
+
+  // What the numbers of a stage may refer to.
+  struct Limits {
+    int characterCount = 0;
+    int fishModelCount = 0;
+    int specialFishModelCount = 0;
+    // Unit type 1 is the equipped stickman; 2 and up the walkable units.
+    int walkableUnitCount = 0;
+    int backgroundFishGroupCount = kBackgroundFishGroupCount;
+  };
+
+  // Reads the text of file into out; false with an error naming the file
+  // and the field when a value is missing or of the wrong kind.
+  static bool Parse(std::string_view file, std::string_view text, Spec& out, std::string& error);
+  // Every number of the stage within the limits; false with an error naming
+  // the stage and the field otherwise.
+  static bool Validate(const Spec& spec, const Limits& limits, std::string& error);
+  // Loads, parses and checks one file; false with the error when any step fails.
+  static bool Load(std::string_view file, const Limits& limits, Spec& out, std::string& error);
+
+  // The stage template: "StartAreas", "Surfaces", "StickmanAreas",
+  // "FishFlockAreas", "FishFlocks", "Water", "Air" (under "WaterSurface"),
+  // "Ground", "Obstacles", "Model", "ContinueArea", and the Stage component.
+  static engine::GameObject* BuildTemplate(const Spec& spec);
+  // The swimming level-up item that every stage takes from the pool.
+  static engine::GameObject* BuildLevelUpItem();
+
+  static std::string StageFile(int stageNum);
+  static Limits LimitsOf(const ResourceManager& registry);
+  // Fills the registry's stage list, battle stage and level-up item; a stage
+  // that fails to load is logged by name and its entry left empty.
+  static void Fill(ResourceManager& registry);
+};
