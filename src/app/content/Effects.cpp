@@ -26,8 +26,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 // The canvas is laid out in pixels of a 220 x 90 button; this many world
-// units a pixel puts it at about two units wide over the creature.
-constexpr float kCanvasUnitScale = 0.01f;
+// units a pixel, times the scale of a level-1 creature it sits on, make it
+// about two units wide.
+constexpr float kCanvasUnitScale = 0.007f;
 
 Effects::BurstLook LevelUpLook() {
   Effects::BurstLook look;

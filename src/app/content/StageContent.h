@@ -87,7 +87,7 @@ class StageContent {
     int characterCount = 0;
     int fishModelCount = 0;
     int specialFishModelCount = 0;
-    // Unit type 1 is the equipped stickman; 2 and up the walkable units.
+    // Unit type t is walkable unit t - 1 (type 1, the equipped stickman, is the first).
     int walkableUnitCount = 0;
     int backgroundFishGroupCount = kBackgroundFishGroupCount;
   };

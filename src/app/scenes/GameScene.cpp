@@ -2,6 +2,7 @@
 
 #include "app/content/CharacterContent.h"
 #include "app/content/FishContent.h"
+#include "app/content/StageContent.h"
 #include "app/content/StickmanContent.h"
 #include "app/content/WalkableUnitContent.h"
 #include "app/content/GameLayers.h"
@@ -68,6 +69,8 @@ void Build(engine::Scene& /*scene*/) {
   FishContent::Fill(*registry);
   StickmanContent::Fill(*registry);
   WalkableUnitContent::Fill(*registry);
+  // The stages are checked against the models above, so they come last.
+  StageContent::Fill(*registry);
   registryObject->SetActive(true);
 
   GameObject* data = GameObject::Create("DataManager");

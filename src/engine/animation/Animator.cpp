@@ -197,6 +197,8 @@ void Animator::WarnOnce(int hash, const std::string& text) const {
 
 Animator::ParameterValue* Animator::ParameterFor(int hash, std::string_view name,
                                                  AnimatorControllerParameterType type, const char* caller) {
+  // Spawners set parameters on copies whose animator has not woken yet.
+  EnsureBound();
   return const_cast<ParameterValue*>(std::as_const(*this).ParameterFor(hash, name, type, caller));
 }
 

@@ -1,13 +1,10 @@
 #include "game/actors/LocalPlayer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"

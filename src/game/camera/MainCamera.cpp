@@ -1,6 +1,7 @@
 #include "game/camera/MainCamera.h"
 
 #include <cmath>
+#include <string>
 
 #include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/actors/Player.h"
 #include "game/flow/SequenceUtil.h"
@@ -22,6 +24,35 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 // Height of the bottom banner advert in canvas units.
 constexpr float kBannerCanvasHeight = 100.0f;
+// Physics step length at normal speed; slow motion scales it with the time.
+constexpr float kNormalFixedStep = 0.02f;
+// Stands in for a slow-motion scale that would stop the game for good.
+constexpr float kFallbackSlowMotionScale = 0.5f;
+// The level-up bump pulls the view in to this part of its length.
+constexpr float kLevelUpZoomIn = 0.8f;
+// The bump springs back in this part of the zoom-in time.
+constexpr float kLevelUpSpringBack = 0.2f;
+// How far ahead of the player the title view sits, along its heading.
+constexpr float kTitleLead = 0.3f;
+// Closer than this the title move stops easing and lands on its goal.
+constexpr float kTitleSnapDistance = 0.1f;
+
+void NormalTime() {
+  engine::Time::SetTimeScale(1.0f);
+  engine::Time::SetFixedDeltaTime(kNormalFixedStep);
+}
+
+// A slow motion stopped before its end (by Init, by deactivation, by a
+// restart in its slot) would otherwise leave the whole game slowed down.
+struct SlowMotionGuard {
+  bool ended = false;
+  SlowMotionGuard() = default;
+  SlowMotionGuard(const SlowMotionGuard&) = delete;
+  SlowMotionGuard& operator=(const SlowMotionGuard&) = delete;
+  ~SlowMotionGuard() {
+    if (!ended) NormalTime();
+  }
+};
 
 }  // namespace
 
@@ -211,10 +242,43 @@ void MainCamera::LevelUpAnim(int /*level*/, int /*exp*/) {
   SequenceUtil::RunInSlot(this, levelUpRoutine, LevelUpZoom());
 }
 
+void MainCamera::LevelUpAnimWithoutZoomOut() { SequenceUtil::RunInSlot(this, levelUpRoutine, LevelUpZoom()); }
+
 engine::Sequence MainCamera::LevelUpZoom() {
+  // Each step takes over the length slot, so a newer zoom always wins.
+  const float start = CamLength();
+  ChangeLength(start * kLevelUpZoomIn, zoomInTime);
+  co_await engine::WaitForSeconds(zoomInTime);
+  ChangeLength(start, zoomInTime * kLevelUpSpringBack);
+  co_await engine::WaitForSeconds(zoomInTime * kLevelUpSpringBack);
   ChangeLength(targetLength, zoomOutTime);
-  co_return;
 }
+
+void MainCamera::ShowSlowMotion() { SequenceUtil::RunInSlot(this, slowMotionRoutine, SlowMotionSequence()); }
+
+void MainCamera::StopSlowMotion() {
+  SequenceUtil::StopInSlot(this, slowMotionRoutine);
+  NormalTime();
+}
+
+engine::Sequence MainCamera::SlowMotionSequence() {
+  float scale = slowMotionScale;
+  if (!(scale > 0.0f)) {
+    // At 0 the game-time wait below would never end.
+    engine::Log::Error("MainCamera: slow motion scale " + std::to_string(scale) + " is not above 0; using " +
+                       std::to_string(kFallbackSlowMotionScale));
+    scale = kFallbackSlowMotionScale;
+  }
+  SlowMotionGuard guard;
+  engine::Time::SetTimeScale(scale);
+  engine::Time::SetFixedDeltaTime(engine::Time::TimeScale() * kNormalFixedStep);
+  co_await engine::WaitForSeconds(slowMotionLength);
+  guard.ended = true;
+  NormalTime();
+  StopChase();
+}
+
+void MainCamera::TitleMove() { fixedStepAction = &MainCamera::TitleStep; }
 
 void MainCamera::FixedUpdate() {
   if (fixedStepAction != nullptr) (this->*fixedStepAction)();
@@ -249,6 +313,21 @@ void MainCamera::ChaseStep() {
   targetPosition = engine::Vector3(x, y, goal.z);
   GetTransform()->SetPosition(targetPosition);
   ActivationStep();
+}
+
+void MainCamera::TitleStep() {
+  if (targetPlayer == nullptr) return;
+  // A player at rest is framed as if heading right.
+  const float sign = targetPlayer->MoveDirection.x >= 0.0f ? 1.0f : -1.0f;
+  const engine::Vector3 goal = targetPlayer->GetTransform()->Position() + titleOffset +
+                               engine::Vector3(kTitleLead * sign, additionalHeight, 0.0f);
+  const engine::Vector3 current = GetTransform()->Position();
+  targetPosition = goal;
+  if (!ChaseImmediately && engine::Vector3::Distance(current, goal) > kTitleSnapDistance) {
+    GetTransform()->SetPosition((current + goal) / 2.0f);
+  } else {
+    GetTransform()->SetPosition(goal);
+  }
 }
 
 void MainCamera::ActivationStep() {

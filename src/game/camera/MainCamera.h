@@ -108,8 +108,26 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
   void StartGame();
   void StartChase();
   void StopChase();
-  // Grows the lengths for the local player's new level (both ints ignored).
+  // Grows the lengths for the local player's new level (both ints ignored),
+  // then bumps the view in and eases it out to the new target length.
   void LevelUpAnim(int level, int exp);
+  // The same bump, ending at the unchanged target length.
+  void LevelUpAnimWithoutZoomOut();
+
+  // Slows the game for slowMotionLength seconds of game time, in its slot;
+  // a second call restarts the wait.
+  void ShowSlowMotion();
+  // Ends the slow motion at once: time scale 1, fixed step 0.02 s.
+  void StopSlowMotion();
+  // The slow motion itself, for callers that keep it in a slot of their own:
+  // time scale slowMotionScale (fixed step scaled alike) for slowMotionLength
+  // seconds of game time, then normal time and the activation step alone.
+  // Stopped early in any way (Init, deactivation, a slot restart), it puts
+  // normal time back.
+  engine::Sequence SlowMotionSequence();
+
+  // The gentle follow of the title and character screens, on every physics step.
+  void TitleMove();
 
   // The opponent rule of the activation step over any actor list:
   // counting the living ones in array order, those outside the player
@@ -129,6 +147,7 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
   void RecomputeEdges();
   void ChaseStep();
   void ActivationStep();
+  void TitleStep();
   engine::Sequence LengthChange(float end, float duration);
   engine::Sequence ReadyZoom();
   engine::Sequence LevelUpZoom();

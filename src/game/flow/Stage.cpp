@@ -4,15 +4,30 @@
 
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
+#include "engine/sequence/NextFrame.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "game/camera/MainCamera.h"
+#include "game/creatures/Fish.h"
 #include "game/creatures/FishFlock.h"
 #include "game/creatures/FishFlockArea.h"
+#include "game/flow/ContinueArea.h"
 #include "game/flow/ObjectManager.h"
+#include "game/flow/SequenceUtil.h"
+#include "game/flow/StickmanArea.h"
+#include "game/flow/World.h"
 
 namespace {
 
@@ -23,7 +38,31 @@ constexpr engine::Vector2 kSlotDirections[Stage::FishFlockSlotCount] = {
     {1.0f, 0.0f},  {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f},
 };
 
+// The god rays' strongest alpha, in 255ths.
+constexpr float kGodRaysMaxAlpha = 200.0f;
+
 }  // namespace
+
+Stage::Stage(const Stage& other)
+    : ComponentClone(other),
+      ViewSize(other.ViewSize),
+      SpawnAreaCenter(other.SpawnAreaCenter),
+      SpawnAreaSize(other.SpawnAreaSize),
+      FishModels(other.FishModels),
+      SkyboxMaterial(other.SkyboxMaterial),
+      FogColor(other.FogColor),
+      FogDensity(other.FogDensity),
+      CameraBackgroundColor(other.CameraBackgroundColor),
+      model(other.model),
+      waterSurface(other.waterSurface),
+      waterCaustic(other.waterCaustic) {}
+
+void Stage::RemapReferences(engine::ReferenceMap& map) {
+  ComponentClone::RemapReferences(map);
+  map.Remap(model);
+  map.Remap(waterSurface);
+  map.Remap(waterCaustic);
+}
 
 void Stage::Awake() {
   engine::Transform* own = GetTransform();
@@ -36,22 +75,191 @@ void Stage::Awake() {
     return found->GetGameObject();
   };
   startAreas.clear();
+  surfaces.clear();
+  stickmanAreas.clear();
   fishFlockAreas.clear();
   if (engine::GameObject* areas = child("StartAreas")) areas->GetComponentsInChildren(startAreas);
+  if (engine::GameObject* parent = child("Surfaces")) {
+    engine::Transform* holder = parent->GetTransform();
+    for (int i = 0; i < holder->ChildCount(); ++i) surfaces.push_back(holder->GetChild(i)->GetGameObject());
+  }
+  if (engine::GameObject* areas = child("StickmanAreas")) areas->GetComponentsInChildren(stickmanAreas);
   if (engine::GameObject* areas = child("FishFlockAreas")) areas->GetComponentsInChildren(fishFlockAreas);
   fishFlockParent = child("FishFlocks");
+  continueArea = GetGameObject()->GetComponentInChildren<::ContinueArea>(true);
+
+  godRays = nullptr;
+  std::vector<engine::ParticleSystem*> particles;
+  GetGameObject()->GetComponentsInChildren(particles, true);
+  for (engine::ParticleSystem* system : particles) {
+    if (system->GetGameObject()->Name() == "GodRays") {
+      godRays = system;
+      godRaysColorMax = system->StartColor().max;
+      godRaysColorMin = system->StartColor().min;
+      break;
+    }
+  }
   fishFlocks.fill(nullptr);
+  levelUpItem = nullptr;
   mainCamera = nullptr;
   localPlayer = nullptr;
   candidateAreas.reserve(fishFlockAreas.size());
 }
 
+void Stage::Update() { UpdateGodRays(); }
+
+void Stage::UpdateGodRays() {
+  if (godRays == nullptr) return;
+  const float y = mainCamera != nullptr ? mainCamera->GetTransform()->Position().y : 0.0f;
+  if (y < GodRaysLowHeight) {
+    godRays->Stop();
+    return;
+  }
+  if (!godRays->IsPlaying()) godRays->Play();
+  const float t = (y - GodRaysLowHeight) / (GodRaysFullHeight - GodRaysLowHeight);
+  const float alpha = engine::Mathf::Lerp(0.0f, kGodRaysMaxAlpha, t) / 255.0f;
+  engine::ParticleColorRange range = godRays->StartColor();
+  range.max = engine::Color(godRaysColorMax.r, godRaysColorMax.g, godRaysColorMax.b, alpha);
+  range.min = engine::Color(godRaysColorMin.r, godRaysColorMin.g, godRaysColorMin.b, alpha);
+  godRays->SetStartColor(range);
+}
+
 void Stage::Init(MainCamera* camera, Player* player) {
   StopAllSequences();
+  fishFlockSpawnSequence = {};
+  stickmanSpawnSequence = {};
+  fishFlockCheckSequence = {};
+  stickmanCheckSequence = {};
   mainCamera = camera;
   localPlayer = player;
+
+  if (mainCamera != nullptr && mainCamera->Cam() != nullptr) {
+    mainCamera->Cam()->SetClearFlags(SkyboxMaterial == nullptr ? engine::CameraClearFlags::SolidColor
+                                                               : engine::CameraClearFlags::Skybox);
+  }
+  if (SkyboxMaterial != nullptr) engine::RenderSettings::SetSkybox(SkyboxMaterial);
+  engine::RenderSettings::SetFogColor(FogColor);
+  engine::RenderSettings::SetFogDensity(FogDensity);
+
+  for (StickmanArea* area : stickmanAreas) area->Init();
+
+  PlaceLevelUpItem();
+  for (engine::BoxCollider* area : startAreas) area->GetGameObject()->SetActive(false);
+
   for (int slot = 0; slot < FishFlockSlotCount; ++slot) {
     if (fishFlocks[static_cast<std::size_t>(slot)] != nullptr) ReleaseFishFlock(slot);
+  }
+  spawnAreaMin = SpawnAreaCenter - SpawnAreaSize * 0.5f;
+  spawnAreaMax = SpawnAreaCenter + SpawnAreaSize * 0.5f;
+}
+
+void Stage::PlaceLevelUpItem() {
+  const engine::GameObject* prefab = ResourceManager::LevelUpItemPrefab();
+  if (levelUpItem == nullptr) {
+    if (prefab == nullptr) {
+      if (!missingItemReported) engine::Log::Error("Stage: no level-up item template");
+      missingItemReported = true;
+      return;
+    }
+    levelUpItem = ObjectManager::Pull(prefab);
+    if (levelUpItem == nullptr) return;
+    levelUpItem->GetTransform()->SetParent(GetTransform(), true);
+  }
+  const engine::Vector2 p = World::GetRandomStartPoint(startAreas);
+  engine::Transform* item = levelUpItem->GetTransform();
+  item->SetPosition(engine::Vector3(p.x, p.y, 0.0f) + engine::Vector3(0.0f, 0.0f, -0.5f));
+  if (prefab != nullptr) item->SetRotation(prefab->GetTransform()->Rotation());
+  if (engine::Collider* collider = levelUpItem->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  levelUpItem->SetActive(false);
+}
+
+void Stage::ReadyToStart(bool hideAreas) {
+  if (!hideAreas) return;
+  for (StickmanArea* area : stickmanAreas) area->Hide();
+}
+
+void Stage::StartGame(bool /*afterIntro*/) {
+  Fish* itemFish = nullptr;
+  if (levelUpItem != nullptr) {
+    levelUpItem->SetActive(true);
+    itemFish = levelUpItem->GetComponent<Fish>();
+    if (itemFish != nullptr) itemFish->Init(nullptr, false);
+  }
+  for (StickmanArea* area : stickmanAreas) area->Show(mainCamera);
+  if (itemFish != nullptr) itemFish->StartMove();
+  SequenceUtil::RunInSlot(this, fishFlockSpawnSequence, FishFlockSpawnSequence());
+  SequenceUtil::RunInSlot(this, fishFlockCheckSequence, FishFlockCheckSequence());
+  SequenceUtil::RunInSlot(this, stickmanCheckSequence, StickmanCheckSequence());
+}
+
+void Stage::StopGame() { SequenceUtil::StopInSlot(this, fishFlockSpawnSequence); }
+
+void Stage::GameOver() {
+  if (levelUpItem != nullptr) levelUpItem->SetActive(false);
+  SequenceUtil::StopInSlot(this, fishFlockSpawnSequence);
+}
+
+void Stage::StartSpawnFish() { SequenceUtil::RunInSlot(this, fishFlockSpawnSequence, FishFlockSpawnSequence()); }
+void Stage::StopSpawnFish() { SequenceUtil::StopInSlot(this, fishFlockSpawnSequence); }
+void Stage::StartSpawnStickman() {
+  SequenceUtil::RunInSlot(this, stickmanSpawnSequence, StickmanSpawnSequence());
+}
+void Stage::StopSpawnStickman() { SequenceUtil::StopInSlot(this, stickmanSpawnSequence); }
+
+void Stage::SetLevelUpItemPosition(const engine::Vector3& position) {
+  if (levelUpItem == nullptr || !levelUpItem->ActiveInHierarchy()) return;
+  levelUpItem->GetTransform()->SetPosition(position);
+}
+
+void Stage::SetItemAndKeyScale(float scale) {
+  if (levelUpItem == nullptr) return;
+  levelUpItem->GetTransform()->SetLocalScale(engine::Vector3::One() * (scale * 0.5f));
+}
+
+bool Stage::CheckPosInsideArea(const engine::Vector3& point) const {
+  return spawnAreaMin.x <= point.x && point.x <= spawnAreaMax.x && spawnAreaMin.y <= point.y &&
+         point.y <= spawnAreaMax.y;
+}
+
+engine::BoxCollider* Stage::GetRandomStartArea() const { return World::GetRandomStartArea(startAreas); }
+
+engine::Sequence Stage::FishFlockSpawnSequence() {
+  co_await engine::WaitForSeconds(1.0);
+  while (true) {
+    for (int slot = 0; slot < FishFlockSlotCount; ++slot) {
+      TrySpawnFishFlock(slot);
+      co_await engine::WaitForSeconds(0.5);
+    }
+    co_await engine::WaitForSeconds(1.0);
+  }
+}
+
+engine::Sequence Stage::FishFlockCheckSequence() {
+  while (true) {
+    for (FishFlock* flock : fishFlocks) {
+      if (flock != nullptr) flock->CheckFishesInsideCamera();
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Sequence Stage::StickmanCheckSequence() {
+  while (true) {
+    if (mainCamera != nullptr) {
+      for (StickmanArea* area : stickmanAreas) area->CheckStickmenInsideCamera(mainCamera);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+// Counts the interval and nothing more: the stickman areas are drawn at Init only.
+engine::Sequence Stage::StickmanSpawnSequence() {
+  float counter = 0.0f;
+  constexpr float interval = 1.0f;
+  while (true) {
+    co_await engine::NextFrame();
+    counter += engine::Time::DeltaTime();
+    if (counter > interval) counter -= interval;
   }
 }
 
