@@ -67,10 +67,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
       inlineValue = argument.substr(equals + 1);
     }
 
-    if (name == "--headless" || name == "--help" || name == "-h") {
+    if (name == "--headless" || name == "--help" || name == "-h" || name == "--battle") {
       if (inlineValue) return Failure(std::string(name) + " takes no value");
       if (name == "--headless") {
         options.headless = true;
+      } else if (name == "--battle") {
+        options.battle = true;
       } else {
         options.help = true;
       }
@@ -78,7 +80,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
     }
 
     const bool takesValue = name == "--scene" || name == "--seconds" || name == "--seed" || name == "--prefs" ||
-                            name == "--fps" || name == "--screenshot" || name == "--size";
+                            name == "--fps" || name == "--screenshot" || name == "--size" || name == "--stage";
     if (!takesValue) return Failure("unknown argument '" + std::string(argument) + "'");
 
     std::string_view value;
@@ -118,6 +120,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
     } else if (name == "--screenshot") {
       if (value.empty()) return Failure("--screenshot needs a file path");
       options.screenshot = std::string(value);
+    } else if (name == "--stage") {
+      int stage = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), stage);
+      if (value.empty() || error != std::errc{} || end != value.data() + value.size() || stage < 1 || stage > 1000) {
+        return Failure("--stage needs a stage number from 1 to 1000, got '" + std::string(value) + "'");
+      }
+      options.stage = stage;
     } else if (name == "--size") {
       if (!ParseSize(value, options.width, options.height)) {
         return Failure("--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), got '" + std::string(value) + "'");
@@ -132,7 +141,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
 
 std::string CommandLine::Usage() {
   return "usage: seafeast [--headless] [--scene NAME] [--seconds S] [--seed N] [--prefs PATH|:memory:] [--fps F]\n"
-         "                [--size WxH] [--screenshot FILE]\n"
+         "                [--size WxH] [--screenshot FILE] [--stage N] [--battle]\n"
          "  --headless     run without a window, as fast as possible, and print a summary line\n"
          "  --scene NAME   the scene to load (default: game)\n"
          "  --seconds S    simulated seconds to run in headless mode (default: 10); a window closes after S real seconds\n"
@@ -140,5 +149,7 @@ std::string CommandLine::Usage() {
          "  --prefs PATH   the saved preferences file, or :memory: to keep nothing\n"
          "  --fps F        frames per simulated second in headless and screenshot mode (default: 60)\n"
          "  --size WxH     window or screenshot size in pixels (default: 540x960)\n"
-         "  --screenshot FILE  render S simulated seconds offscreen and write the last frame as a PNG\n";
+         "  --screenshot FILE  render S simulated seconds offscreen and write the last frame as a PNG\n"
+         "  --stage N      the stage the match scene plays (default: 1)\n"
+         "  --battle       the match scene plays the battle mode\n";
 }

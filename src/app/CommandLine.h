@@ -28,6 +28,9 @@ class CommandLine {
     // Window (or screenshot) size in pixels; portrait by default.
     int width = 540;
     int height = 960;
+    // The stage the match scene plays (one-based), or its battle mode.
+    int stage = 1;
+    bool battle = false;
   };
 
   struct Result {

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/demo/DemoScene.h"
 #include "app/scenes/GameScene.h"
+#include "app/scenes/MatchScene.h"
 #include "backend/headless/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -61,6 +62,8 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
 
   DemoScene::Register();
   GameScene::Register();
+  MatchScene::Register();
+  MatchScene::Configure(options.stage, options.battle);
   if (!engine::SceneManager::HasScene(options.scene)) {
     err << "seafeast: unknown scene '" << options.scene << "'\n";
     return CommandLine::kUsageExitCode;

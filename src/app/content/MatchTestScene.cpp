@@ -1,7 +1,6 @@
 #include "app/content/MatchTestScene.h"
 
 #include <string>
-#include <utility>
 
 #include "app/content/CharacterContent.h"
 #include "app/content/Effects.h"
@@ -9,22 +8,19 @@
 #include "app/content/GameLayers.h"
 #include "app/content/LocalPlayerTemplate.h"
 #include "app/content/OpponentTemplate.h"
+#include "app/content/StageContent.h"
 #include "data/ResourceManager.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/ObjectRef.h"
 #include "engine/scene/Transform.h"
-#include "engine/sequence/WaitForSeconds.h"
 #include "game/actors/LevelDesignTool.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
 #include "game/camera/MainCamera.h"
-#include "game/creatures/FishFlockArea.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectManager.h"
 #include "game/flow/Stage.h"
@@ -38,80 +34,49 @@ using engine::Vector3;
 
 const engine::Color kSeaColor(0.05f, 0.25f, 0.45f, 1.0f);
 constexpr float kWallThickness = 4.0f;
-// Deep enough across the play plane for the actors' probes along z.
-constexpr float kVolumeDepth = 4.0f;
 
-engine::BoxCollider* Box(const std::string& name, engine::Transform* parent, const Vector3& centre,
-                         const Vector3& size, int layer, bool trigger) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->SetLayer(layer);
-  object->GetTransform()->SetPosition(centre);
-  auto* box = object->AddComponent<engine::BoxCollider>();
-  box->SetSize(size);
-  box->SetIsTrigger(trigger);
-  return box;
-}
-
-// Water below the surface, the air band above it (its parent stands at the
-// surface, as the actors read the surface height from it), and walls round
-// both with a floor under the water.
-void BuildSea(engine::Transform* stage, const MatchTestScene::Settings& s) {
-  GameObject* sea = GameObject::Create("Sea", stage);
-  GameObject* surface = GameObject::Create("Surface", sea->GetTransform());
-  surface->GetTransform()->SetPosition(Vector3::Zero());
-  Box("AirArea", surface->GetTransform(), Vector3(0.0f, s.airHeight * 0.5f - 0.1f, 0.0f),
-      Vector3(s.waterWidth, s.airHeight + 0.2f, kVolumeDepth), GameLayers::AirArea, true);
-  Box("WaterArea", sea->GetTransform(), Vector3(0.0f, -s.waterDepth * 0.5f, 0.0f),
-      Vector3(s.waterWidth, s.waterDepth, kVolumeDepth), GameLayers::WaterArea, true);
+// Water below the surface at y = 0 and the air band above it, walls round
+// both with a floor under the water; start areas in the left and right
+// halves of the water, and two flock areas over all of it but a margin, so
+// that a new flock is of normal or of special fish by even chance.
+StageContent::Spec StageSpec(const MatchTestScene::Settings& s) {
+  StageContent::Spec spec;
+  spec.name = "MatchTestStage";
+  spec.viewSize = Vector2(s.waterWidth, s.waterDepth + s.airHeight);
+  spec.spawnArea = {MatchTestScene::AreaCentre(s), MatchTestScene::AreaSize(s)};
+  spec.fishModels = {1, 1, 1};
+  spec.fogColor = kSeaColor;
+  spec.cameraBackgroundColor = kSeaColor;
+  spec.water = {{0.0f, -s.waterDepth * 0.5f}, {s.waterWidth, s.waterDepth}};
+  spec.airHeight = s.airHeight;
 
   const float height = s.waterDepth + s.airHeight;
   const float middle = (s.airHeight - s.waterDepth) * 0.5f;
   const float side = (s.waterWidth + kWallThickness) * 0.5f;
-  Box("WallLeft", sea->GetTransform(), Vector3(-side, middle, 0.0f), Vector3(kWallThickness, height, kVolumeDepth),
-      GameLayers::Obstacle, false);
-  Box("WallRight", sea->GetTransform(), Vector3(side, middle, 0.0f), Vector3(kWallThickness, height, kVolumeDepth),
-      GameLayers::Obstacle, false);
-  Box("Floor", sea->GetTransform(), Vector3(0.0f, -s.waterDepth - kWallThickness * 0.5f, 0.0f),
-      Vector3(s.waterWidth + 2.0f * kWallThickness, kWallThickness, kVolumeDepth), GameLayers::Obstacle, false);
-}
-
-// Start areas in the left and right halves of the water, clear of the walls,
-// the floor and the surface; only their placement and size are read.
-void BuildStartAreas(engine::Transform* stage, const MatchTestScene::Settings& s) {
-  GameObject* areas = GameObject::Create("StartAreas", stage);
-  const Vector3 size(s.waterWidth * 0.4f, s.waterDepth * 0.6f, 1.0f);
+  spec.obstacles = {
+      {{-side, middle}, {kWallThickness, height}},
+      {{side, middle}, {kWallThickness, height}},
+      {{0.0f, -s.waterDepth - kWallThickness * 0.5f}, {s.waterWidth + 2.0f * kWallThickness, kWallThickness}},
+  };
   for (float x : {-s.waterWidth * 0.25f, s.waterWidth * 0.25f}) {
-    engine::BoxCollider* box = Box("StartArea", areas->GetTransform(), Vector3(x, -s.waterDepth * 0.5f, 0.0f),
-                                   size, 0, true);
-    box->SetEnabled(false);
+    spec.startAreas.push_back({{x, -s.waterDepth * 0.5f}, {s.waterWidth * 0.4f, s.waterDepth * 0.6f}});
   }
-}
 
-FishFlockArea* FlockArea(engine::Transform* parent, const Vector3& centre, const Vector2& size, bool special,
-                         std::vector<int> types, const MatchTestScene::Settings& s) {
-  GameObject* object = GameObject::Create(special ? "SpecialFishArea" : "FishArea", parent);
-  object->GetTransform()->SetPosition(centre);
-  auto* area = object->AddComponent<FishFlockArea>();
-  area->Size = size;
-  area->SpecialFish = special;
-  area->FishType = std::move(types);
-  area->FlockSize = s.flockSize;
-  area->MinFishNum = special ? s.minFishPerFlock / 3 : s.minFishPerFlock;
-  area->MaxFishNum = special ? s.maxFishPerFlock / 3 : s.maxFishPerFlock;
-  return area;
-}
-
-void BuildFishFlockAreas(engine::Transform* stage, const MatchTestScene::Settings& s) {
-  GameObject* areas = GameObject::Create("FishFlockAreas", stage);
-  // Two areas over the whole water but a margin under the surface and over
-  // the floor: a new flock is of normal or of special fish by even chance.
-  std::vector<int> normal;
-  for (int i = 1; i <= FishContent::NormalFishCount(); ++i) normal.push_back(i);
-  FlockArea(areas->GetTransform(), Vector3(0.0f, -s.waterDepth * 0.5f, 0.0f),
-            Vector2(s.waterWidth - 8.0f, s.waterDepth - 8.0f), false, normal, s);
-  FlockArea(areas->GetTransform(), Vector3(0.0f, -s.waterDepth * 0.5f, 0.0f),
-            Vector2(s.waterWidth - 8.0f, s.waterDepth - 8.0f), true, {1}, s);
-  GameObject::Create("FishFlocks", stage);
+  const StageContent::Box water{{0.0f, -s.waterDepth * 0.5f}, {s.waterWidth - 8.0f, s.waterDepth - 8.0f}};
+  StageContent::FishFlockAreaSpec normal;
+  normal.box = water;
+  for (int i = 1; i <= FishContent::NormalFishCount(); ++i) normal.fishTypes.push_back(i);
+  normal.flockSize = s.flockSize;
+  normal.minFishNum = s.minFishPerFlock;
+  normal.maxFishNum = s.maxFishPerFlock;
+  StageContent::FishFlockAreaSpec special = normal;
+  special.special = true;
+  special.fishTypes = {1};
+  special.minFishNum = s.minFishPerFlock / 3;
+  special.maxFishNum = s.maxFishPerFlock / 3;
+  spec.fishFlockAreas = {normal, special};
+  spec.continueArea.box = {{0.0f, -s.waterDepth * 0.5f}, {8.0f, 4.0f}};
+  return spec;
 }
 
 }  // namespace
@@ -139,6 +104,7 @@ MatchTestScene::Match MatchTestScene::Build(const Settings& settings) {
   FishContent::Fill(*match.registry);
   Effects::Fill(*match.registry);
   LocalPlayerTemplate::Fill(*match.registry);
+  match.registry->levelUpItemPrefab = StageContent::BuildLevelUpItem();
   registryObject->SetActive(true);
 
   match.tuning = GameObject::Create("LevelDesignTool")->AddComponent<LevelDesignTool>();
@@ -154,11 +120,10 @@ MatchTestScene::Match MatchTestScene::Build(const Settings& settings) {
   camera->titleLength = settings.cameraLength;
   camera->initLength = settings.cameraLength;
 
-  GameObject* stageObject = GameObject::Create("Stage", worldTransform);
-  BuildSea(stageObject->GetTransform(), settings);
-  BuildStartAreas(stageObject->GetTransform(), settings);
-  BuildFishFlockAreas(stageObject->GetTransform(), settings);
-  match.stage = stageObject->AddComponent<Stage>();
+  const GameObject* stageTemplate = StageContent::BuildTemplate(StageSpec(settings));
+  GameObject* stageObject = engine::Instantiate(*stageTemplate, worldTransform);
+  stageObject->SetName(stageTemplate->Name());
+  match.stage = stageObject->GetComponent<Stage>();
 
   match.world = worldObject->AddComponent<World>();
   match.world->localPlayerPrefab = match.registry->playerPrefab;
@@ -197,6 +162,7 @@ void MatchTestScene::Start(Match& match) {
     camera->SetMoveAreaCenter(AreaCentre(match.settings));
     camera->ReadyToStart();
   }
+  if (match.stage != nullptr) match.stage->ReadyToStart(false);
   if (local != nullptr) {
     local->ReadyToStart();
     local->AutoInput = true;
@@ -207,24 +173,11 @@ void MatchTestScene::Start(Match& match) {
     opponent->StartGame();
   }
   if (MainCamera* camera = world->Camera()) camera->StartGame();
-  match.flockSpawn = GameManager::StartStaticCoroutine(FishFlockSpawnSequence(match.stage));
-}
-
-engine::Sequence MatchTestScene::FishFlockSpawnSequence(Stage* stage) {
-  const engine::ObjectRef<Stage> target(stage);
-  co_await engine::WaitForSeconds(1.0);
-  while (target) {
-    for (int slot = 0; slot < Stage::FishFlockSlotCount && target; ++slot) {
-      target->TrySpawnFishFlock(slot);
-      co_await engine::WaitForSeconds(0.5);
-    }
-    co_await engine::WaitForSeconds(1.0);
-  }
+  if (match.stage != nullptr) match.stage->StartGame(false);
 }
 
 void MatchTestScene::Clear(Match& match) {
-  if (GameManager* manager = GameManager::Instance()) manager->StopSequence(match.flockSpawn);
-  match.flockSpawn = {};
+  if (match.stage != nullptr) match.stage->GameOver();
   if (match.localPlayer != nullptr) match.localPlayer->StopMove();
   for (Player* opponent : match.opponents) opponent->StopMove();
   if (match.stage == nullptr) return;

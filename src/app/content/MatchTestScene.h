@@ -3,14 +3,11 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/sequence/Sequence.h"
-#include "engine/sequence/SequenceHandle.h"
 
 namespace engine {
 class Transform;
 }  // namespace engine
 
-class FishFlockArea;
 class LevelDesignTool;
 class LocalPlayer;
 class Player;
@@ -19,10 +16,10 @@ class Stage;
 class World;
 
 // A small match for headless runs and for a quick look in the app: the
-// managers a match needs, a world with its follow camera, one stage whose
-// sea holds fish flock areas between walls, the world's local player on
-// automatic input and a few opponents. Build it on an installed platform;
-// the caller decides when play runs (World::IsPlay).
+// managers a match needs, a world with its follow camera, one stage built
+// from a stage description whose sea holds fish flock areas between walls,
+// the world's local player on automatic input and a few opponents. Build it
+// on an installed platform; the caller decides when play runs (World::IsPlay).
 class MatchTestScene {
  public:
   struct Settings {
@@ -34,7 +31,7 @@ class MatchTestScene {
     float airHeight = 30.0f;
     int minFishPerFlock = 24;
     int maxFishPerFlock = 40;
-    // Half the room a flock's fish spread over.
+    // Width and height of the room a flock's fish spread over.
     engine::Vector2 flockSize{6.0f, 4.0f};
     // The follow camera's distance at level 1: the match's view.
     float cameraLength = 14.0f;
@@ -50,26 +47,22 @@ class MatchTestScene {
     LocalPlayer* localPlayer = nullptr;
     std::vector<Player*> opponents;
     engine::Transform* opponentParent = nullptr;
-    // The stage's flock spawn cycle while the match runs.
-    engine::SequenceHandle flockSpawn;
   };
 
   static Match Build(const Settings& settings);
   static Match Build() { return Build(Settings{}); }
 
   // Sets every actor up at a random start point, readies the camera and the
-  // actors, and starts them all, the local player steering itself; then
-  // fills the flock slots round the camera again and again.
+  // actors, and starts them all, the local player steering itself, and the
+  // stage, which keeps the flock slots round the camera filled.
   static void Start(Match& match);
   // Ends the match's spawning, stops every actor once it is back in the
   // water, and gives the stage's flocks and their fish back to the pool; the
-  // actors keep their models. Effects still out come back when their time is up.
+  // actors keep their models and the stage its level-up item. Effects still
+  // out come back when their time is up.
   static void Clear(Match& match);
 
   // The sea's rectangle, for the camera's move area.
   static engine::Vector2 AreaCentre(const Settings& settings);
   static engine::Vector2 AreaSize(const Settings& settings);
-
- private:
-  static engine::Sequence FishFlockSpawnSequence(Stage* stage);
 };

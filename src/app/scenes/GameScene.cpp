@@ -1,7 +1,9 @@
 #include "app/scenes/GameScene.h"
 
 #include "app/content/CharacterContent.h"
+#include "app/content/Effects.h"
 #include "app/content/FishContent.h"
+#include "app/content/LocalPlayerTemplate.h"
 #include "app/content/StageContent.h"
 #include "app/content/StickmanContent.h"
 #include "app/content/WalkableUnitContent.h"
@@ -69,6 +71,8 @@ void Build(engine::Scene& /*scene*/) {
   FishContent::Fill(*registry);
   StickmanContent::Fill(*registry);
   WalkableUnitContent::Fill(*registry);
+  Effects::Fill(*registry);
+  LocalPlayerTemplate::Fill(*registry);
   // The stages are checked against the models above, so they come last.
   StageContent::Fill(*registry);
   registryObject->SetActive(true);

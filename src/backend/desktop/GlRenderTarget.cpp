@@ -24,7 +24,6 @@ GlRenderTarget::~GlRenderTarget() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteTextures(1, &color_);
   glDeleteTextures(1, &depth_);
-  if (texture_ != nullptr && texture_->NativeHandle() == color_) texture_->SetNativeHandle(0);
 }
 
 void GlRenderTarget::Allocate() {

@@ -37,6 +37,7 @@ class GlRenderTarget {
   GLuint color_ = 0;
   GLuint depth_ = 0;
   std::unique_ptr<engine::RenderTexture> owned_;
+  // The engine's texture, which a target of an external one may outlive.
   engine::RenderTexture* texture_;
 };
 

@@ -170,7 +170,10 @@ void GlRenderer::BeginFrame(int width, int height) {
     meshes_.Sweep();
     // Targets of a size no camera uses any more.
     for (TargetSlot& slot : targets_) {
-      if (slot.target && !slot.inUse && frame_ - slot.lastUsed > kIdleFrames) slot.target.reset();
+      if (slot.target && !slot.inUse && frame_ - slot.lastUsed > kIdleFrames) {
+        textures_.UnregisterRenderTexture(slot.target->Texture());
+        slot.target.reset();
+      }
     }
   }
   stats_ = Stats{};
@@ -363,9 +366,14 @@ GlRenderTarget* GlRenderer::TargetFor(engine::RenderTexture* texture) {
   for (TargetSlot& slot : targets_) {
     if (slot.target && slot.target->Texture() == texture) return slot.target.get();
   }
-  // A render texture the game made: give it a target of its own, kept while it lives.
+  // A render texture the game made: give it a target of its own. One made
+  // at the address of a freed one has no handle of ours yet and gets a new target.
   for (auto& [owner, target] : foreignTargets_) {
-    if (owner == texture && target->ColorTexture() == texture->NativeHandle()) return target.get();
+    if (owner != texture) continue;
+    if (target->ColorTexture() != texture->NativeHandle()) {
+      target = std::make_unique<GlRenderTarget>(texture->Width(), texture->Height(), texture);
+    }
+    return target.get();
   }
   foreignTargets_.emplace_back(texture, std::make_unique<GlRenderTarget>(texture->Width(), texture->Height(), texture));
   textures_.RegisterRenderTexture(texture);

@@ -63,18 +63,21 @@ class MatchTestSceneTest : public scenetest::EngineTest {
     }
   }
 
-  // Pooled objects that are neither waiting in their group nor part of an
-  // actor (the creature models, which the actors keep on purpose).
-  static std::vector<std::string> PooledObjectsStillOut() {
+  // Pooled objects that are neither waiting in their group nor kept out on
+  // purpose: the creature models, part of their actors, and the stage's
+  // level-up item.
+  static std::vector<std::string> PooledObjectsStillOut(const GameObject* levelUpItem) {
     struct Visit {
+      const GameObject* kept;
       std::vector<std::string> out;
-    } visit;
+    } visit{levelUpItem, {}};
     GameObject::VisitLoadedObjects(
         true,
         [](GameObject& object, void* context) {
           const ObjectGroup* group = ObjectManager::FindGroup(object.Name());
           if (group == nullptr || group->Parent.Get() == &object) return true;
           if (object.GetComponentInParent<Player>(true) != nullptr) return true;
+          if (&object == static_cast<Visit*>(context)->kept) return true;
           for (const auto& waiting : group->Objects) {
             if (waiting.Get() == &object) {
               if (object.ActiveSelf()) static_cast<Visit*>(context)->out.push_back(object.Name() + " (active)");
@@ -151,7 +154,7 @@ TEST_F(MatchTestSceneTest, AMinuteOfPlayEatsFishGrowsTheActorsAndGivesThePoolBac
   for (int frame = 0; frame < static_cast<int>(10.0f / kFrame) && moving(); ++frame) engine::Runtime::Step(kFrame);
   ASSERT_FALSE(moving());
   for (int frame = 0; frame < static_cast<int>(2.5f / kFrame); ++frame) engine::Runtime::Step(kFrame);
-  EXPECT_EQ(PooledObjectsStillOut(), std::vector<std::string>{});
+  EXPECT_EQ(PooledObjectsStillOut(match.stage->LevelUpItem()), std::vector<std::string>{});
 }
 
 TEST_F(MatchTestSceneTest, WithTheSceneTuningASmallerOpponentFleesABiggerRivalForTheEscapeTime) {

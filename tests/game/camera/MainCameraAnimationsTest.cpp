@@ -50,8 +50,8 @@ class MainCameraAnimationsTest : public gametest::CreatureTest {
 struct SlowMotionCase {
   const char* name;
   float scale;
-  float length;     // seconds of game time
-  int realFrames;   // frames of 0.02 s real time that this takes
+  float length;    // seconds of game time
+  int realFrames;  // frames of 0.02 s real time that this takes
 };
 
 class MainCameraSlowMotionTest : public MainCameraAnimationsTest,
@@ -267,8 +267,10 @@ struct LevelUpCase {
 class MainCameraLevelUpZoomTest : public MainCameraAnimationsTest,
                                   public ::testing::WithParamInterface<LevelUpCase> {};
 
-// From length 10: in to 8 over 0.03 s, back to 10 in 0.006 s (a frame), then
-// out to the target length over 0.4 s.
+// From length 10: in towards 8 over 0.03 s, back to 10 in 0.006 s, then out
+// to the target length over 0.4 s. At 50 frames a second the pull-in and its
+// wait end on the same (second) frame, and the spring-back takes over there;
+// the view is back at 10 on the third.
 TEST_P(MainCameraLevelUpZoomTest, BumpsInAndEasesOut) {
   const LevelUpCase& c = GetParam();
   Follow();
@@ -296,7 +298,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   11.0f,
                                   {{0, 10.0f},
                                    {1, 10.0f * (1 - 0.2f * 2 / 3)},
-                                   {2, 8.0f},
                                    {3, 10.0f},
                                    {4, 10.05f},
                                    {13, 10.5f},
@@ -306,12 +307,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   true,
                                   1.5f,
                                   15.0f,
-                                  {{2, 8.0f}, {3, 10.0f}, {13, 12.5f}, {25, 15.0f}}},
+                                  {{1, 10.0f * (1 - 0.2f * 2 / 3)}, {3, 10.0f}, {13, 12.5f}, {25, 15.0f}}},
                       LevelUpCase{"without_zoom_out",
                                   false,
                                   1.5f,
                                   10.0f,
-                                  {{1, 10.0f * (1 - 0.2f * 2 / 3)}, {2, 8.0f}, {3, 10.0f}, {13, 10.0f}, {25, 10.0f}}}),
+                                  {{1, 10.0f * (1 - 0.2f * 2 / 3)}, {3, 10.0f}, {13, 10.0f}, {25, 10.0f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainCameraAnimationsTest, ALevelUpDuringTheBumpStartsFromThePartlyZoomedLength) {
@@ -323,11 +324,13 @@ TEST_F(MainCameraAnimationsTest, ALevelUpDuringTheBumpStartsFromThePartlyZoomedL
 
   camera->LevelUpAnim(3, 0);
   EXPECT_NEAR(camera->TargetLength(), 12.1f, kNear);
-  Steps(2);
-  EXPECT_NEAR(camera->CamLength(), partly * 0.8f, kNear);
   Steps(1);
+  EXPECT_NEAR(camera->CamLength(), partly * (1 - 0.2f * 2 / 3), kNear);
+  Steps(2);
   EXPECT_NEAR(camera->CamLength(), partly, kNear);
-  Steps(22);
+  Steps(10);
+  EXPECT_NEAR(camera->CamLength(), partly + (12.1f - partly) * 0.5f, kNear);
+  Steps(12);
   EXPECT_NEAR(camera->CamLength(), 12.1f, kNear);
 }
 

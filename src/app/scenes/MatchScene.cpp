@@ -1,0 +1,158 @@
+#include "app/scenes/MatchScene.h"
+
+#include <string>
+
+#include "app/content/CharacterContent.h"
+#include "app/content/Effects.h"
+#include "app/content/FishContent.h"
+#include "app/content/GameLayers.h"
+#include "app/content/LocalPlayerTemplate.h"
+#include "app/content/OpponentTemplate.h"
+#include "app/content/StageContent.h"
+#include "app/content/StickmanContent.h"
+#include "app/content/WalkableUnitContent.h"
+#include "data/PlayerPrefsManager.h"
+#include "data/ResourceManager.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Summary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/actors/LevelDesignTool.h"
+#include "game/actors/LocalPlayer.h"
+#include "game/actors/Player.h"
+#include "game/camera/MainCamera.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ObjectManager.h"
+#include "game/flow/World.h"
+
+namespace {
+
+using engine::GameObject;
+
+int configuredStage = 1;
+bool configuredBattle = false;
+
+// The world's decorative groups behind the title: fish groups of three
+// slots each, and one stickman group.
+void BuildBackgroundGroups(engine::Transform* world) {
+  GameObject* fish = GameObject::Create("Background_Pish", world);
+  for (int i = 0; i < StageContent::kBackgroundFishGroupCount; ++i) {
+    GameObject* group = GameObject::Create("FishGroup" + std::to_string(i + 1), fish->GetTransform());
+    group->GetTransform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 8.0f));
+    group->AddComponent<engine::Animation>();
+    for (int slot = 0; slot < 3; ++slot) {
+      GameObject* holder = GameObject::Create("Slot" + std::to_string(slot + 1), group->GetTransform());
+      holder->GetTransform()->SetLocalPosition(engine::Vector3(static_cast<float>(slot) * 1.5f, 0.0f, 0.0f));
+    }
+  }
+  GameObject* men = GameObject::Create("Background_Man", world);
+  GameObject* group = GameObject::Create("ManGroup1", men->GetTransform());
+  group->GetTransform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 13.0f));
+  group->AddComponent<engine::Animation>();
+}
+
+void Build(engine::Scene& /*scene*/) {
+  World* world = MatchScene::BuildWorld();
+  auto* driver = GameObject::Create("Match")->AddComponent<MatchScene>();
+  driver->world = world;
+  driver->stageNum = configuredStage;
+  driver->battle = configuredBattle;
+}
+
+}  // namespace
+
+World* MatchScene::BuildWorld() {
+  GameLayers::Setup();
+  GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
+  GameObject::Create("GameManager")->AddComponent<GameManager>();
+
+  // The registry fills the pool when it wakes, so its lists are complete first.
+  GameObject* registryObject = GameObject::Create("ResourceManager");
+  registryObject->SetActive(false);
+  auto* registry = registryObject->AddComponent<ResourceManager>();
+  CharacterContent::Fill(*registry);
+  FishContent::Fill(*registry);
+  StickmanContent::Fill(*registry);
+  WalkableUnitContent::Fill(*registry);
+  Effects::Fill(*registry);
+  LocalPlayerTemplate::Fill(*registry);
+  StageContent::Fill(*registry);
+  registryObject->SetActive(true);
+
+  GameObject::Create("DataManager")->AddComponent<PlayerPrefsManager>();
+  OpponentTemplate::FillLevelDesign(*GameObject::Create("LevelDesignTool")->AddComponent<LevelDesignTool>());
+
+  GameObject* worldObject = GameObject::Create("World");
+  worldObject->SetActive(false);
+  engine::Transform* worldTransform = worldObject->GetTransform();
+  GameObject* rig = GameObject::Create("MainCamera", worldTransform);
+  GameObject* length = GameObject::Create("LengthController", rig->GetTransform());
+  GameObject::Create("Camera", length->GetTransform())->AddComponent<engine::Camera>();
+  rig->AddComponent<MainCamera>();
+  BuildBackgroundGroups(worldTransform);
+  auto* world = worldObject->AddComponent<World>();
+  world->localPlayerPrefab = registry->playerPrefab;
+  world->playerPrefab = OpponentTemplate::Build();
+  worldObject->SetActive(true);
+  return world;
+}
+
+void MatchScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }
+
+void MatchScene::Configure(int newStageNum, bool newBattle) {
+  configuredStage = newStageNum < 1 ? 1 : newStageNum;
+  configuredBattle = newBattle;
+}
+
+void MatchScene::Start() {
+  if (world == nullptr || world->LocalPlayer() == nullptr) {
+    engine::Log::Error("MatchScene: no world with a local player");
+    over = true;
+    return;
+  }
+  world->Init(stageNum, battle);
+  world->ReadyToStart(false);
+  world->LocalPlayer()->AutoInput = true;
+  world->StartGame(false);
+  WriteSummary();
+}
+
+int MatchScene::OpponentsAlive() const {
+  if (world == nullptr) return 0;
+  int alive = 0;
+  for (const Player* opponent : world->OtherPlayers()) alive += opponent->IsAlive ? 1 : 0;
+  return alive;
+}
+
+void MatchScene::Update() {
+  if (over || world == nullptr) return;
+  elapsed += engine::Time::DeltaTime();
+  const LocalPlayer* local = world->LocalPlayer();
+  const bool noOpponent = battle ? OpponentsAlive() == 0 : World::AliveOtherPlayerNum <= 0;
+  if (elapsed >= kTimeLimit || !local->IsAlive || noOpponent) EndMatch();
+  WriteSummary();
+}
+
+void MatchScene::EndMatch() {
+  over = true;
+  world->GameOver();
+}
+
+// Only what changed is written, so a steady frame sets nothing.
+void MatchScene::WriteSummary() {
+  const LocalPlayer* local = world->LocalPlayer();
+  const int alive = local->IsAlive ? 1 : 0;
+  const int opponents = OpponentsAlive();
+  if (alive != lastAlive) engine::Summary::Set("alive", std::to_string(alive));
+  if (local->Level != lastLevel) engine::Summary::Set("player_level", std::to_string(local->Level));
+  if (local->KillNum != lastEaten) engine::Summary::Set("eaten", std::to_string(local->KillNum));
+  if (opponents != lastOpponents) engine::Summary::Set("opponents_alive", std::to_string(opponents));
+  lastAlive = alive;
+  lastLevel = local->Level;
+  lastEaten = local->KillNum;
+  lastOpponents = opponents;
+}
