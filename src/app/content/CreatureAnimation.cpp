@@ -20,21 +20,6 @@ using engine::AnimatorStateTransition;
 using engine::Keyframe;
 
 // A back-and-forth beat of the amplitude over the period: 0, +a, 0, -a, 0.
-AnimationCurve Beat(float period, float amplitude) {
-  return AnimationCurve({Keyframe(0.0f, 0.0f), Keyframe(period * 0.25f, amplitude),
-                         Keyframe(period * 0.5f, 0.0f), Keyframe(period * 0.75f, -amplitude),
-                         Keyframe(period, 0.0f)});
-}
-
-AnimatorControllerParameter Parameter(std::string name, AnimatorControllerParameterType type,
-                                      float defaultFloat = 0.0f) {
-  AnimatorControllerParameter parameter;
-  parameter.name = std::move(name);
-  parameter.type = type;
-  parameter.defaultFloat = defaultFloat;
-  return parameter;
-}
-
 AnimatorCondition When(std::string parameter, AnimatorConditionMode mode = AnimatorConditionMode::If) {
   AnimatorCondition condition;
   condition.mode = mode;
@@ -67,11 +52,11 @@ engine::AnimatorState State(std::string name, std::string clipName) {
 
 std::shared_ptr<engine::AnimatorController> CreatureAnimation::BuildSharedController() {
   auto controller = std::make_shared<engine::AnimatorController>(kControllerName);
-  controller->AddParameter(Parameter("MoveSpeed", AnimatorControllerParameterType::Float, 1.0f));
+  controller->AddParameter(AnimatorControllerParameter::Float("MoveSpeed", 1.0f));
   for (const char* name : {"Jump", "Ground", "Die", "DetectPlayer", "AttackPlayer", "isHurtL", "isHurtR"}) {
-    controller->AddParameter(Parameter(name, AnimatorControllerParameterType::Bool));
+    controller->AddParameter(AnimatorControllerParameter::Bool(name));
   }
-  controller->AddParameter(Parameter("Attack", AnimatorControllerParameterType::Trigger));
+  controller->AddParameter(AnimatorControllerParameter::Trigger("Attack"));
 
   const Motion shared;
   controller->AddClip(SwimClip("Swim", shared));
@@ -168,4 +153,10 @@ std::shared_ptr<engine::AnimationClip> CreatureAnimation::DeathClip(std::string 
   clip->SetCurve(kTailPath, AnimationProperty::LocalRotation, 1,
                  AnimationCurve::EaseInOut(0.0f, motion.tailSwing, length, 0.0f));
   return clip;
+}
+
+AnimationCurve CreatureAnimation::Beat(float period, float amplitude, float offset) {
+  return AnimationCurve({Keyframe(0.0f, offset), Keyframe(period * 0.25f, offset + amplitude),
+                         Keyframe(period * 0.5f, offset), Keyframe(period * 0.75f, offset - amplitude),
+                         Keyframe(period, offset)});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+
+#include "engine/animation/AnimationCurve.h"
 #include <string>
 
 #include "engine/animation/AnimationClip.h"
@@ -24,6 +26,9 @@ class CreatureAnimation {
   };
 
   static std::shared_ptr<engine::AnimatorController> BuildSharedController();
+  // One swing of a looping track: out by amplitude, back through the rest
+  // value (offset) to minus amplitude and home again over the period.
+  static engine::AnimationCurve Beat(float period, float amplitude, float offset = 0.0f);
 
   static std::shared_ptr<engine::AnimationClip> SwimClip(std::string name, const Motion& motion);
   static std::shared_ptr<engine::AnimationClip> JumpClip(std::string name, const Motion& motion);

@@ -1,5 +1,7 @@
 #include "app/content/FishContent.h"
 
+#include "app/content/CreatureAnimation.h"
+
 #include <array>
 
 #include "app/content/GameLayers.h"
@@ -31,12 +33,6 @@ const FishContent::FishLook kSpecialFish = {
     "SpecialFish01", {1.0f, 0.72f, 0.12f, 1.0f}, {0.95f, 0.25f, 0.35f, 1.0f}, {0.16f, 0.30f, 0.62f}, true};
 
 // A back-and-forth beat of the amplitude over the period: 0, +a, 0, -a, 0.
-engine::AnimationCurve Beat(float period, float amplitude) {
-  return engine::AnimationCurve({engine::Keyframe(0.0f, 0.0f), engine::Keyframe(period * 0.25f, amplitude),
-                                 engine::Keyframe(period * 0.5f, 0.0f), engine::Keyframe(period * 0.75f, -amplitude),
-                                 engine::Keyframe(period, 0.0f)});
-}
-
 }  // namespace
 
 const FishContent::FishLook& FishContent::NormalFish(int index) {
@@ -49,16 +45,12 @@ const FishContent::FishLook& FishContent::SpecialFishLook() { return kSpecialFis
 
 std::shared_ptr<engine::AnimatorController> FishContent::BuildController() {
   auto controller = std::make_shared<engine::AnimatorController>(kControllerName);
-  engine::AnimatorControllerParameter moveSpeed;
-  moveSpeed.name = "MoveSpeed";
-  moveSpeed.type = engine::AnimatorControllerParameterType::Float;
-  moveSpeed.defaultFloat = 1.0f;
-  controller->AddParameter(moveSpeed);
+  controller->AddParameter(engine::AnimatorControllerParameter::Float("MoveSpeed", 1.0f));
 
   constexpr float period = 0.6f;
   auto swim = std::make_shared<engine::AnimationClip>("FishSwim", period, true);
-  swim->SetCurve("Tail", engine::AnimationProperty::LocalRotation, 1, Beat(period, 25.0f));
-  swim->SetCurve("Body", engine::AnimationProperty::LocalRotation, 1, Beat(period, 4.0f));
+  swim->SetCurve("Tail", engine::AnimationProperty::LocalRotation, 1, CreatureAnimation::Beat(period, 25.0f));
+  swim->SetCurve("Body", engine::AnimationProperty::LocalRotation, 1, CreatureAnimation::Beat(period, 4.0f));
   controller->AddClip(swim);
 
   const int base = controller->AddLayer("Base");

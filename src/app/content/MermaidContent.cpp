@@ -1,5 +1,7 @@
 #include "app/content/MermaidContent.h"
 
+#include "app/content/CreatureAnimation.h"
+
 #include <string>
 
 #include "app/content/PropBuilder.h"
@@ -20,12 +22,6 @@ using engine::AnimationCurve;
 using engine::AnimationProperty;
 using engine::Keyframe;
 using engine::ProceduralMesh;
-
-AnimationCurve Beat(float period, float amplitude, float offset = 0.0f) {
-  return AnimationCurve({Keyframe(0.0f, offset), Keyframe(period * 0.25f, offset + amplitude),
-                         Keyframe(period * 0.5f, offset), Keyframe(period * 0.75f, offset - amplitude),
-                         Keyframe(period, offset)});
-}
 
 void AddState(engine::AnimatorController& controller, int layer, const std::string& name) {
   engine::AnimatorState state;
@@ -48,20 +44,13 @@ void AddBoolTransition(engine::AnimatorController& controller, int layer, const 
 
 std::shared_ptr<engine::AnimatorController> MermaidContent::BuildController() {
   auto controller = std::make_shared<engine::AnimatorController>(kControllerName);
-  engine::AnimatorControllerParameter moveSpeed;
-  moveSpeed.name = "MoveSpeed";
-  moveSpeed.type = engine::AnimatorControllerParameterType::Float;
-  moveSpeed.defaultFloat = 1.0f;
-  controller->AddParameter(moveSpeed);
-  engine::AnimatorControllerParameter isGround;
-  isGround.name = "IsGround";
-  isGround.type = engine::AnimatorControllerParameterType::Bool;
-  controller->AddParameter(isGround);
+  controller->AddParameter(engine::AnimatorControllerParameter::Float("MoveSpeed", 1.0f));
+  controller->AddParameter(engine::AnimatorControllerParameter::Bool("IsGround"));
 
   constexpr float swimPeriod = 0.9f;
   auto swim = std::make_shared<engine::AnimationClip>("Swim", swimPeriod, true);
-  swim->SetCurve("Model/Tail", AnimationProperty::LocalRotation, 2, Beat(swimPeriod, 20.0f));
-  swim->SetCurve("Model/Tail/Fin", AnimationProperty::LocalRotation, 2, Beat(swimPeriod, 25.0f));
+  swim->SetCurve("Model/Tail", AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(swimPeriod, 20.0f));
+  swim->SetCurve("Model/Tail/Fin", AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(swimPeriod, 25.0f));
   controller->AddClip(swim);
 
   // Upright on a rock, the tail curled forward and one arm waving.
@@ -69,7 +58,7 @@ std::shared_ptr<engine::AnimatorController> MermaidContent::BuildController() {
   auto sit = std::make_shared<engine::AnimationClip>("Sit", sitPeriod, true);
   sit->SetCurve("Model", AnimationProperty::LocalRotation, 2, AnimationCurve::Constant(0.0f, sitPeriod, 90.0f));
   sit->SetCurve("Model/Tail", AnimationProperty::LocalRotation, 2, AnimationCurve::Constant(0.0f, sitPeriod, -60.0f));
-  sit->SetCurve("Model/ArmR", AnimationProperty::LocalRotation, 0, Beat(sitPeriod, 35.0f));
+  sit->SetCurve("Model/ArmR", AnimationProperty::LocalRotation, 0, CreatureAnimation::Beat(sitPeriod, 35.0f));
   controller->AddClip(sit);
 
   const int base = controller->AddLayer("Base");

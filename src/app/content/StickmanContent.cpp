@@ -1,5 +1,7 @@
 #include "app/content/StickmanContent.h"
 
+#include "app/content/CreatureAnimation.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,19 +28,13 @@ using engine::AnimationProperty;
 using engine::Keyframe;
 using engine::Vector3;
 
-AnimationCurve Beat(float period, float amplitude, float offset = 0.0f) {
-  return AnimationCurve({Keyframe(0.0f, offset), Keyframe(period * 0.25f, offset + amplitude),
-                         Keyframe(period * 0.5f, offset), Keyframe(period * 0.75f, offset - amplitude),
-                         Keyframe(period, offset)});
-}
-
 // Arms that stroke and legs that kick at the pace and reach of one style.
 std::shared_ptr<engine::AnimationClip> SwimClip(std::string_view name, float period, float stroke, float kick) {
   auto clip = std::make_shared<engine::AnimationClip>(std::string(name), period, true);
-  clip->SetCurve("Model/ArmL", AnimationProperty::LocalRotation, 2, Beat(period, stroke, 90.0f));
-  clip->SetCurve("Model/ArmR", AnimationProperty::LocalRotation, 2, Beat(period, -stroke, 90.0f));
-  clip->SetCurve("Model/LegL", AnimationProperty::LocalRotation, 2, Beat(period * 0.5f, kick, 90.0f));
-  clip->SetCurve("Model/LegR", AnimationProperty::LocalRotation, 2, Beat(period * 0.5f, -kick, 90.0f));
+  clip->SetCurve("Model/ArmL", AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(period, stroke, 90.0f));
+  clip->SetCurve("Model/ArmR", AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(period, -stroke, 90.0f));
+  clip->SetCurve("Model/LegL", AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(period * 0.5f, kick, 90.0f));
+  clip->SetCurve("Model/LegR", AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(period * 0.5f, -kick, 90.0f));
   return clip;
 }
 
@@ -47,7 +43,7 @@ std::shared_ptr<engine::AnimationClip> WorkClip() {
   constexpr float period = 0.8f;
   auto clip = std::make_shared<engine::AnimationClip>("Work", period, true);
   clip->SetCurve("Model", AnimationProperty::LocalRotation, 2, AnimationCurve::Constant(0.0f, period, 90.0f));
-  clip->SetCurve("Model/ArmR", AnimationProperty::LocalRotation, 2, Beat(period, 60.0f, 90.0f));
+  clip->SetCurve("Model/ArmR", AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(period, 60.0f, 90.0f));
   return clip;
 }
 
@@ -55,11 +51,7 @@ std::shared_ptr<engine::AnimationClip> WorkClip() {
 
 std::shared_ptr<engine::AnimatorController> StickmanContent::BuildController() {
   auto controller = std::make_shared<engine::AnimatorController>(kControllerName);
-  engine::AnimatorControllerParameter moveSpeed;
-  moveSpeed.name = "MoveSpeed";
-  moveSpeed.type = engine::AnimatorControllerParameterType::Float;
-  moveSpeed.defaultFloat = 1.0f;
-  controller->AddParameter(moveSpeed);
+  controller->AddParameter(engine::AnimatorControllerParameter::Float("MoveSpeed", 1.0f));
 
   struct Style {
     StickmanAnimType type;
@@ -88,10 +80,7 @@ std::shared_ptr<engine::AnimatorController> StickmanContent::BuildController() {
 
   for (int type = 0; type < static_cast<int>(StickmanAnimType::Count); ++type) {
     const std::string name(StickmanAnimTriggerName(static_cast<StickmanAnimType>(type)));
-    engine::AnimatorControllerParameter trigger;
-    trigger.name = name;
-    trigger.type = engine::AnimatorControllerParameterType::Trigger;
-    controller->AddParameter(trigger);
+    controller->AddParameter(engine::AnimatorControllerParameter::Trigger(name));
     engine::AnimatorStateTransition transition;
     transition.destinationState = name;
     transition.conditions = {{engine::AnimatorConditionMode::If, name, 0.0f}};

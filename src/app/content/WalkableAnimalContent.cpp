@@ -1,5 +1,7 @@
 #include "app/content/WalkableAnimalContent.h"
 
+#include "app/content/CreatureAnimation.h"
+
 #include "app/content/PropBuilder.h"
 #include "app/content/WalkableUnitContent.h"
 #include "engine/animation/AnimationClip.h"
@@ -21,12 +23,6 @@ const WalkableAnimalContent::AnimalLook kCrab = {
 const WalkableAnimalContent::AnimalLook kTurtle = {
     "Turtle", {0.25f, 0.55f, 0.30f, 1.0f}, {0.65f, 0.78f, 0.45f, 1.0f}, 0.9f, {0.36f, 0.16f, 0.30f}, false};
 
-engine::AnimationCurve Beat(float period, float amplitude) {
-  return engine::AnimationCurve({engine::Keyframe(0.0f, 0.0f), engine::Keyframe(period * 0.25f, amplitude),
-                                 engine::Keyframe(period * 0.5f, 0.0f), engine::Keyframe(period * 0.75f, -amplitude),
-                                 engine::Keyframe(period, 0.0f)});
-}
-
 }  // namespace
 
 const WalkableAnimalContent::AnimalLook& WalkableAnimalContent::Crab() { return kCrab; }
@@ -34,19 +30,15 @@ const WalkableAnimalContent::AnimalLook& WalkableAnimalContent::Turtle() { retur
 
 std::shared_ptr<engine::AnimatorController> WalkableAnimalContent::BuildController() {
   auto controller = std::make_shared<engine::AnimatorController>(kControllerName);
-  engine::AnimatorControllerParameter moveSpeed;
-  moveSpeed.name = "MoveSpeed";
-  moveSpeed.type = engine::AnimatorControllerParameterType::Float;
-  moveSpeed.defaultFloat = 1.0f;
-  controller->AddParameter(moveSpeed);
+  controller->AddParameter(engine::AnimatorControllerParameter::Float("MoveSpeed", 1.0f));
 
   // Diagonal pairs of legs swing together, as a walker's do.
   constexpr float period = 0.5f;
   auto paddle = std::make_shared<engine::AnimationClip>("Paddle", period, true);
-  paddle->SetCurve("Model/LegFL", engine::AnimationProperty::LocalRotation, 2, Beat(period, 30.0f));
-  paddle->SetCurve("Model/LegBR", engine::AnimationProperty::LocalRotation, 2, Beat(period, 30.0f));
-  paddle->SetCurve("Model/LegFR", engine::AnimationProperty::LocalRotation, 2, Beat(period, -30.0f));
-  paddle->SetCurve("Model/LegBL", engine::AnimationProperty::LocalRotation, 2, Beat(period, -30.0f));
+  paddle->SetCurve("Model/LegFL", engine::AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(period, 30.0f));
+  paddle->SetCurve("Model/LegBR", engine::AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(period, 30.0f));
+  paddle->SetCurve("Model/LegFR", engine::AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(period, -30.0f));
+  paddle->SetCurve("Model/LegBL", engine::AnimationProperty::LocalRotation, 2, CreatureAnimation::Beat(period, -30.0f));
   controller->AddClip(paddle);
 
   const int base = controller->AddLayer("Base");

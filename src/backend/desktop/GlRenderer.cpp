@@ -175,6 +175,14 @@ void GlRenderer::BeginFrame(int width, int height) {
         slot.target.reset();
       }
     }
+    for (auto it = foreignTargets_.begin(); it != foreignTargets_.end();) {
+      if (frame_ - it->lastUsed > kIdleFrames) {
+        textures_.UnregisterRenderTexture(it->owner);
+        it = foreignTargets_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
   stats_ = Stats{};
   gathered_ = false;
@@ -368,16 +376,18 @@ GlRenderTarget* GlRenderer::TargetFor(engine::RenderTexture* texture) {
   }
   // A render texture the game made: give it a target of its own. One made
   // at the address of a freed one has no handle of ours yet and gets a new target.
-  for (auto& [owner, target] : foreignTargets_) {
-    if (owner != texture) continue;
-    if (target->ColorTexture() != texture->NativeHandle()) {
-      target = std::make_unique<GlRenderTarget>(texture->Width(), texture->Height(), texture);
+  for (ForeignTarget& foreign : foreignTargets_) {
+    if (foreign.owner != texture) continue;
+    if (foreign.target->ColorTexture() != texture->NativeHandle()) {
+      foreign.target = std::make_unique<GlRenderTarget>(texture->Width(), texture->Height(), texture);
     }
-    return target.get();
+    foreign.lastUsed = frame_;
+    return foreign.target.get();
   }
-  foreignTargets_.emplace_back(texture, std::make_unique<GlRenderTarget>(texture->Width(), texture->Height(), texture));
+  foreignTargets_.push_back(ForeignTarget{
+      texture, std::make_unique<GlRenderTarget>(texture->Width(), texture->Height(), texture), frame_});
   textures_.RegisterRenderTexture(texture);
-  return foreignTargets_.back().second.get();
+  return foreignTargets_.back().target.get();
 }
 
 GlRenderer::FullScreenProgram* GlRenderer::ProgramForShader(const std::string& shader, int pass) {

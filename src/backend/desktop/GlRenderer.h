@@ -233,7 +233,13 @@ class GlRenderer : public engine::EngineModule {
 
   std::unique_ptr<GlRenderTarget> screen_;
   std::vector<TargetSlot> targets_;
-  std::vector<std::pair<engine::RenderTexture*, std::unique_ptr<GlRenderTarget>>> foreignTargets_;
+  // Targets behind render textures the game made, freed when unused for a while.
+  struct ForeignTarget {
+    engine::RenderTexture* owner = nullptr;
+    std::unique_ptr<GlRenderTarget> target;
+    std::uint64_t lastUsed = 0;
+  };
+  std::vector<ForeignTarget> foreignTargets_;
 
   // Streamed geometry (UI, trails, text, flares) in the draw list's vertex layout.
   GLuint streamArray_ = 0;

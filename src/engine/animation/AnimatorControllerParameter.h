@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -15,6 +16,19 @@ struct AnimatorControllerParameter {
   float defaultFloat = 0.0f;
   int defaultInt = 0;
   bool defaultBool = false;
+
+  static AnimatorControllerParameter Float(std::string name, float defaultValue = 0.0f) {
+    return {std::move(name), AnimatorControllerParameterType::Float, defaultValue, 0, false};
+  }
+  static AnimatorControllerParameter Int(std::string name, int defaultValue = 0) {
+    return {std::move(name), AnimatorControllerParameterType::Int, 0.0f, defaultValue, false};
+  }
+  static AnimatorControllerParameter Bool(std::string name, bool defaultValue = false) {
+    return {std::move(name), AnimatorControllerParameterType::Bool, 0.0f, 0, defaultValue};
+  }
+  static AnimatorControllerParameter Trigger(std::string name) {
+    return {std::move(name), AnimatorControllerParameterType::Trigger, 0.0f, 0, false};
+  }
 };
 
 }  // namespace engine

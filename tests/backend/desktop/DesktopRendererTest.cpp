@@ -388,6 +388,30 @@ TEST_F(DesktopImageEffectTest, APassCanReadTheCameraDepthAndPassesAreChosenByNum
   camera->RemoveImageEffect(&depth);
 }
 
+// An effect with a pass of its own through a render texture it made.
+class TwoPassEffect : public engine::ImageEffect {
+ public:
+  explicit TwoPassEffect(std::shared_ptr<engine::Material> material) : material_(std::move(material)) {}
+  void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override {
+    engine::Graphics::Blit(source, &scratch_, material_.get());
+    engine::Graphics::Blit(&scratch_, destination);
+  }
+
+ private:
+  std::shared_ptr<engine::Material> material_;
+  engine::RenderTexture scratch_{64, 64};
+};
+
+TEST_F(DesktopImageEffectTest, AnEffectMayBlitThroughARenderTextureOfItsOwn) {
+  TwoPassEffect effect(FullScreenMaterial("Test/Invert"));
+  camera->AddImageEffect(&effect);
+  RenderFrame();
+  EXPECT_TRUE(Near(Centre(), Rgb{0, 255, 255}, 1)) << Centre();
+  EXPECT_TRUE(Near(At(1, 1), Rgb{255, 255, 0}, 1)) << At(1, 1);
+  EXPECT_EQ(renderer->FrameStats().blits, 2);
+  camera->RemoveImageEffect(&effect);
+}
+
 TEST_F(DesktopImageEffectTest, AShaderWithoutAProgramIsLoggedAndCopied) {
   engine::Shader::Register(std::make_shared<engine::Shader>("Test/Unknown", std::vector<engine::ShaderProperty>{}));
   BlitEffect unknown(engine::Material::Create("Test/Unknown"));
