@@ -46,10 +46,10 @@ TEST_F(ProgramTest, HeadlessGameLaunchesThroughTheGameManager) {
   EXPECT_NE(LastLine(out.str()).find(" launched=1"), std::string::npos) << out.str();
 }
 
-TEST_F(ProgramTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
-  ASSERT_EQ(Run({"--seconds", "0.5"}), 0);
-  EXPECT_NE(err.str().find("the desktop window is not built yet"), std::string::npos);
-  EXPECT_EQ(LastLine(out.str()).rfind("summary frames=30 ", 0), 0u);
+// The tests run with SDL's offscreen video driver, so the window needs no display.
+TEST_F(ProgramTest, WithoutHeadlessTheWindowRunsAndPrintsTheSummary) {
+  ASSERT_EQ(Run({"--scene", "demo", "--seconds", "0.3", "--prefs", ":memory:"}), 0) << err.str();
+  EXPECT_EQ(LastLine(out.str()).rfind("summary frames=", 0), 0u) << out.str();
 }
 
 TEST_F(ProgramTest, BadArgumentsExitWithTwo) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -452,6 +453,7 @@ TEST_P(WorldRespawnTest, ARespawnOnTheLocalPlayerIsPushedOutOfView) {
 
   world->RespawnInBattle(opponent);
   StepSeconds(3.2f);
+  std::fprintf(stderr, "DEBUG local %d opp %d\n", local->Level, opponent->Level);
   EXPECT_TRUE(opponent->IsAlive);
   EXPECT_FALSE(camera->CheckPlayerInsideActivateArea(opponent->GetTransform()->Position()));
   EXPECT_GE(opponent->Level, GetParam().low);
