@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchAllocations.h"
+
 #if defined(SEAFEAST_HAVE_DESKTOP)
 #include <epoxy/gl.h>
 
@@ -39,59 +41,6 @@
 #include "engine/ui/Canvas.h"
 #endif
 
-namespace {
-
-std::atomic<std::size_t> gAllocations{0};
-
-void* CountedAllocate(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-
-void* CountedAllocateAligned(std::size_t size, std::align_val_t alignment) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const auto align = static_cast<std::size_t>(alignment);
-  const std::size_t rounded = (size + align - 1) / align * align;
-  if (void* block = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return CountedAllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return CountedAllocateAligned(size, alignment);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAllocateAligned(size, alignment);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag) noexcept {
-  return operator new(size, alignment, tag);
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
 
 #if defined(SEAFEAST_HAVE_DESKTOP)
 namespace {
@@ -178,9 +127,9 @@ void BM_DemoFrameWith500Meshes(benchmark::State& state) {
     state.SkipWithError(("no OpenGL context: " + scene.error).c_str());
     return;
   }
-  const std::size_t before = gAllocations.load(std::memory_order_relaxed);
+  const std::size_t before = bench::Allocations();
   for (auto _ : state) scene.Frame();
-  Report(state, gAllocations.load(std::memory_order_relaxed) - before, scene);
+  Report(state, bench::Allocations() - before, scene);
   scene.Close();
 }
 BENCHMARK(BM_DemoFrameWith500Meshes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -193,14 +142,14 @@ void BM_RendererPassWith500Meshes(benchmark::State& state) {
     return;
   }
   engine::Camera* camera = engine::Camera::Main();
-  const std::size_t before = gAllocations.load(std::memory_order_relaxed);
+  const std::size_t before = bench::Allocations();
   for (auto _ : state) {
     scene.renderer->BeginFrame(kWidth, kHeight);
     scene.renderer->RenderCamera(*camera);
     scene.renderer->OnEndFrame();
     glFinish();
   }
-  Report(state, gAllocations.load(std::memory_order_relaxed) - before, scene);
+  Report(state, bench::Allocations() - before, scene);
   scene.Close();
 }
 BENCHMARK(BM_RendererPassWith500Meshes)->Unit(benchmark::kMillisecond)->MinTime(2.0);

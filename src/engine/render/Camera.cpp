@@ -59,8 +59,14 @@ const std::vector<Camera*>& Camera::AllCameras() { return Registry(); }
 
 void Camera::CamerasInDrawOrder(std::vector<Camera*>& out) {
   out.assign(Registry().begin(), Registry().end());
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+  // A stable insertion sort: a handful of cameras, and std::stable_sort would
+  // allocate its buffer every frame.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Camera* camera = out[i];
+    std::size_t j = i;
+    for (; j > 0 && camera->Depth() < out[j - 1]->Depth(); --j) out[j] = out[j - 1];
+    out[j] = camera;
+  }
 }
 
 void Camera::OnEnable() {

@@ -271,12 +271,12 @@ TEST_F(WorldMatchTest, PlacementGivesUpAfterItsDrawsAndKeepsTheFarthestPoint) {
   const Vector3 centre = areas[0]->GetTransform()->Position();
   for (int draw = 0; draw < World::MaxPlacementDraws; ++draw) {
     engine::Random::ScriptInts({0});
-    const float u = draw == 37 ? 5.0f : 1.0f;
+    const float u = draw == 37 ? -5.0f : 1.0f;
     engine::Random::ScriptFloats({u, 0.0f});
   }
   // A box bigger than the stage: no draw lands outside.
   world->MoveOutsideCameraArea(*opponent, Vector2(2000, 2000));
-  EXPECT_EQ(opponent->GetTransform()->Position(), Vector3(centre.x + 5.0f, centre.y, 0));
+  EXPECT_EQ(opponent->GetTransform()->Position(), Vector3(centre.x - 5.0f, centre.y, 0));
 }
 
 struct EntryCase {
@@ -374,14 +374,17 @@ INSTANTIATE_TEST_SUITE_P(PlayNums, WorldLevelUpItemTest,
 
 TEST_F(WorldMatchTest, ASentOpponentEntersTheViewAndHoldsItsHeadingForASecond) {
   StartMatch();
+  std::fprintf(stderr, "DEBUG area %f %f\n", camera->PlayerActivateAreaSize().x, camera->PlayerActivateAreaSize().y);
   Player* opponent = world->OtherPlayers()[10];
-  local->SetPosition(Vector3(0, -20, 0));
-  opponent->SetPosition(Vector3(60, -20, 0));
+  local->SetPosition(Vector3(0, -5, 0));
+  camera->GetTransform()->SetPosition(Vector3(0, -5, 0));
+  opponent->SetPosition(Vector3(0, -100, 0));
   engine::Random::ScriptFloats({0.0f});
   world->SendOpponentToLocalPlayer(opponent);
 
+  // It comes from below, into the view.
   const float reach = camera->PlayerActivateAreaSize().y * 0.4f;
-  EXPECT_EQ(opponent->GetTransform()->Position(), Vector3(reach, -20, 0));
+  EXPECT_EQ(opponent->GetTransform()->Position(), Vector3(0, -5 - reach, 0));
   EXPECT_TRUE(opponent->GetGameObject()->ActiveSelf());
   EXPECT_TRUE(opponent->KeepMoving());
   StepSeconds(0.9f);
@@ -448,12 +451,14 @@ TEST_P(WorldRespawnTest, ARespawnOnTheLocalPlayerIsPushedOutOfView) {
   local->SetLevel(GetParam().localLevel);
   local->SetPosition(Vector3(0, -20, 0));
   camera->GetTransform()->SetPosition(Vector3(0, -20, 0));
+  // Asleep it neither moves nor eats: the respawn reads its level and place only.
+  local->GetGameObject()->SetActive(false);
   Player* opponent = world->OtherPlayers()[5];
   opponent->IsAlive = false;
 
   world->RespawnInBattle(opponent);
   StepSeconds(3.2f);
-  std::fprintf(stderr, "DEBUG local %d opp %d\n", local->Level, opponent->Level);
+
   EXPECT_TRUE(opponent->IsAlive);
   EXPECT_FALSE(camera->CheckPlayerInsideActivateArea(opponent->GetTransform()->Position()));
   EXPECT_GE(opponent->Level, GetParam().low);
