@@ -19,9 +19,9 @@ std::shared_ptr<engine::Material> Flat(std::string name, const engine::Color& co
 }
 
 std::string ColorName(std::size_t id, const char* part) {
-  char name[32];
-  std::snprintf(name, sizeof name, "Color%02zu_%s", id, part);
-  return name;
+  std::string number = std::to_string(id);
+  if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
+  return "Color" + number + "_" + part;
 }
 
 }  // namespace

@@ -272,8 +272,16 @@ void Image::PopulateRadial(VertexHelper& vertices, const Rect& rect, Rect uv) co
     const float along = Mathf::Repeat((degrees - startDegrees) * turn, 360.0f);
     if (along > 1e-4f && along < filled - 1e-4f) outline[count++] = {along, corner};
   }
-  std::sort(outline.begin() + 1, outline.begin() + count,
-            [](const Point& a, const Point& b) { return a.along < b.along; });
+  // At most four corners: an insertion sort (GCC 12's std::sort unrolling
+  // trips its own bounds check on so short an array).
+  for (int i = 2; i < count; ++i) {
+    const Point point = outline[static_cast<std::size_t>(i)];
+    int j = i;
+    for (; j > 1 && point.along < outline[static_cast<std::size_t>(j - 1)].along; --j) {
+      outline[static_cast<std::size_t>(j)] = outline[static_cast<std::size_t>(j - 1)];
+    }
+    outline[static_cast<std::size_t>(j)] = point;
+  }
   outline[count++] = {filled, SquareExit(centre, (startDegrees + turn * filled) * Mathf::Deg2Rad)};
 
   const Color32 color(color_);

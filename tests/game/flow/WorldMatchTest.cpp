@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -374,7 +373,6 @@ INSTANTIATE_TEST_SUITE_P(PlayNums, WorldLevelUpItemTest,
 
 TEST_F(WorldMatchTest, ASentOpponentEntersTheViewAndHoldsItsHeadingForASecond) {
   StartMatch();
-  std::fprintf(stderr, "DEBUG area %f %f\n", camera->PlayerActivateAreaSize().x, camera->PlayerActivateAreaSize().y);
   Player* opponent = world->OtherPlayers()[10];
   local->SetPosition(Vector3(0, -5, 0));
   camera->GetTransform()->SetPosition(Vector3(0, -5, 0));
