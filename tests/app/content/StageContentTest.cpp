@@ -1,0 +1,267 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/content/CharacterContent.h"
+#include "app/content/FishContent.h"
+#include "app/content/GameLayers.h"
+#include "app/content/StageContent.h"
+#include "app/content/StickmanContent.h"
+#include "app/content/WalkableUnitContent.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "data/ResourceManager.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/creatures/FishFlockArea.h"
+#include "game/flow/ContinueArea.h"
+#include "game/flow/ObjectManager.h"
+#include "game/flow/Stage.h"
+#include "game/flow/StickmanArea.h"
+#include "support/SceneTestSupport.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The shipped first stage, as the designer's starting point for each case.
+Json FirstStage() {
+  const auto text = engine::Resources::LoadText("Stages/Stage1");
+  EXPECT_TRUE(text.has_value());
+  return Json::parse(text.value_or("{}"));
+}
+
+struct ParseCase {
+  const char* name;
+  std::function<void(Json&)> change;
+  const char* error;
+};
+
+class StageParseTest : public ::testing::TestWithParam<ParseCase> {
+ protected:
+  void SetUp() override { engine::Resources::ResetForTests(); }
+};
+
+// The error names the file and the field.
+TEST_P(StageParseTest, NamesTheFileAndTheField) {
+  Json stage = FirstStage();
+  GetParam().change(stage);
+  StageContent::Spec spec;
+  std::string error;
+  EXPECT_FALSE(StageContent::Parse("Stages/Stage1", stage.dump(), spec, error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StageParseTest,
+    ::testing::Values(
+        ParseCase{"NoName", [](Json& j) { j.erase("name"); }, "Stages/Stage1: field 'name' is missing"},
+        ParseCase{"EmptyName", [](Json& j) { j["name"] = ""; },
+                  "Stages/Stage1: field 'name' must be a text that is not empty"},
+        ParseCase{"ViewSizeText", [](Json& j) { j["viewSize"] = "wide"; },
+                  "Stages/Stage1: field 'viewSize' must be a list of 2 numbers"},
+        ParseCase{"FogOutOfRange", [](Json& j) { j["fogColor"] = {1, 2, 3, 1}; },
+                  "Stages/Stage1: field 'fogColor' must hold colour channels from 0 to 1"},
+        ParseCase{"NegativeFog", [](Json& j) { j["fogDensity"] = -0.1; },
+                  "Stages/Stage1: field 'fogDensity' must be 0 or more"},
+        ParseCase{"NoStartArea", [](Json& j) { j["startAreas"] = Json::array(); },
+                  "Stages/Stage1: field 'startAreas' must hold at least one area"},
+        ParseCase{"FlatStartArea", [](Json& j) { j["startAreas"][1]["size"] = {0, 5}; },
+                  "Stages/Stage1: field 'startAreas[1].size' must be above 0"},
+        ParseCase{"NoWaterCentre", [](Json& j) { j["water"].erase("center"); },
+                  "Stages/Stage1: field 'water.center' is missing"},
+        ParseCase{"FractionalCount", [](Json& j) { j["stickmanAreas"][0]["minNum"] = 1.5; },
+                  "Stages/Stage1: field 'stickmanAreas[0].minNum' must be a whole number"},
+        ParseCase{"UnknownGear", [](Json& j) { j["stickmanAreas"][1]["equipment"] = {"Helmet"}; },
+                  "Stages/Stage1: field 'stickmanAreas[1].equipment' must be a list of \"None\", \"Glass\", "
+                  "\"Flippers\" or \"Tank\""},
+        ParseCase{"SpecialNotAFlag", [](Json& j) { j["fishFlockAreas"][1]["special"] = "yes"; },
+                  "Stages/Stage1: field 'fishFlockAreas[1].special' must be true or false"},
+        ParseCase{"FishTypesText", [](Json& j) { j["fishFlockAreas"][0]["fishTypes"] = {1, "two"}; },
+                  "Stages/Stage1: field 'fishFlockAreas[0].fishTypes' must be a list of whole numbers"},
+        ParseCase{"NoContinueArea", [](Json& j) { j.erase("continueArea"); },
+                  "Stages/Stage1: field 'continueArea' is missing"},
+        ParseCase{"NoAir", [](Json& j) { j.erase("airHeight"); }, "Stages/Stage1: field 'airHeight' is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StageParseTextTest, TextThatIsNotOneJsonObjectIsRefused) {
+  StageContent::Spec spec;
+  std::string error;
+  EXPECT_FALSE(StageContent::Parse("Stages/Stage9", "{\"name\": ", spec, error));
+  EXPECT_EQ(error.rfind("Stages/Stage9: not valid JSON", 0), 0u) << error;
+  EXPECT_FALSE(StageContent::Parse("Stages/Stage9", "[1, 2]", spec, error));
+  EXPECT_EQ(error, "Stages/Stage9: must hold one JSON object");
+}
+
+struct ValidateCase {
+  const char* name;
+  std::function<void(StageContent::Spec&, StageContent::Limits&)> change;
+  const char* error;
+};
+
+class StageValidateTest : public ::testing::TestWithParam<ValidateCase> {
+ protected:
+  void SetUp() override { engine::Resources::ResetForTests(); }
+};
+
+// Checked against what the registry holds: two fish, one special fish, four unit types.
+TEST_P(StageValidateTest, ReportsTheStageAndTheNumberOutOfRange) {
+  StageContent::Spec spec;
+  std::string error;
+  ASSERT_TRUE(StageContent::Parse("Stages/Stage1", FirstStage().dump(), spec, error)) << error;
+  StageContent::Limits limits;
+  limits.characterCount = 8;
+  limits.fishModelCount = 2;
+  limits.specialFishModelCount = 1;
+  limits.walkableUnitCount = 4;
+  GetParam().change(spec, limits);
+  const bool valid = StageContent::Validate(spec, limits, error);
+  if (std::string(GetParam().error).empty()) {
+    EXPECT_TRUE(valid) << error;
+    return;
+  }
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, StageValidateTest,
+    ::testing::Values(
+        ValidateCase{"Shipped", [](StageContent::Spec&, StageContent::Limits&) {}, ""},
+        ValidateCase{"ThreeCharacters", [](StageContent::Spec&, StageContent::Limits& l) { l.characterCount = 3; },
+                     "Stage Stage1: field 'characters' needs at least 4 character models, the registry has 3"},
+        ValidateCase{"FishModelMissing", [](StageContent::Spec& s, StageContent::Limits&) { s.fishModels = {1, 2}; },
+                     "Stage Stage1: field 'fishModels' must name one fish model per background fish group (3)"},
+        ValidateCase{"FishModelTooHigh",
+                     [](StageContent::Spec& s, StageContent::Limits&) { s.fishModels = {1, 2, 3}; },
+                     "Stage Stage1: field 'fishModels' must hold fish model numbers from 1 to 2"},
+        ValidateCase{"FishModelZero", [](StageContent::Spec& s, StageContent::Limits&) { s.fishModels = {0, 1, 1}; },
+                     "Stage Stage1: field 'fishModels' must hold fish model numbers from 1 to 2"},
+        ValidateCase{"SpecialFishTooHigh",
+                     [](StageContent::Spec& s, StageContent::Limits&) { s.fishFlockAreas[1].fishTypes = {2}; },
+                     "Stage Stage1: field 'fishFlockAreas[1].fishTypes' must hold fish model numbers from 1 to 1"},
+        ValidateCase{"NoFishCount",
+                     [](StageContent::Spec& s, StageContent::Limits&) { s.fishFlockAreas[0].maxFishNum = 24; },
+                     "Stage Stage1: field 'fishFlockAreas[0].maxFishNum' must be above minFishNum, which must be 1 "
+                     "or more"},
+        ValidateCase{"UnitTypeTooHigh",
+                     [](StageContent::Spec& s, StageContent::Limits&) { s.stickmanAreas[0].unitTypes = {1, 5}; },
+                     "Stage Stage1: field 'stickmanAreas[0].unitTypes' must hold unit types from 1 to 4"},
+        ValidateCase{"UnitCountReversed",
+                     [](StageContent::Spec& s, StageContent::Limits&) { s.stickmanAreas[1].maxNum = 1; },
+                     "Stage Stage1: field 'stickmanAreas[1].maxNum' must be at least minNum, which must be 0 or "
+                     "more"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The game's own content in a registry, as the game scene fills it.
+class StageContentTest : public scenetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::PlayerPrefs::ResetForTests();
+    engine::Resources::ResetForTests();
+    backend::headless::HeadlessPlatform::Install();
+    GameLayers::Setup();
+    engine::GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
+    registryObject = engine::GameObject::Create("ResourceManager");
+    registryObject->SetActive(false);
+    registry = registryObject->AddComponent<ResourceManager>();
+    CharacterContent::Fill(*registry);
+    FishContent::Fill(*registry);
+    StickmanContent::Fill(*registry);
+    WalkableUnitContent::Fill(*registry);
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    engine::PlayerPrefs::ResetForTests();
+    engine::Resources::ResetForTests();
+    engine::Platform::ResetForTests();
+  }
+
+  engine::GameObject* registryObject = nullptr;
+  ResourceManager* registry = nullptr;
+};
+
+TEST_F(StageContentTest, EveryShippedStageLoadsAgainstTheGameContent) {
+  const StageContent::Limits limits = StageContent::LimitsOf(*registry);
+  for (int stageNum = 1; stageNum <= StageContent::kStageCount; ++stageNum) {
+    StageContent::Spec spec;
+    std::string error;
+    EXPECT_TRUE(StageContent::Load(StageContent::StageFile(stageNum), limits, spec, error)) << error;
+    EXPECT_EQ(spec.name, "Stage" + std::to_string(stageNum));
+  }
+  StageContent::Spec battle;
+  std::string error;
+  EXPECT_TRUE(StageContent::Load(StageContent::kBattleStageFile, limits, battle, error)) << error;
+  EXPECT_EQ(battle.name, "BattleModeStage");
+  EXPECT_FALSE(StageContent::Load("Stages/Stage99", limits, battle, error));
+  EXPECT_EQ(error, "Stages/Stage99: no such stage file");
+}
+
+TEST_F(StageContentTest, TheTemplateHasTheChildrenTheStageLooksFor) {
+  StageContent::Spec spec;
+  std::string error;
+  ASSERT_TRUE(StageContent::Load("Stages/Stage1", StageContent::LimitsOf(*registry), spec, error)) << error;
+  engine::GameObject* root = StageContent::BuildTemplate(spec);
+  engine::Transform* own = root->GetTransform();
+  for (const char* name : {"StartAreas", "Surfaces", "StickmanAreas", "FishFlockAreas", "FishFlocks", "Water",
+                           "WaterSurface", "Ground", "Obstacles", "Model", "ContinueArea"}) {
+    EXPECT_NE(own->Find(name), nullptr) << name;
+  }
+  EXPECT_EQ(own->Find("StartAreas")->ChildCount(), static_cast<int>(spec.startAreas.size()));
+  EXPECT_EQ(own->Find("StickmanAreas")->ChildCount(), 2);
+  EXPECT_EQ(own->Find("FishFlockAreas")->ChildCount(), 2);
+
+  // The air volume's parent stands at the water's top edge.
+  engine::Transform* surface = own->Find("WaterSurface");
+  ASSERT_EQ(surface->ChildCount(), 1);
+  EXPECT_EQ(surface->GetChild(0)->GetGameObject()->Name(), "Air");
+  EXPECT_FLOAT_EQ(surface->Position().y, spec.water.center.y + spec.water.size.y * 0.5f);
+  EXPECT_EQ(surface->GetChild(0)->GetGameObject()->Layer(), GameLayers::AirArea);
+  EXPECT_EQ(own->Find("Water")->GetGameObject()->Layer(), GameLayers::WaterArea);
+
+  const Stage* stage = root->GetComponent<Stage>();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->FishModels, spec.fishModels);
+  EXPECT_EQ(stage->ViewSize, spec.viewSize);
+  EXPECT_EQ(stage->CameraBackgroundColor, spec.cameraBackgroundColor);
+  EXPECT_NE(stage->SkyboxMaterial, nullptr);
+  EXPECT_EQ(stage->waterSurface, surface->GetGameObject());
+  const auto* continueArea = own->Find("ContinueArea")->GetGameObject()->GetComponent<ContinueArea>();
+  ASSERT_NE(continueArea, nullptr);
+  EXPECT_EQ(continueArea->Size, spec.continueArea.box.size);
+  EXPECT_EQ(continueArea->OutOfWater, spec.continueArea.outOfWater);
+}
+
+TEST_F(StageContentTest, FillReportsABadStageByNameAndLeavesItsEntryEmpty) {
+  engine::Resources::Register("Stages/Stage3", "{}");
+  Json stage = FirstStage();
+  stage["name"] = "Stage5";
+  stage["fishModels"] = {9, 9, 9};
+  engine::Resources::Register("Stages/Stage5", stage.dump());
+  engine::LogCapture log;
+  StageContent::Fill(*registry);
+
+  EXPECT_TRUE(log.Contains("Stage Stages/Stage3 not loaded: Stages/Stage3: field 'name' is missing"));
+  EXPECT_TRUE(log.Contains("Stage Stages/Stage5 not loaded: Stage Stage5: field 'fishModels' must hold fish model "
+                           "numbers from 1 to 2"));
+  ASSERT_EQ(registry->stageList.size(), static_cast<std::size_t>(StageContent::kStageCount));
+  for (int i = 0; i < StageContent::kStageCount; ++i) {
+    EXPECT_EQ(registry->stageList[static_cast<std::size_t>(i)] == nullptr, i == 2 || i == 4) << i;
+  }
+  ASSERT_NE(registry->battleModeStage, nullptr);
+  ASSERT_NE(registry->levelUpItemPrefab, nullptr);
+  EXPECT_EQ(registry->levelUpItemPrefab->Name(), StageContent::kLevelUpItemName);
+
+  registryObject->SetActive(true);
+  EXPECT_EQ(ResourceManager::GetStage(3), nullptr);
+  EXPECT_EQ(ResourceManager::GetStage(4)->Name(), "Stage4");
+}
+
+}  // namespace
