@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/Animation.h"
@@ -15,15 +16,19 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
+#include "engine/ui/RectTransform.h"
 #include "game/actors/LevelDesignTool.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
@@ -35,6 +40,7 @@
 #include "game/flow/ObjectManager.h"
 #include "game/flow/SequenceUtil.h"
 #include "game/flow/Stage.h"
+#include "ui/menus/CommonUI.h"
 
 bool World::IsPlay = false;
 bool World::IsOver = false;
@@ -431,6 +437,81 @@ void World::EndIntroView(const Intro& intro, bool toPlay) {
   }
 }
 
+void World::ShowCharacterScreenView(bool chaseInRise) {
+  SequenceUtil::RunInSlot(this, characterViewSequence, CharacterViewSequence(chaseInRise));
+}
+
+void World::StopShowCharacterScreenView() {
+  if (mainCamera != nullptr) mainCamera->additionalHeight = 0.0f;
+  SequenceUtil::StopInSlot(this, characterViewSequence);
+}
+
+engine::Sequence World::CharacterViewSequence(bool chaseInRise) {
+  co_await engine::NextFrame();
+  bool chase = false;
+  float curPosY = 0.0f;
+  while (true) {
+    if (localPlayer == nullptr || mainCamera == nullptr || CharacterPosInCharacterScreen == nullptr) co_return;
+    const float y =
+        CommonUI::GetScreenPosByCanvasPos(CommonUI::GetStandardCanvasPos(CharacterPosInCharacterScreen)).y;
+    const float screenHeight = DeviceManager::ScreenHeight() > 0.0f ? DeviceManager::ScreenHeight() : 1.0f;
+    const float viewY = mainCamera->ScreenSize().y;
+    const float height = localPlayer->Height();
+    characterViewHeight = height - 0.5f * viewY + (y / screenHeight) * viewY;
+    const float previous = curPosY;
+    curPosY = y;
+    if (characterViewHeight > height) chase = true;
+    if (chase && chaseInRise) {
+      mainCamera->additionalHeight = height - characterViewHeight;
+      if (mainCamera->additionalHeight > 0.0f) {
+        mainCamera->additionalHeight = 0.0f;
+        co_return;
+      }
+    } else if (chase && y - previous <= 0.0f) {
+      chaseInRise = true;
+      co_await engine::WaitForSeconds(0.3);
+      CharacterViewAnimEndAction.Invoke();
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void World::MoveKeyTrailEffect(engine::RectTransform* keyImage) {
+  if (keyImage == nullptr || keyTrailEffect == nullptr) return;
+  StartSequence(KeyTrailSequence(keyImage));
+}
+
+void World::PlaceKeyTrailEffect(const engine::RectTransform& key) {
+  if (mainCamera == nullptr || mainCamera->Cam() == nullptr) return;
+  const engine::Vector3 screen = CommonUI::CanvasToWorldPos(key.AnchoredPosition());
+  keyTrailEffect->GetTransform()->SetPosition(mainCamera->Cam()->ScreenToWorldPoint(screen));
+}
+
+engine::Sequence World::KeyTrailSequence(engine::RectTransform* rectTrans) {
+  const engine::ObjectRef<engine::RectTransform> key(rectTrans);
+  engine::TrailRenderer* trailRender = keyTrailEffect->GetComponent<engine::TrailRenderer>();
+  const float initTime = trailRender != nullptr ? trailRender->Time() : 0.0f;
+  PlaceKeyTrailEffect(*rectTrans);
+  if (trailRender != nullptr) trailRender->Clear();
+  co_await engine::NextFrame();
+  keyTrailEffect->SetActive(true);
+  while (key && key->GetGameObject()->ActiveInHierarchy()) {
+    PlaceKeyTrailEffect(*key);
+    co_await engine::NextFrame();
+  }
+  float curTime = 0.0f;
+  constexpr float maxTime = 0.2f;
+  while (true) {
+    co_await engine::NextFrame();
+    curTime += engine::Time::DeltaTime();
+    if (curTime >= maxTime) break;
+    if (trailRender != nullptr) trailRender->SetTime(engine::Mathf::Lerp(initTime, 0.0f, curTime / maxTime));
+    if (key) PlaceKeyTrailEffect(*key);
+  }
+  keyTrailEffect->SetActive(false);
+  if (trailRender != nullptr) trailRender->SetTime(initTime);
+}
+
 void World::ReadyToStart(bool tryCharacter) {
   if (localPlayer != nullptr) localPlayer->ReadyToStart();
   if (curStage != nullptr) curStage->ReadyToStart(false);
@@ -759,6 +840,7 @@ engine::Sequence World::BackgroundGroupSequence(std::vector<engine::Animation*>*
       group->GetGameObject()->GetComponentsInChildren(animators);
       for (engine::Animator* animator : animators) {
         animator->SetFloat("MoveSpeed", 1.0f);
+        animator->Play(animator->GetCurrentAnimatorStateInfo(0).fullPathHash, 0, engine::Random::Range(0.0f, 1.0f));
         if (!horizontal) {
           animator->SetTrigger("Swim2");
           animator->SetFloat("MoveSpeed", engine::Random::Range(0.9f, 1.1f));

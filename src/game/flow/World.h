@@ -16,6 +16,7 @@ class Animation;
 class BoxCollider;
 struct Color;
 class GameObject;
+class RectTransform;
 class ReferenceMap;
 }  // namespace engine
 
@@ -63,6 +64,8 @@ class World : public engine::ComponentClone<World> {
   ::Boss* boss = nullptr;
   engine::GameObject* keyTrailEffect = nullptr;
   TryShark* tryShark = nullptr;
+  // Set by the scene driver: where the character stands on the character screen.
+  engine::RectTransform* CharacterPosInCharacterScreen = nullptr;
 
   // Events.
   // After each opponent death in a stage match.
@@ -93,6 +96,8 @@ class World : public engine::ComponentClone<World> {
   void ShowTitleView();
   void StartIntroView();
   void EndIntroView(const Intro& intro, bool toPlay);
+  void ShowCharacterScreenView(bool chaseInRise);
+  void StopShowCharacterScreenView();
   void ReadyToStart(bool tryCharacter);
   void StartGame(bool afterIntro);
   void StopGame();
@@ -103,6 +108,8 @@ class World : public engine::ComponentClone<World> {
   void ShowAllPlayerInfo();
   void StartSendBossToLocalPlayer();
   void SendOpponentToLocalPlayer(Player* opponent);
+  // A trail follows the key image across the view until it is gone.
+  void MoveKeyTrailEffect(engine::RectTransform* keyImage);
 
   // Opponent deaths.
   void OnOpponentDied();
@@ -121,6 +128,7 @@ class World : public engine::ComponentClone<World> {
   bool IsBattleMode() const { return isBattleMode; }
   bool ShowTryShark() const { return showTryShark; }
   float PlayTime() const { return playTime; }
+  float CharacterViewHeight() const { return characterViewHeight; }
   engine::Color CameraBackgroundColor() const;
   // When set, opponents also level up by elapsed time while out of sight.
   bool LocalPlayerSleep() const { return localPlayerSleep; }
@@ -173,6 +181,9 @@ class World : public engine::ComponentClone<World> {
   engine::Sequence BossSpeedUpSequence();
   engine::Sequence BattleLevelCapSequence();
   engine::Sequence RespawnOpponentSequence(Player* player);
+  engine::Sequence CharacterViewSequence(bool chaseInRise);
+  engine::Sequence KeyTrailSequence(engine::RectTransform* rectTrans);
+  void PlaceKeyTrailEffect(const engine::RectTransform& key);
   engine::Sequence BackgroundGroupSequence(std::vector<engine::Animation*>* groups, std::vector<float>* speeds,
                                            bool horizontal, engine::Vector2 screenSize);
 
@@ -196,6 +207,8 @@ class World : public engine::ComponentClone<World> {
   bool isBattleMode = false;
   engine::SequenceHandle fishGroupSequence;
   engine::SequenceHandle manGroupSequence;
+  float characterViewHeight = 0.0f;
+  engine::SequenceHandle characterViewSequence;
   bool localPlayerSleep = false;
   float playTime = 0.0f;
   engine::SequenceHandle levelUpSequence;

@@ -23,6 +23,8 @@
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
 #include "game/camera/MainCamera.h"
+#include "game/creatures/Fish.h"
+#include "game/flow/Intro.h"
 #include "game/flow/Stage.h"
 #include "game/flow/World.h"
 #include "support/SceneTestSupport.h"
@@ -180,7 +182,6 @@ class WorldMatchTest : public scenetest::EngineTest {
   MainCamera* camera = nullptr;
   LocalPlayer* local = nullptr;
   ResourceManager* registry = nullptr;
-  engine::LogCapture log;
 };
 
 TEST_F(WorldMatchTest, MakesTheOpponentsOnceAndSetsThemUpAsleep) {
@@ -465,6 +466,165 @@ TEST_P(WorldRespawnTest, ARespawnOnTheLocalPlayerIsPushedOutOfView) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldRespawnTest,
                          ::testing::Values(RespawnCase{1, 1, 1}, RespawnCase{10, 8, 11}, RespawnCase{30, 24, 30}));
+
+struct GrowthCase {
+  int playNum;
+  bool firstMatch;
+};
+
+class WorldOpponentGrowthTest : public WorldMatchTest, public ::testing::WithParamInterface<GrowthCase> {};
+
+// Dormant opponents grow toward the local level plus their difficulty; in
+// the very first match never to the local player's level.
+TEST_P(WorldOpponentGrowthTest, SleepingOpponentsGrowTowardTheLocalLevel) {
+  constexpr int kLocalLevel = 6;
+  PlayerPrefsManager::SetPlayNum(GetParam().playNum);
+  // No opponent is sent into view to eat and grow by itself.
+  LevelDesignTool::Instance()->enemySendMinInterval = 1000.0f;
+  LevelDesignTool::Instance()->enemySendMaxInterval = 1000.0f;
+  StartMatch();
+  local->GetGameObject()->SetActive(false);
+  local->Level = kLocalLevel;
+  StepSeconds(12.0f);
+  EXPECT_TRUE(world->IsLevelUpSequenceRunning());
+
+  int grown = 0;
+  for (const Player* opponent : world->OtherPlayers()) {
+    if (opponent->GetGameObject()->ActiveSelf()) continue;
+    const int target = std::max(1, kLocalLevel + opponent->DifficultyLevel);
+    EXPECT_LE(opponent->Level, target) << opponent->PlayerIndex;
+    if (GetParam().firstMatch) {
+      EXPECT_LT(opponent->Level, kLocalLevel) << opponent->PlayerIndex;
+    }
+    if (opponent->Level > 1) ++grown;
+  }
+  EXPECT_GT(grown, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matches, WorldOpponentGrowthTest,
+                         ::testing::Values(GrowthCase{0, true}, GrowthCase{1, false}, GrowthCase{4, false}));
+
+TEST_F(WorldMatchTest, OpponentGrowthEndsAfterFiftySecondsOfPlay) {
+  LevelDesignTool::Instance()->enemySendMinInterval = 1000.0f;
+  LevelDesignTool::Instance()->enemySendMaxInterval = 1000.0f;
+  StartMatch();
+  local->GetGameObject()->SetActive(false);
+  StepSeconds(40.0f);
+  EXPECT_TRUE(world->IsLevelUpSequenceRunning());
+  // Match time counts the waits and the frames between them, a little less than the time stepped.
+  StepSeconds(15.0f);
+  EXPECT_FALSE(world->IsLevelUpSequenceRunning());
+  EXPECT_GE(world->PlayTime(), World::OpponentLevelUpTime);
+}
+
+TEST_F(WorldMatchTest, PastLevelThirtyTheBattleRemovesEveryOpponentOutOfView) {
+  world->Init(1, true);
+  world->ReadyToStart(false);
+  world->StartGame(false);
+  local->SetPosition(Vector3(0, -20, 0));
+  local->GetGameObject()->SetActive(false);
+  camera->GetTransform()->SetPosition(Vector3(0, -20, 0));
+  Player* inView = world->OtherPlayers()[0];
+  inView->SetPosition(Vector3(1, -20, 0));
+  local->Level = World::BattleLevelCap;
+  Step(3);
+  for (const Player* opponent : world->OtherPlayers()) EXPECT_TRUE(opponent->IsAlive);
+
+  engine::LogCapture capture;
+  local->Level = World::BattleLevelCap + 1;
+  Step(2);
+  EXPECT_TRUE(capture.Contains("reach 31"));
+  EXPECT_TRUE(inView->IsAlive);
+  for (const Player* opponent : world->OtherPlayers()) {
+    EXPECT_EQ(opponent->IsAlive, camera->CheckPlayerInsideActivateArea(opponent->GetTransform()->Position()))
+        << opponent->PlayerIndex;
+  }
+  EXPECT_FALSE(world->IsLevelUpSequenceRunning());
+  EXPECT_FALSE(world->IsSendOpponentSequenceRunning());
+  EXPECT_FALSE(world->CurStage()->IsSpawningFish());
+  // No respawn past the cap.
+  inView->IsAlive = false;
+  world->RespawnInBattle(inView);
+  StepSeconds(3.5f);
+  EXPECT_FALSE(inView->IsAlive);
+}
+
+TEST_F(WorldMatchTest, TheEndOfAnIntroPutsThePlayerAndTheCameraWhereItsSharkAndCameraStood) {
+  world->Init(1, false);
+  world->StartIntroView();
+  EXPECT_FALSE(local->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(camera->GetGameObject()->ActiveSelf());
+
+  engine::GameObject* introObject = engine::GameObject::Create("Intro");
+  Intro* intro = introObject->AddComponent<Intro>();
+  intro->shark = engine::GameObject::Create("Shark", introObject->GetTransform())->GetTransform();
+  intro->camera = engine::GameObject::Create("IntroCamera", introObject->GetTransform())->GetTransform();
+  intro->shark->SetPosition(Vector3(10, -20, 5));
+  intro->camera->SetPosition(Vector3(12, -18, -15));
+  camera->initLength = 20.0f;
+  world->EndIntroView(*intro, true);
+
+  EXPECT_TRUE(local->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(camera->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(local->GetTransform()->Position(), Vector3(10 - 0.68f, -20 + 0.15f, 0));
+  EXPECT_EQ(camera->GetTransform()->Position(), Vector3(12, -18, 0));
+  EXPECT_NEAR(camera->CamLength(), 15.0f, 1e-3f);
+  StepSeconds(1.1f);
+  EXPECT_NEAR(camera->CamLength(), 20.0f, 1e-3f);
+}
+
+// Each background fish group holds, in every slot, one pooled copy of the
+// stage's fish model for that group, asleep and turned round.
+TEST_F(WorldMatchTest, TheBackgroundFishGroupsHoldTheStagesFishModels) {
+  for (int round = 0; round < 2; ++round) {
+    world->Init(2, false);
+    const std::vector<int>& models = world->CurStage()->FishModels;
+    engine::Transform* root = world->GetTransform()->Find("Background_Pish");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->ChildCount(), static_cast<int>(models.size()));
+    for (int group = 0; group < root->ChildCount(); ++group) {
+      engine::Transform* groupObject = root->GetChild(group);
+      EXPECT_FALSE(groupObject->GetGameObject()->ActiveSelf());
+      const std::string expected = registry->fishModelList[static_cast<std::size_t>(models[group] - 1)]->Name();
+      for (int slot = 0; slot < groupObject->ChildCount(); ++slot) {
+        engine::Transform* holder = groupObject->GetChild(slot);
+        ASSERT_EQ(holder->ChildCount(), 1) << group << " " << slot;
+        engine::GameObject* fish = holder->GetChild(0)->GetGameObject();
+        EXPECT_EQ(fish->Name(), expected);
+        EXPECT_FALSE(fish->GetComponent<Fish>()->Enabled());
+        EXPECT_EQ(fish->GetTransform()->LocalPosition(), Vector3::Zero());
+      }
+    }
+  }
+}
+
+TEST_F(WorldMatchTest, TheTitleViewSendsBackgroundGroupsAcrossTheView) {
+  world->Init(1, false);
+  world->ShowTitleView();
+  engine::Transform* root = world->GetTransform()->Find("Background_Pish");
+  const auto active = [&] {
+    int count = 0;
+    for (int i = 0; i < root->ChildCount(); ++i) count += root->GetChild(i)->GetGameObject()->ActiveSelf() ? 1 : 0;
+    return count;
+  };
+  StepSeconds(0.9f);
+  EXPECT_EQ(active(), 0);
+  StepSeconds(1.3f);
+  ASSERT_GE(active(), 1);
+  engine::Transform* first = root->GetChild(0);
+  ASSERT_TRUE(first->GetGameObject()->ActiveSelf());
+  const Vector3 before = first->Position();
+  EXPECT_FLOAT_EQ(before.z, 8.0f);
+  Step(10);
+  EXPECT_NE(first->Position().x, before.x);
+  EXPECT_FLOAT_EQ(first->Position().y, before.y);
+
+  // Ready stops new groups from coming.
+  world->ReadyToStart(false);
+  for (int i = 0; i < root->ChildCount(); ++i) root->GetChild(i)->GetGameObject()->SetActive(false);
+  StepSeconds(3.0f);
+  EXPECT_EQ(active(), 0);
+}
 
 TEST_F(WorldMatchTest, OpponentDeathsCountOnlyOutsideBattle) {
   int raised = 0;
