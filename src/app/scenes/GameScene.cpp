@@ -1,12 +1,6 @@
 #include "app/scenes/GameScene.h"
 
-#include "app/content/CharacterContent.h"
-#include "app/content/Effects.h"
-#include "app/content/FishContent.h"
-#include "app/content/LocalPlayerTemplate.h"
-#include "app/content/StageContent.h"
-#include "app/content/StickmanContent.h"
-#include "app/content/WalkableUnitContent.h"
+#include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
 #include "data/DataManager.h"
 #include "data/DeviceManager.h"
@@ -63,19 +57,7 @@ void Build(engine::Scene& /*scene*/) {
 
   GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
 
-  // The registry fills the pool when it wakes, so its lists are complete first.
-  GameObject* registryObject = GameObject::Create("ResourceManager");
-  registryObject->SetActive(false);
-  auto* registry = registryObject->AddComponent<ResourceManager>();
-  CharacterContent::Fill(*registry);
-  FishContent::Fill(*registry);
-  StickmanContent::Fill(*registry);
-  WalkableUnitContent::Fill(*registry);
-  Effects::Fill(*registry);
-  LocalPlayerTemplate::Fill(*registry);
-  // The stages are checked against the models above, so they come last.
-  StageContent::Fill(*registry);
-  registryObject->SetActive(true);
+  GameContent::BuildResourceRegistry();
 
   GameObject* data = GameObject::Create("DataManager");
   data->AddComponent<PublishManager>();

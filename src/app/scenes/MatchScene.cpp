@@ -2,15 +2,10 @@
 
 #include <string>
 
-#include "app/content/CharacterContent.h"
-#include "app/content/Effects.h"
-#include "app/content/FishContent.h"
+#include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
-#include "app/content/LocalPlayerTemplate.h"
 #include "app/content/OpponentTemplate.h"
 #include "app/content/StageContent.h"
-#include "app/content/StickmanContent.h"
-#include "app/content/WalkableUnitContent.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/Animation.h"
@@ -70,18 +65,7 @@ World* MatchScene::BuildWorld() {
   GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
   GameObject::Create("GameManager")->AddComponent<GameManager>();
 
-  // The registry fills the pool when it wakes, so its lists are complete first.
-  GameObject* registryObject = GameObject::Create("ResourceManager");
-  registryObject->SetActive(false);
-  auto* registry = registryObject->AddComponent<ResourceManager>();
-  CharacterContent::Fill(*registry);
-  FishContent::Fill(*registry);
-  StickmanContent::Fill(*registry);
-  WalkableUnitContent::Fill(*registry);
-  Effects::Fill(*registry);
-  LocalPlayerTemplate::Fill(*registry);
-  StageContent::Fill(*registry);
-  registryObject->SetActive(true);
+  ResourceManager* registry = GameContent::BuildResourceRegistry();
 
   GameObject::Create("DataManager")->AddComponent<PlayerPrefsManager>();
   OpponentTemplate::FillLevelDesign(*GameObject::Create("LevelDesignTool")->AddComponent<LevelDesignTool>());
