@@ -11,7 +11,11 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/Summary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -78,6 +82,15 @@ World* MatchScene::BuildWorld() {
   GameObject::Create("Camera", length->GetTransform())->AddComponent<engine::Camera>();
   rig->AddComponent<MainCamera>();
   BuildBackgroundGroups(worldTransform);
+
+  // Sunlight from above the surface, so the creatures' colours show.
+  GameObject* sun = GameObject::Create("Sun", worldTransform);
+  sun->GetTransform()->SetRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
+  auto* light = sun->AddComponent<engine::Light>();
+  light->SetType(engine::LightType::Directional);
+  light->SetColor(engine::Color(1.0f, 0.97f, 0.9f, 1.0f));
+  light->SetIntensity(1.1f);
+  engine::RenderSettings::SetAmbientLight(engine::Color(0.35f, 0.42f, 0.5f, 1.0f));
   auto* world = worldObject->AddComponent<World>();
   world->localPlayerPrefab = registry->playerPrefab;
   world->playerPrefab = OpponentTemplate::Build();
