@@ -722,7 +722,11 @@ engine::Sequence World::OpponentLevelUpSequence() {
       }
       if (target < 1) target = 1;
       const bool firstMatch = PlayerPrefsManager::PlayNum() == 0;
-      if (opponent->Level < target && (!firstMatch || target < localLevel)) opponent->SetLevel(opponent->Level + 1);
+      if (opponent->Level < target && (!firstMatch || target < localLevel)) {
+        opponent->SetLevel(opponent->Level + 1);
+        // The ranking follows levels, and this one changed outside a bite.
+        UpdateRankAction.Invoke();
+      }
       ++counted;
     }
   }
@@ -786,6 +790,8 @@ engine::Sequence World::BattleLevelCapSequence() {
   for (Player* opponent : otherPlayers) {
     if (mainCamera != nullptr && !mainCamera->CheckPlayerInsideActivateArea(opponent->GetTransform()->Position())) {
       opponent->IsAlive = false;
+      // Its row leaves the ranking as if it had been eaten.
+      ReduceRowLevelPlayerAction.Invoke(opponent);
     }
   }
 }
@@ -811,6 +817,7 @@ engine::Sequence World::RespawnOpponentSequence(Player* player) {
   player->SetEnabled(true);
   player->ReadyToStart();
   player->StartGame();
+  UpdateRankAction.Invoke();
 }
 
 engine::Sequence World::BackgroundGroupSequence(std::vector<engine::Animation*>* groups, std::vector<float>* speeds,

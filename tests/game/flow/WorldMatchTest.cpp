@@ -483,12 +483,15 @@ TEST_P(WorldOpponentGrowthTest, SleepingOpponentsGrowTowardTheLocalLevel) {
   LevelDesignTool::Instance()->enemySendMinInterval = 1000.0f;
   LevelDesignTool::Instance()->enemySendMaxInterval = 1000.0f;
   StartMatch();
+  int rankUpdates = 0;
+  world->UpdateRankAction.Add([&rankUpdates] { ++rankUpdates; });
   local->GetGameObject()->SetActive(false);
   local->Level = kLocalLevel;
   StepSeconds(12.0f);
   EXPECT_TRUE(world->IsLevelUpSequenceRunning());
 
   int grown = 0;
+  int levelsGained = 0;
   for (const Player* opponent : world->OtherPlayers()) {
     if (opponent->GetGameObject()->ActiveSelf()) continue;
     const int target = std::max(1, kLocalLevel + opponent->DifficultyLevel);
@@ -497,8 +500,11 @@ TEST_P(WorldOpponentGrowthTest, SleepingOpponentsGrowTowardTheLocalLevel) {
       EXPECT_LT(opponent->Level, kLocalLevel) << opponent->PlayerIndex;
     }
     if (opponent->Level > 1) ++grown;
+    levelsGained += opponent->Level - 1;
   }
   EXPECT_GT(grown, 10);
+  // Every timed level-up changes the ranking outside a bite.
+  EXPECT_GE(rankUpdates, levelsGained);
 }
 
 INSTANTIATE_TEST_SUITE_P(Matches, WorldOpponentGrowthTest,
@@ -531,14 +537,23 @@ TEST_F(WorldMatchTest, PastLevelThirtyTheBattleRemovesEveryOpponentOutOfView) {
   for (const Player* opponent : world->OtherPlayers()) EXPECT_TRUE(opponent->IsAlive);
 
   engine::LogCapture capture;
+  std::vector<Player*> removedRows;
+  world->ReduceRowLevelPlayerAction.Add([&removedRows](Player* player) { removedRows.push_back(player); });
   local->Level = World::BattleLevelCap + 1;
   Step(2);
   EXPECT_TRUE(capture.Contains("reach 31"));
   EXPECT_TRUE(inView->IsAlive);
-  for (const Player* opponent : world->OtherPlayers()) {
+  std::size_t dead = 0;
+  for (Player* opponent : world->OtherPlayers()) {
     EXPECT_EQ(opponent->IsAlive, camera->CheckPlayerInsideActivateArea(opponent->GetTransform()->Position()))
         << opponent->PlayerIndex;
+    if (!opponent->IsAlive) {
+      ++dead;
+      EXPECT_NE(std::find(removedRows.begin(), removedRows.end(), opponent), removedRows.end())
+          << opponent->PlayerIndex;
+    }
   }
+  EXPECT_EQ(removedRows.size(), dead);
   EXPECT_FALSE(world->IsLevelUpSequenceRunning());
   EXPECT_FALSE(world->IsSendOpponentSequenceRunning());
   EXPECT_FALSE(world->CurStage()->IsSpawningFish());
