@@ -1,5 +1,7 @@
 #include "game/flow/Stage.h"
 
+#include "game/creatures/FlockController.h"
+
 #include <string>
 
 #include "data/ResourceManager.h"
@@ -62,6 +64,7 @@ void Stage::RemapReferences(engine::ReferenceMap& map) {
   map.Remap(model);
   map.Remap(waterSurface);
   map.Remap(waterCaustic);
+  map.Remap(flockControllers);
 }
 
 void Stage::Awake() {
@@ -151,6 +154,10 @@ void Stage::Init(MainCamera* camera, Player* player) {
   }
   spawnAreaMin = SpawnAreaCenter - SpawnAreaSize * 0.5f;
   spawnAreaMax = SpawnAreaCenter + SpawnAreaSize * 0.5f;
+
+  flockControllers.clear();
+  GetGameObject()->GetComponentsInChildren<FlockController>(flockControllers, false);
+  for (FlockController* controller : flockControllers) controller->Init();
 }
 
 void Stage::PlaceLevelUpItem() {

@@ -24,6 +24,7 @@ class FishFlock;
 class FishFlockArea;
 class MainCamera;
 class Player;
+class FlockController;
 class StickmanArea;
 
 // One playable world of the game: its look, its start areas, its stickman
@@ -100,6 +101,8 @@ class Stage : public engine::ComponentClone<Stage> {
   const std::vector<engine::BoxCollider*>& StartAreas() const { return startAreas; }
   const std::vector<engine::GameObject*>& Surfaces() const { return surfaces; }
   const std::vector<StickmanArea*>& StickmanAreas() const { return stickmanAreas; }
+  // The decorative flocks found under the stage by the last Init.
+  const std::vector<FlockController*>& FlockControllers() const { return flockControllers; }
   const std::vector<FishFlockArea*>& FishFlockAreas() const { return fishFlockAreas; }
   ::ContinueArea* ContinueArea() const { return continueArea; }
   engine::GameObject* LevelUpItem() const { return levelUpItem; }
@@ -125,6 +128,7 @@ class Stage : public engine::ComponentClone<Stage> {
   std::vector<engine::BoxCollider*> startAreas;
   std::vector<engine::GameObject*> surfaces;
   std::vector<StickmanArea*> stickmanAreas;
+  std::vector<FlockController*> flockControllers;
   engine::GameObject* levelUpItem = nullptr;
   std::vector<FishFlockArea*> fishFlockAreas;
   engine::GameObject* fishFlockParent = nullptr;

@@ -14,8 +14,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/Player.h"
+#include "game/actors/Unit.h"
 #include "game/flow/ObjectManager.h"
 #include "game/flow/Stage.h"
+#include "game/flow/StickmanArea.h"
 #include "game/flow/World.h"
 
 namespace {
@@ -42,10 +44,25 @@ bool IsPlayer(const engine::GameObject& object) { return object.GetComponent<Pla
 bool IsStage(const engine::GameObject& object) { return object.GetComponent<Stage>() != nullptr; }
 bool IsBackgroundFish(const engine::GameObject& object) { return object.Name() == "Background_Pish"; }
 
+// A unit the set-up has just drawn for its area, as the area lists it.
+bool IsFreshAreaUnit(const engine::GameObject& object) {
+  const engine::Transform* parent = object.GetTransform()->Parent();
+  const Unit* unit = object.GetComponent<Unit>();
+  if (parent == nullptr || unit == nullptr) return false;
+  const StickmanArea* area = parent->GetGameObject()->GetComponent<StickmanArea>();
+  if (area == nullptr) return false;
+  for (const auto& entry : area->Units()) {
+    if (entry.Get() == unit) return true;
+  }
+  return false;
+}
+
 // Out of the pool on purpose while a match is set up: each stage's level-up
-// item, the actors' character models and the title's background fish.
+// item, the actors' character models, the title's background fish and the
+// units the set-up has just drawn for the stickman areas.
 bool KeptOut(const engine::GameObject& object) {
   if (object.Name() == StageContent::kLevelUpItemName && HasAncestorWith(object, IsStage)) return true;
+  if (IsFreshAreaUnit(object)) return true;
   return HasAncestorWith(object, IsPlayer) || HasAncestorWith(object, IsBackgroundFish);
 }
 

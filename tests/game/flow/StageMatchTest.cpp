@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "game/GameTestSupport.h"
+#include "game/creatures/FlockController.h"
 #include "game/flow/Stage.h"
 
 namespace {
@@ -118,6 +119,25 @@ TEST_F(StageMatchTest, TheCameraClearsToASolidColourWithoutASky) {
   stage->Init(camera, nullptr);
   EXPECT_EQ(camera->Cam()->ClearFlags(), engine::CameraClearFlags::Skybox);
   EXPECT_EQ(engine::RenderSettings::Skybox(), stage->SkyboxMaterial);
+}
+
+// Every stage initialisation restarts the decorative flocks found under it,
+// the inactive ones left alone.
+TEST_F(StageMatchTest, InitRestartsTheActiveFlockControllersUnderTheStage) {
+  Stage* stage = BuildStage(false);
+  auto* shown = engine::GameObject::Create("Flock", stage->GetTransform())->AddComponent<FlockController>();
+  shown->fishCount = 3;
+  engine::GameObject* hiddenObject = engine::GameObject::Create("HiddenFlock", stage->GetTransform());
+  auto* hidden = hiddenObject->AddComponent<FlockController>();
+  hiddenObject->SetActive(false);
+  stage->Init(camera, nullptr);
+  ASSERT_EQ(stage->FlockControllers().size(), 1u);
+  EXPECT_EQ(stage->FlockControllers()[0], shown);
+  EXPECT_EQ(shown->FishCount(), 3);
+  EXPECT_EQ(hidden->FishCount(), 0);
+  engine::GameObject* first = shown->FishAt(0);
+  stage->Init(camera, nullptr);
+  EXPECT_NE(shown->FishAt(0), first);
 }
 
 TEST_F(StageMatchTest, TheLevelUpItemIsHiddenAtInitShownAtStartAndHiddenAtGameOver) {
