@@ -16,7 +16,8 @@ class TryShark : public engine::ComponentClone<TryShark> {
   engine::Action<int> TryAction;
 
   // Prepares the offer beside the player; true when a character can be offered.
-  bool Init(Player* player, MainCamera* camera);
+  // Virtual so a stand-in offer can take its place until the offer is built.
+  virtual bool Init(Player* player, MainCamera* camera);
   void Show();
   void Hide();
   // Another random locked character; false when none is left.

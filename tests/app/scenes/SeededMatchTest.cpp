@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ bool KeptOut(const engine::GameObject& object) {
 struct PoolScan {
   const engine::Transform* managerTransform = nullptr;
   std::map<std::string, GroupCount> groups;
+  std::set<const engine::GameObject*> listed;
   std::vector<std::string> strays;
 };
 
@@ -83,7 +85,11 @@ PoolScan ScanPool() {
     const ObjectGroup* group = ObjectManager::FindGroup(name);
     if (group == nullptr) continue;
     GroupCount& count = scan.groups[name];
-    for (const auto& entry : group->Objects) count.listed += entry.Get() != nullptr ? 1 : 0;
+    for (const auto& entry : group->Objects) {
+      if (entry.Get() == nullptr) continue;
+      ++count.listed;
+      scan.listed.insert(entry.Get());
+    }
   }
   engine::GameObject::VisitLoadedObjects(
       true,
@@ -94,9 +100,7 @@ PoolScan ScanPool() {
         // The group's holder itself.
         if (object.GetTransform()->Parent() == s.managerTransform) return true;
         ++found->second.alive;
-        const bool listed = object.GetTransform()->Parent() != nullptr &&
-                            object.GetTransform()->Parent()->Parent() == s.managerTransform;
-        if (!listed && !KeptOut(object)) {
+        if (s.listed.count(&object) == 0 && !KeptOut(object)) {
           std::string path = object.Name();
           for (const engine::Transform* t = object.GetTransform()->Parent(); t != nullptr; t = t->Parent()) {
             path = t->GetGameObject()->Name() + "/" + path;
@@ -170,8 +174,9 @@ TEST_P(SeededMatchTest, EndsAndLeavesThePoolWhole) {
   int outstanding = 0;
   for (const auto& [name, count] : after.groups) outstanding += count.alive - count.listed;
   EXPECT_EQ(outstanding, KeptOutCount());
-  EXPECT_TRUE(after.strays.empty()) << after.strays.size() << " copies out of the pool, first "
-                                    << after.strays.front();
+  std::string strays;
+  for (const std::string& path : after.strays) strays += "\n  " + path;
+  EXPECT_TRUE(after.strays.empty()) << after.strays.size() << " copies out of the pool:" << strays;
 }
 
 std::vector<SeededMatchCase> Cases() {

@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ComponentClone.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/LevelDesignTool.h"
@@ -24,6 +25,7 @@
 #include "game/actors/Player.h"
 #include "game/camera/MainCamera.h"
 #include "game/creatures/Fish.h"
+#include "game/creatures/TryShark.h"
 #include "game/flow/Intro.h"
 #include "game/flow/Stage.h"
 #include "game/flow/World.h"
@@ -183,6 +185,40 @@ class WorldMatchTest : public scenetest::EngineTest {
   LocalPlayer* local = nullptr;
   ResourceManager* registry = nullptr;
 };
+
+// An offer that always has a character to show and counts its preparations.
+class ReadyTryShark : public engine::ComponentClone<ReadyTryShark, TryShark> {
+ public:
+  bool Init(Player* /*player*/, MainCamera* /*camera*/) override {
+    ++prepared;
+    return true;
+  }
+  int prepared = 0;
+};
+
+struct TryScheduleCase {
+  int playNum;
+  bool offered;
+};
+
+class WorldTrySharkTest : public WorldMatchTest, public ::testing::WithParamInterface<TryScheduleCase> {};
+
+// The offer is prepared on play counts 3, 6, 9 ... and never on 0, 1 or 2.
+TEST_P(WorldTrySharkTest, IsPreparedOnEveryThirdPlay) {
+  auto* offer = engine::GameObject::Create("TryShark", world->GetTransform())->AddComponent<ReadyTryShark>();
+  world->tryShark = offer;
+  PlayerPrefsManager::SetPlayNum(GetParam().playNum);
+  world->Init(1, false);
+  EXPECT_EQ(offer->prepared, GetParam().offered ? 1 : 0);
+  EXPECT_EQ(world->ShowTryShark(), GetParam().offered);
+  EXPECT_FALSE(offer->GetGameObject()->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayNums, WorldTrySharkTest,
+                         ::testing::Values(TryScheduleCase{0, false}, TryScheduleCase{1, false},
+                                           TryScheduleCase{2, false}, TryScheduleCase{3, true},
+                                           TryScheduleCase{4, false}, TryScheduleCase{6, true},
+                                           TryScheduleCase{9, true}, TryScheduleCase{10, false}));
 
 TEST_F(WorldMatchTest, MakesTheOpponentsOnceAndSetsThemUpAsleep) {
   ASSERT_EQ(world->OtherPlayers().size(), static_cast<std::size_t>(World::OtherPlayerNum));
