@@ -24,6 +24,8 @@
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
 #include "game/camera/MainCamera.h"
+#include "game/creatures/Boss.h"
+#include "game/creatures/TryShark.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectManager.h"
 #include "game/flow/World.h"
@@ -94,6 +96,14 @@ World* MatchScene::BuildWorld() {
   auto* world = worldObject->AddComponent<World>();
   world->localPlayerPrefab = registry->playerPrefab;
   world->playerPrefab = OpponentTemplate::Build();
+  // The boss and the try-a-shark offer stand in the world from the start;
+  // they do nothing yet and wake only when the world shows them.
+  GameObject* boss = GameObject::Create("Boss", worldTransform);
+  boss->SetActive(false);
+  world->boss = boss->AddComponent<Boss>();
+  GameObject* tryShark = GameObject::Create("TryShark", worldTransform);
+  tryShark->SetActive(false);
+  world->tryShark = tryShark->AddComponent<TryShark>();
   worldObject->SetActive(true);
   return world;
 }

@@ -25,6 +25,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 // A little past the time limit, so a driver that never ends shows as a failure, not a hang.
+// Longer than any effect's lifetime.
+constexpr float kEffectsSettle = 3.0f;
 constexpr int kMaxFrames = static_cast<int>((MatchScene::kTimeLimit + 2.0f) / kFrame);
 
 // What the pool has of one name: the copies alive in the scene, and those
@@ -164,6 +166,9 @@ TEST_P(SeededMatchTest, EndsAndLeavesThePoolWhole) {
   EXPECT_TRUE(World::IsOver);
   EXPECT_LE(driver->Elapsed(), MatchScene::kTimeLimit + kFrame);
 
+  // The effects of the last bites go back on their own timers, before the
+  // next match is set up, as they do while the results show.
+  for (int i = 0; i < static_cast<int>(kEffectsSettle / kFrame); ++i) engine::Runtime::Step(kFrame);
   world->Init(c.stage, c.battle);
   const PoolScan after = ScanPool();
   for (const auto& [name, count] : before.groups) {
