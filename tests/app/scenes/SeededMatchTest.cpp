@@ -24,9 +24,9 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
-// A little past the time limit, so a driver that never ends shows as a failure, not a hang.
 // Longer than any effect's lifetime.
 constexpr float kEffectsSettle = 3.0f;
+// A little past the time limit, so a driver that never ends shows as a failure, not a hang.
 constexpr int kMaxFrames = static_cast<int>((MatchScene::kTimeLimit + 2.0f) / kFrame);
 
 // What the pool has of one name: the copies alive in the scene, and those
@@ -166,10 +166,10 @@ TEST_P(SeededMatchTest, EndsAndLeavesThePoolWhole) {
   EXPECT_TRUE(World::IsOver);
   EXPECT_LE(driver->Elapsed(), MatchScene::kTimeLimit + kFrame);
 
-  // The effects of the last bites go back on their own timers, before the
-  // next match is set up, as they do while the results show.
-  for (int i = 0; i < static_cast<int>(kEffectsSettle / kFrame); ++i) engine::Runtime::Step(kFrame);
   world->Init(c.stage, c.battle);
+  // Effects of the last moments go back on their own timers; the set-up
+  // stops every actor, so no new ones start meanwhile.
+  for (int i = 0; i < static_cast<int>(kEffectsSettle / kFrame); ++i) engine::Runtime::Step(kFrame);
   const PoolScan after = ScanPool();
   for (const auto& [name, count] : before.groups) {
     auto found = after.groups.find(name);
@@ -186,13 +186,16 @@ TEST_P(SeededMatchTest, EndsAndLeavesThePoolWhole) {
 
 std::vector<SeededMatchCase> Cases() {
   std::vector<SeededMatchCase> cases;
-  for (std::uint32_t seed = 1; seed <= 10; ++seed) cases.push_back({seed, static_cast<int>((seed - 1) % 6) + 1, false});
+  for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+    cases.push_back({seed, static_cast<int>((seed - 1) % 6) + 1, false});
+  }
   for (std::uint32_t seed = 11; seed <= 20; ++seed) cases.push_back({seed, 1, true});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededMatchTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
-  return "Seed" + std::to_string(info.param.seed) + (info.param.battle ? "Battle" : "Stage" + std::to_string(info.param.stage));
+  return "Seed" + std::to_string(info.param.seed) +
+         (info.param.battle ? "Battle" : "Stage" + std::to_string(info.param.stage));
 });
 
 }  // namespace
