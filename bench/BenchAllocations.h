@@ -1,13 +1,16 @@
 #pragma once
 
 // Counts every heap allocation of the benchmark binary that includes it, by
-// replacing the global operator new. Include it from exactly one file of a
-// benchmark executable (each benchmark is one file).
+// replacing the global operator new, and adds the heap blocks Bullet's pool
+// took. Include it from exactly one file of a benchmark executable (each
+// benchmark is one file).
 
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+
+#include "engine/physics/BulletMemory.h"
 
 namespace {
 
@@ -66,6 +69,9 @@ void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { st
 namespace bench {
 
 // Allocations made since the program started.
-inline std::size_t Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+inline std::size_t Allocations() {
+  return gAllocations.load(std::memory_order_relaxed) +
+         static_cast<std::size_t>(engine::BulletMemory::HeapAllocations());
+}
 
 }  // namespace bench

@@ -1,10 +1,9 @@
 // One physics step of a match-sized scene: 70 swimming actors (a body collider
 // and two mouth triggers each, dynamic, continuous), kinematic fish triggers
 // moved by their transforms, and 200 walking units on static ground. Reports
-// the time per step and the allocations per step, counting both operator new
-// (replaced below) and Bullet's own allocator.
+// the time per step and the allocations per step (operator new and Bullet's
+// heap blocks both count).
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchAllocations.h"
+
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -24,48 +25,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-
-namespace {
-
-std::atomic<std::uint64_t> gAllocations{0};
-
-void* CountedMalloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-// Not inlined, so the compiler does not pair operator new's pointer with free().
-[[gnu::noinline]] void CountedFree(void* block) { std::free(block); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* block = CountedMalloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedMalloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedMalloc(size == 0 ? 1 : size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t align = static_cast<std::size_t>(alignment);
-  if (void* block = std::aligned_alloc(align, (size + align - 1) / align * align)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return operator new(size, alignment);
-}
-void operator delete(void* block) noexcept { CountedFree(block); }
-void operator delete[](void* block) noexcept { CountedFree(block); }
-void operator delete(void* block, std::size_t) noexcept { CountedFree(block); }
-void operator delete[](void* block, std::size_t) noexcept { CountedFree(block); }
-void operator delete(void* block, std::align_val_t) noexcept { CountedFree(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { CountedFree(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { CountedFree(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { CountedFree(block); }
 
 namespace {
 
@@ -201,16 +160,15 @@ class Match {
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-  btAlignedAllocSetCustom(&CountedMalloc, &CountedFree);
   Match match(static_cast<int>(state.range(0)));
   for (std::uint64_t i = 0; i < 4 * Match::kPeriod; ++i) match.Step();
-  const std::uint64_t before = gAllocations.load();
+  const std::size_t before = bench::Allocations();
   std::uint64_t steps = 0;
   for (auto _ : state) {
     match.Step();
     ++steps;
   }
-  const std::uint64_t allocations = gAllocations.load() - before;
+  const std::size_t allocations = bench::Allocations() - before;
   state.counters["allocs_per_step"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
   state.counters["fish"] = static_cast<double>(state.range(0));

@@ -37,6 +37,11 @@ void ResourceManager::Awake() {
     }
     ObjectManager::NewPrefab(fishModelList[i], kFishPoolCount);
   }
+  for (const engine::GameObject* effect :
+       {levelUpEffectPrefab, foamUpEffect, downBubbleEffect, groundFoamUpEffect, groundDownBubbleEffect}) {
+    if (effect != nullptr) ObjectManager::NewPrefab(effect, kEffectPoolCount);
+  }
+  if (eatBloodEffect != nullptr) ObjectManager::NewPrefab(eatBloodEffect, kBloodPoolCount);
 }
 
 void ResourceManager::OnDestroy() { engine::Singleton<ResourceManager>::ReleaseInstance(this); }

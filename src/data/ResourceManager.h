@@ -17,6 +17,11 @@ class ResourceManager : public engine::ComponentClone<ResourceManager> {
  public:
   // Copies of every fish model made ready in the pool when the registry starts.
   static constexpr int kFishPoolCount = 30;
+  // Copies of each effect made ready with them; the bite's blood, spawned at
+  // every meal of 70 actors and at each fish of a flock swallowed whole, gets
+  // more.
+  static constexpr int kEffectPoolCount = 6;
+  static constexpr int kBloodPoolCount = 96;
 
   // Scene data, in the order the scene assigns it. Templates are owned by the
   // scene they were made in; a null entry is an empty one.

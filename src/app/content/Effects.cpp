@@ -17,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/flow/ObjectManager.h"
 
 namespace {
 
@@ -173,12 +172,4 @@ void Effects::Fill(ResourceManager& registry) {
   registry.groundFoamUpEffect = BuildBurst(FoamLook(kGroundFoamUpName, 3.0f, 0.4f));
   registry.groundDownBubbleEffect = BuildBurst(BubbleLook(kGroundDownBubbleName));
   registry.adLevelUpPrefab = BuildAdLevelUp();
-
-  if (ObjectManager::Instance() == nullptr) return;
-  for (const engine::GameObject* effect :
-       {registry.levelUpEffectPrefab, registry.foamUpEffect, registry.downBubbleEffect,
-        registry.groundFoamUpEffect, registry.groundDownBubbleEffect}) {
-    ObjectManager::NewPrefab(effect, kEffectPoolCount);
-  }
-  ObjectManager::NewPrefab(registry.eatBloodEffect, kBloodPoolCount);
 }

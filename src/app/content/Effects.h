@@ -46,11 +46,6 @@ class Effects {
   static constexpr const char* kAdLevelUpLabelName = "Label";
   static constexpr const char* kAdLevelUpText = "+3 LV";
 
-  // Copies of each effect waiting in the pool once Fill has run; the bite's
-  // blood, spawned at every meal of 70 actors, gets more.
-  static constexpr int kEffectPoolCount = 6;
-  static constexpr int kBloodPoolCount = 16;
-
   // A template of one particle system on its root that plays only when asked.
   static engine::GameObject* BuildBurst(const BurstLook& look);
   // A world-space canvas: the back image with its warp graphic, and a button

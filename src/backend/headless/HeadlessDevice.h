@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <set>
@@ -14,6 +15,11 @@ namespace backend::headless {
 // network switch, package queries) it records.
 class HeadlessDevice : public engine::DeviceService {
  public:
+  // The first vibrations kept in full; bots vibrate at every bite for hours.
+  static constexpr std::size_t kRecordedVibrations = 256;
+
+  HeadlessDevice() { vibrations_.reserve(kRecordedVibrations); }
+
   std::string DeviceModel() const override { return deviceModel_; }
   std::string OperatingSystem() const override { return operatingSystem_; }
   std::optional<std::string> RegionCode() const override { return regionCode_; }
@@ -30,12 +36,16 @@ class HeadlessDevice : public engine::DeviceService {
   void SetReachability(engine::NetworkReachability reachability) { reachability_ = reachability; }
 
   int NetworkOnRequests() const { return networkOnRequests_; }
-  // Durations of every vibration started, in order.
+  // Durations of the first vibrations started, in order, and how many started.
   const std::vector<int>& Vibrations() const { return vibrations_; }
+  int VibrationCount() const { return vibrationCount_; }
   const std::vector<std::string>& PackageQueries() const { return packageQueries_; }
 
  protected:
-  void StartVibration(int milliseconds) override { vibrations_.push_back(milliseconds); }
+  void StartVibration(int milliseconds) override {
+    ++vibrationCount_;
+    if (vibrations_.size() < kRecordedVibrations) vibrations_.push_back(milliseconds);
+  }
 
  private:
   std::string deviceModel_ = "Headless Device";
@@ -46,6 +56,7 @@ class HeadlessDevice : public engine::DeviceService {
       engine::NetworkReachability::ReachableViaLocalAreaNetwork;
   int networkOnRequests_ = 0;
   std::vector<int> vibrations_;
+  int vibrationCount_ = 0;
   mutable std::vector<std::string> packageQueries_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/ReusedBuffer.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 
@@ -51,11 +52,11 @@ void AnimationModule::OnAfterUpdate() {
   const float delta = Time::DeltaTime();
   // Events may enable, disable or destroy animators; work on a snapshot and
   // skip those that stopped running meanwhile.
-  animatorScratch_.assign(animators_.begin(), animators_.end());
+  CopyIntoReusedBuffer(animatorScratch_, animators_);
   for (Animator* animator : animatorScratch_) {
     if (!animator->IsDestroyed() && animator->IsActiveAndEnabled()) animator->Advance(delta);
   }
-  animationScratch_.assign(animations_.begin(), animations_.end());
+  CopyIntoReusedBuffer(animationScratch_, animations_);
   for (Animation* animation : animationScratch_) {
     if (!animation->IsDestroyed() && animation->IsActiveAndEnabled()) animation->Advance(delta);
   }

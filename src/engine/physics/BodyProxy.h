@@ -38,6 +38,9 @@ struct BodyProxy {
   Quaternion offsetRotation;
   bool inWorld = false;
   bool live = false;
+  // In the world's list of bodies that syncs and steps look at: from the
+  // body's enable step until a sync has taken it out of play.
+  bool awake = false;
   // Solid colliders in compound order (by collider id).
   std::vector<ColliderProxy*> solids;
   // Counts the changes of the Bullet body's placement, so the triggers it

@@ -28,6 +28,7 @@ std::uint32_t Collider::ColliderId() const { return proxy_ ? proxy_->id : 0; }
 void Collider::OnEnable() {
   PhysicsWorld& world = PhysicsWorld::Get();
   if (!proxy_) proxy_ = world.Register(*this);
+  world.Wake(*proxy_);
   world.AttachToRuntime();
   world.MarkDirty();
 }

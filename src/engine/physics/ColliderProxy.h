@@ -34,6 +34,9 @@ struct ColliderProxy {
 
   // Enabled on an active object at the last sync.
   bool live = false;
+  // In the world's list of proxies that syncs look at: from its collider's
+  // enable step until a sync has taken it out of play.
+  bool awake = false;
   // Counts the times the collider was switched off, so that contacts from
   // before a switch-off are not continued after it.
   std::uint32_t disables = 0;

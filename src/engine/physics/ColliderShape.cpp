@@ -7,6 +7,8 @@
 #include <btBulletDynamicsCommon.h>
 #pragma GCC diagnostic pop
 
+#include "engine/physics/BulletMemory.h"
+
 namespace engine {
 namespace {
 
@@ -37,6 +39,7 @@ class ResizableCapsule : public btCapsuleShape {
 }  // namespace
 
 ColliderShape::ColliderShape(const ShapeGeometry& geometry) : geometry_(geometry) {
+  BulletMemory::Install();
   switch (geometry.kind) {
     case ShapeKind::Sphere: shape_ = std::make_unique<btSphereShape>(geometry.size.x); break;
     case ShapeKind::Box:

@@ -7,6 +7,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/Physics.h"
@@ -32,6 +33,7 @@ constexpr float kFriction = 0.6f;
 // narrow phase never falls back to the heap.
 constexpr int kPoolSize = 8192;
 constexpr std::size_t kReservedQueryHits = 1024;
+constexpr std::size_t kSolidsRoom = 4;
 
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> instance;
@@ -116,6 +118,8 @@ PhysicsWorld::~PhysicsWorld() {
     collider->objectInWorld = false;
     collider->owner->proxy_ = nullptr;
   }
+  awakeBodies_.clear();
+  awakeColliders_.clear();
   bodies_.clear();
   colliders_.clear();
 }
@@ -123,6 +127,7 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld& PhysicsWorld::Get() {
   auto& instance = Instance();
   if (!instance) {
+    BulletMemory::Install();
     static const bool registered = [] {
       StaticResets::Register([] { PhysicsWorld::Destroy(); });
       return true;
@@ -138,13 +143,62 @@ PhysicsWorld* PhysicsWorld::Existing() { return Instance().get(); }
 void PhysicsWorld::Destroy() { Instance().reset(); }
 
 ColliderProxy* PhysicsWorld::Register(Collider& collider) {
-  colliders_.push_back(std::make_unique<ColliderProxy>(collider, nextColliderId_++));
+  auto proxy = std::make_unique<ColliderProxy>(collider, nextColliderId_++);
+  // The shape is made with the proxy, not at its first sync: a pooled object
+  // enabled once when it is made then wakes in play without allocating.
+  if (const Transform* t = TransformOf(collider)) {
+    proxy->shape = std::make_unique<ColliderShape>(collider.WorldGeometry(t->LossyScale()));
+  }
+  colliders_.push_back(std::move(proxy));
   dirty_ = true;
   return colliders_.back().get();
 }
 
+namespace {
+
+template <class Proxy>
+void InsertById(std::vector<Proxy*>& list, Proxy& proxy) {
+  const auto at = std::lower_bound(list.begin(), list.end(), proxy.id,
+                                   [](const Proxy* p, std::uint32_t id) { return p->id < id; });
+  list.insert(at, &proxy);
+}
+
+template <class Proxy>
+void EraseById(std::vector<Proxy*>& list, Proxy& proxy) {
+  const auto at = std::lower_bound(list.begin(), list.end(), proxy.id,
+                                   [](const Proxy* p, std::uint32_t id) { return p->id < id; });
+  if (at != list.end() && *at == &proxy) list.erase(at);
+}
+
+// Drops the proxies a sync has taken out of play.
+template <class Proxy>
+void DropAsleep(std::vector<Proxy*>& list) {
+  std::erase_if(list, [](Proxy* p) {
+    if (p->live) return false;
+    p->awake = false;
+    return true;
+  });
+}
+
+}  // namespace
+
+void PhysicsWorld::Wake(ColliderProxy& proxy) {
+  if (proxy.awake) return;
+  proxy.awake = true;
+  InsertById(awakeColliders_, proxy);
+  dirty_ = true;
+}
+
+void PhysicsWorld::Wake(BodyProxy& proxy) {
+  if (proxy.awake) return;
+  proxy.awake = true;
+  InsertById(awakeBodies_, proxy);
+  dirty_ = true;
+}
+
 void PhysicsWorld::Unregister(ColliderProxy* proxy) {
   contacts_.Forget(proxy);
+  if (proxy->awake) EraseById(awakeColliders_, *proxy);
   if (proxy->childIndex >= 0) DetachSolid(*proxy);
   RemoveStandalone(*proxy);
   const auto at = std::lower_bound(
@@ -156,6 +210,9 @@ void PhysicsWorld::Unregister(ColliderProxy* proxy) {
 
 BodyProxy* PhysicsWorld::Register(Rigidbody& body) {
   auto proxy = std::make_unique<BodyProxy>(body, nextBodyId_++);
+  // Room for a body's usual few colliders, taken now rather than when they
+  // first come alive in play.
+  proxy->solids.reserve(kSolidsRoom);
   proxy->compound = std::make_unique<btCompoundShape>(false, 4);
   btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, proxy->compound.get(),
                                                 btVector3(1, 1, 1));
@@ -180,6 +237,7 @@ BodyProxy* PhysicsWorld::Register(Rigidbody& body) {
 }
 
 void PhysicsWorld::Unregister(BodyProxy* proxy) {
+  if (proxy->awake) EraseById(awakeBodies_, *proxy);
   if (proxy->inWorld) world_->removeRigidBody(proxy->body.get());
   proxy->inWorld = false;
   for (auto& collider : colliders_) {
@@ -341,12 +399,11 @@ void PhysicsWorld::SyncIfDirty() {
 
 void PhysicsWorld::SyncTransforms() {
   SyncBodiesLiveness();
-  for (auto& collider : colliders_) SyncCollider(*collider);
-  for (auto& body : bodies_) {
-    if (body->live) SyncBody(*body);
-  }
-  for (auto& collider : colliders_) {
-    if (collider->live && collider->objectInWorld) PlaceStandalone(*collider);
+  for (ColliderProxy* collider : awakeColliders_) SyncCollider(*collider);
+  DropAsleep(awakeColliders_);
+  for (BodyProxy* body : awakeBodies_) SyncBody(*body);
+  for (ColliderProxy* collider : awakeColliders_) {
+    if (collider->objectInWorld) PlaceStandalone(*collider);
   }
   dirty_ = false;
   syncedFrame_ = Time::FrameCount();
@@ -355,7 +412,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncBodiesLiveness() {
-  for (auto& proxy : bodies_) {
+  for (BodyProxy* proxy : awakeBodies_) {
     BodyProxy& b = *proxy;
     const bool live = b.owner->IsActiveAndEnabled() && TransformOf(*b.owner);
     if (live && !b.live) {
@@ -370,6 +427,7 @@ void PhysicsWorld::SyncBodiesLiveness() {
     }
     b.live = live;
   }
+  DropAsleep(awakeBodies_);
 }
 
 BodyProxy* PhysicsWorld::FindOwner(ColliderProxy& proxy) {

@@ -45,6 +45,11 @@ class PhysicsWorld {
   void Unregister(ColliderProxy* proxy);
   BodyProxy* Register(Rigidbody& body);
   void Unregister(BodyProxy* proxy);
+  // From an enable step: the proxy takes part in syncs and steps again.
+  // Switched-off proxies drop out at the next sync, so thousands of pooled
+  // objects waiting inactive cost the frame nothing.
+  void Wake(ColliderProxy& proxy);
+  void Wake(BodyProxy& proxy);
   // Something the queries see changed: they sync before they run next.
   void MarkDirty() { dirty_ = true; }
   // Makes sure the runtime calls the world at every fixed step (the runtime
@@ -148,6 +153,9 @@ class PhysicsWorld {
   // Both in id order, which is registration order.
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  // The awake ones of each, also in id order.
+  std::vector<ColliderProxy*> awakeColliders_;
+  std::vector<BodyProxy*> awakeBodies_;
   std::uint32_t nextColliderId_ = 1;
   std::uint32_t nextBodyId_ = 1;
 

@@ -73,7 +73,7 @@ void PhysicsWorld::Step(float dt) {
   SyncTransforms();
   PrepareBodies(dt);
   // Triggers carried by a body that moves this step go with it into the step.
-  for (auto& collider : colliders_) {
+  for (ColliderProxy* collider : awakeColliders_) {
     if (collider->live && collider->objectInWorld && collider->body &&
         collider->body->movedThisStep) {
       PlaceStandalone(*collider);
@@ -94,7 +94,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
-  for (auto& proxy : bodies_) {
+  for (BodyProxy* proxy : awakeBodies_) {
     BodyProxy& b = *proxy;
     if (!b.live) continue;
     Rigidbody& rb = *b.owner;
@@ -147,7 +147,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
 }
 
 void PhysicsWorld::FinishBodies(float dt) {
-  for (auto& proxy : bodies_) {
+  for (BodyProxy* proxy : awakeBodies_) {
     BodyProxy& b = *proxy;
     if (!b.live) continue;
     Rigidbody& rb = *b.owner;
@@ -205,7 +205,7 @@ void PhysicsWorld::FinishBodies(float dt) {
   // Carried triggers get their bounds refreshed every step, resting or not: a
   // proxy Bullet leaves alone for two steps moves to its static tree, and
   // moving it back allocates.
-  for (auto& collider : colliders_) {
+  for (ColliderProxy* collider : awakeColliders_) {
     if (collider->live && collider->objectInWorld && collider->body)
       PlaceStandalone(*collider, true);
   }

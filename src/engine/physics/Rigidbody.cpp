@@ -148,6 +148,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::OnEnable() {
   PhysicsWorld& world = PhysicsWorld::Get();
   if (!proxy_) proxy_ = world.Register(*this);
+  world.Wake(*proxy_);
   world.AttachToRuntime();
   world.MarkDirty();
 }

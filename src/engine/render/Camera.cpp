@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReusedBuffer.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ImageEffect.h"
@@ -58,7 +59,7 @@ Camera* Camera::Main() {
 const std::vector<Camera*>& Camera::AllCameras() { return Registry(); }
 
 void Camera::CamerasInDrawOrder(std::vector<Camera*>& out) {
-  out.assign(Registry().begin(), Registry().end());
+  CopyIntoReusedBuffer(out, Registry());
   // A stable insertion sort: a handful of cameras, and std::stable_sort would
   // allocate its buffer every frame.
   for (std::size_t i = 1; i < out.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/core/ReusedBuffer.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
@@ -23,6 +24,13 @@ std::vector<Renderer*>& Registry() {
 
 // Scratch lists of the culling pass, kept so a steady frame allocates nothing.
 struct CullingScratch {
+  // Room for the few cameras a scene has, so a camera switched on in play
+  // does not grow the lists.
+  static constexpr std::size_t kCameraRoom = 8;
+  CullingScratch() {
+    cameras.reserve(kCameraRoom);
+    frusta.reserve(kCameraRoom);
+  }
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
   std::vector<std::array<Vector4, 6>> frusta;
@@ -162,7 +170,7 @@ void Renderer::UpdateVisibility() {
     scratch.frusta.push_back(FrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix()));
   }
   // A message below may enable or disable renderers; work on a snapshot.
-  scratch.renderers.assign(Registry().begin(), Registry().end());
+  CopyIntoReusedBuffer(scratch.renderers, Registry());
   for (Renderer* renderer : scratch.renderers) {
     if (renderer->IsDestroyed() || !renderer->IsActiveAndEnabled()) continue;
     GameObject* object = renderer->GetGameObject();

@@ -2,6 +2,13 @@
 
 namespace engine {
 
+DispatchLists::DispatchLists() {
+  update.Reserve(kInitialRoom);
+  fixedUpdate.Reserve(kInitialRoom);
+  lateUpdate.Reserve(kInitialRoom);
+  pendingStart.Reserve(kInitialRoom);
+}
+
 DispatchLists& DispatchLists::Get() {
   static DispatchLists lists;
   return lists;

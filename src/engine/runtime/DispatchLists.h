@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/runtime/ComponentList.h"
 
 namespace engine {
@@ -11,6 +13,12 @@ class Component;
 class DispatchLists {
  public:
   static DispatchLists& Get();
+
+  // Room each list starts with: a scene of a few thousand running components
+  // then never grows a list in play, when pooled objects come and go.
+  static constexpr std::size_t kInitialRoom = 4096;
+
+  DispatchLists();
 
   void Register(Component& component);
   void Unregister(Component& component);

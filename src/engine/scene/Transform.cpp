@@ -28,6 +28,10 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
+void Transform::ReserveChildren(int count) {
+  if (count > 0) children_.reserve(static_cast<std::size_t>(count));
+}
+
 void Transform::MarkWorldDirty() {
   // A dirty transform's descendants are all dirty already.
   if (worldDirty_) return;

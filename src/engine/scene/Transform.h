@@ -83,6 +83,9 @@ class Transform : public ComponentClone<Transform, Component> {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* Root() const;
   int ChildCount() const { return static_cast<int>(children_.size()); }
+  // Makes room for that many children, so that parenting up to that many
+  // later allocates nothing (holders that pooled objects come and go under).
+  void ReserveChildren(int count);
   // A bad index is logged and gives null.
   Transform* GetChild(int index) const;
   // The direct child of that exact name; a path "a/b/c" descends one level per

@@ -3,34 +3,10 @@
 #include <algorithm>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SEAFEAST_POOL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SEAFEAST_POOL_ASAN 1
-#endif
-#endif
-
-#if defined(SEAFEAST_POOL_ASAN)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "engine/core/PoolPoisoning.h"
 
 namespace engine {
 namespace {
-
-// A pooled frame used after it was given back would slip past the sanitizer
-// unless free blocks are marked as such.
-void MarkFree([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
-#if defined(SEAFEAST_POOL_ASAN)
-  ASAN_POISON_MEMORY_REGION(block, size);
-#endif
-}
-
-void MarkInUse([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
-#if defined(SEAFEAST_POOL_ASAN)
-  ASAN_UNPOISON_MEMORY_REGION(block, size);
-#endif
-}
 
 // One chunk holds at most this much, so large classes grow in small steps.
 constexpr std::size_t kMaxChunkBytes = std::size_t{1} << 20;
@@ -46,7 +22,7 @@ SequenceFramePool& SequenceFramePool::Instance() {
 SequenceFramePool::~SequenceFramePool() {
   // The heap takes its memory back in the state it handed it out.
   for (SizeClass& pool : classes_) {
-    for (Chunk& chunk : pool.chunks) MarkInUse(chunk.memory.get(), chunk.bytes);
+    for (Chunk& chunk : pool.chunks) MarkPoolBlockInUse(chunk.memory.get(), chunk.bytes);
   }
 }
 
@@ -67,7 +43,7 @@ void* SequenceFramePool::Allocate(std::size_t size) {
   }
   void* block = pool.free.back();
   pool.free.pop_back();
-  MarkInUse(block, BlockSize(sizeClass));
+  MarkPoolBlockInUse(block, BlockSize(sizeClass));
   return block;
 }
 
@@ -77,7 +53,7 @@ void SequenceFramePool::Deallocate(void* frame, std::size_t size) noexcept {
     ::operator delete(frame);
     return;
   }
-  MarkFree(frame, BlockSize(sizeClass));
+  MarkPoolBlockFree(frame, BlockSize(sizeClass));
   classes_[sizeClass].free.push_back(frame);
 }
 
@@ -102,7 +78,7 @@ void SequenceFramePool::Grow(std::size_t sizeClass, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     // Handed out from the back: push in reverse so blocks go out in address order.
     void* block = chunk.memory.get() + blockSize * (count - 1 - i);
-    MarkFree(block, blockSize);
+    MarkPoolBlockFree(block, blockSize);
     pool.free.push_back(block);
   }
   pool.chunks.push_back(std::move(chunk));

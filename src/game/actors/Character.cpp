@@ -41,6 +41,8 @@ void Character::RemapReferences(engine::ReferenceMap& map) {
 }
 
 void Character::Awake() {
+  // Prey swallowed in quick succession share the hold point.
+  if (eatSharkPos != nullptr) eatSharkPos->ReserveChildren(kHeldPreyRoom);
   GetComponentsInChildren(renderers);
   animator = GetComponent<engine::Animator>();
   modelLight = GetComponentInChildren<engine::Light>();

@@ -32,6 +32,8 @@ class Character : public engine::ComponentClone<Character> {
   static constexpr std::string_view AttackClipName = "Attack";
   static constexpr std::string_view ShakeClipName = "Shake";
   static constexpr std::string_view DeathClipName = "Death";
+  // Prey the hold point keeps room for.
+  static constexpr int kHeldPreyRoom = 8;
 
   // Scene data of each model template.
   engine::GameObject* Crown = nullptr;

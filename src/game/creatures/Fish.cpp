@@ -44,7 +44,18 @@ Fish::Fish(const Fish& other)
       maxScale(other.maxScale),
       skipAnim(other.skipAnim) {}
 
-void Fish::Awake() { FindParts(); }
+void Fish::Awake() {
+  FindParts();
+  // Made with the fish rather than on its first turn as a leader, so pooled
+  // fish taking the lead in play add no component.
+  if (GetComponent<CollisionDetector>() == nullptr) AddPlayerDetector();
+}
+
+void Fish::AddPlayerDetector() {
+  playerDetector = GetGameObject()->AddComponent<CollisionDetector>();
+  playerDetector->InitBySphere(engine::LayerMask::GetMask({"Player"}), PlayerDetectRadius);
+  playerDetector->SetEnabled(false);
+}
 
 void Fish::FindParts() {
   cachedTransform = GetTransform();
@@ -229,8 +240,7 @@ void Fish::StartDetectPlayer() {
 engine::Sequence Fish::DetectPlayerSequence() {
   playerDetector = GetComponent<CollisionDetector>();
   if (playerDetector == nullptr) {
-    playerDetector = GetGameObject()->AddComponent<CollisionDetector>();
-    playerDetector->InitBySphere(engine::LayerMask::GetMask({"Player"}), PlayerDetectRadius);
+    AddPlayerDetector();
     co_await engine::NextFrame();
   }
   // The fish polls the detector itself; the detector does no work of its own.

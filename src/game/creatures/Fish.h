@@ -103,6 +103,7 @@ class Fish : public engine::ComponentClone<Fish> {
 
  private:
   void FindParts();
+  void AddPlayerDetector();
   void MoveStep();
   void UpdateRotation(float deltaTime);
   void EndSpeedUp() { isSpeedUp = false; }

@@ -30,6 +30,12 @@ FishFlock::FishFlock(const FishFlock& other)
       TotalFishNum(other.TotalFishNum),
       debugRect(other.debugRect) {}
 
+void FishFlock::MakeRoom(int fishCount) {
+  if (fishCount <= 0) return;
+  Fishes.reserve(static_cast<std::size_t>(fishCount));
+  GetTransform()->ReserveChildren(fishCount);
+}
+
 void FishFlock::Init(Stage* owner, FishFlockArea* area) {
   StopAllSequences();
   watchRoutine = {};

@@ -44,6 +44,9 @@ class FishFlock : public engine::ComponentClone<FishFlock> {
   // A copy takes the scene data; fish, stage and sequences are its own.
   FishFlock(const FishFlock& other);
 
+  // Room for a flock of that many fish, taken before play so that filling
+  // the flock later allocates nothing.
+  void MakeRoom(int fishCount);
   // Builds the flock's fish, all asleep; without an area the template's own
   // settings stand.
   void Init(Stage* owner, FishFlockArea* area);

@@ -95,6 +95,26 @@ void ObjectManager::NewPrefab(const engine::GameObject* prefab, int count) {
   objectPool.insert_or_assign(prefab->Name(), std::move(group));
 }
 
+void ObjectManager::Reserve(const engine::GameObject* prefab, int count) {
+  if (prefab == nullptr) {
+    engine::Log::Error("ObjectManager.Reserve: no template");
+    return;
+  }
+  ObjectGroup* group = GroupOrNull(prefab->Name());
+  if (group == nullptr) {
+    NewPrefab(prefab, count);
+    return;
+  }
+  const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+  group->Objects.reserve(wanted);
+  while (group->Objects.size() < wanted) {
+    engine::GameObject* copy = MakeCopy(*prefab, group->Parent->GetTransform());
+    if (copy == nullptr) return;
+    RecordOf(*copy).listed = true;
+    group->Objects.emplace_back(copy);
+  }
+}
+
 engine::GameObject* ObjectManager::Pull(const engine::GameObject* prefab) {
   if (prefab == nullptr) {
     engine::Log::Error("ObjectManager.Pull: no template");

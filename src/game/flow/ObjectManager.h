@@ -34,6 +34,10 @@ class ObjectManager : public engine::ComponentClone<ObjectManager> {
   // Makes the group of the template's name with count waiting copies, unless
   // a group of that name exists already.
   static void NewPrefab(const engine::GameObject* prefab, int count);
+  // Tops the group of the template's name up to count waiting copies, making
+  // the group if need be, so that play handing out that many at once makes
+  // no copy (and allocates nothing) of its own.
+  static void Reserve(const engine::GameObject* prefab, int count);
 
   void Awake() override;
   void OnDestroy() override;

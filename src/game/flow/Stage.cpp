@@ -2,7 +2,10 @@
 
 #include "game/creatures/FlockController.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
@@ -89,6 +92,8 @@ void Stage::Awake() {
   if (engine::GameObject* areas = child("StickmanAreas")) areas->GetComponentsInChildren(stickmanAreas);
   if (engine::GameObject* areas = child("FishFlockAreas")) areas->GetComponentsInChildren(fishFlockAreas);
   fishFlockParent = child("FishFlocks");
+  // A slot's new flock joins the holder before the one it replaces leaves.
+  if (fishFlockParent != nullptr) fishFlockParent->GetTransform()->ReserveChildren(FishFlockSlotCount + 1);
   continueArea = GetGameObject()->GetComponentInChildren<::ContinueArea>(true);
 
   godRays = nullptr;
@@ -158,6 +163,46 @@ void Stage::Init(MainCamera* camera, Player* player) {
   flockControllers.clear();
   GetGameObject()->GetComponentsInChildren<FlockController>(flockControllers, false);
   for (FlockController* controller : flockControllers) controller->Init();
+  ReservePooledFish();
+}
+
+// Every flock slot may hold a flock of one model, as large as the stage's
+// areas allow: the pool holds that many of each model before play starts, so
+// flocks spawned in play only take copies that are already made.
+void Stage::ReservePooledFish() {
+  std::vector<std::pair<const engine::GameObject*, int>> largest;
+  for (const FishFlockArea* area : fishFlockAreas) {
+    const int most = std::max(area->MaxFishNum - 1, area->MinFishNum);
+    for (const int type : area->FishType) {
+      const engine::GameObject* prefab = area->SpecialFish ? ResourceManager::GetSpecialFishModel(type - 1)
+                                                           : ResourceManager::GetFishModel(type - 1);
+      if (prefab == nullptr) continue;
+      auto known = std::find_if(largest.begin(), largest.end(), [&](const auto& entry) { return entry.first == prefab; });
+      if (known == largest.end()) {
+        largest.emplace_back(prefab, most);
+      } else {
+        known->second = std::max(known->second, most);
+      }
+    }
+  }
+  if (largest.empty()) return;
+  int biggestFlock = 0;
+  for (const auto& [prefab, most] : largest) {
+    ObjectManager::Reserve(prefab, FishFlockSlotCount * most);
+    biggestFlock = std::max(biggestFlock, most);
+  }
+  // A slot's new flock is made before the one it replaces goes back.
+  const engine::GameObject* flockPrefab = ResourceManager::FishFlockPrefab();
+  if (flockPrefab == nullptr) return;
+  ObjectManager::Reserve(flockPrefab, FishFlockSlotCount + 1);
+  if (const ObjectGroup* flocks = ObjectManager::FindGroup(flockPrefab->Name())) {
+    for (const auto& waiting : flocks->Objects) {
+      engine::GameObject* object = waiting.Get();
+      if (FishFlock* flock = object != nullptr ? object->GetComponent<FishFlock>() : nullptr) {
+        flock->MakeRoom(biggestFlock);
+      }
+    }
+  }
 }
 
 void Stage::PlaceLevelUpItem() {

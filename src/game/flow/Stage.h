@@ -117,6 +117,7 @@ class Stage : public engine::ComponentClone<Stage> {
  private:
   static bool ValidSlot(int slot, const char* caller);
   void PlaceLevelUpItem();
+  void ReservePooledFish();
   engine::Sequence FishFlockSpawnSequence();
   engine::Sequence FishFlockCheckSequence();
   engine::Sequence StickmanCheckSequence();

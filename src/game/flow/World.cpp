@@ -27,6 +27,8 @@
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
+#include "engine/sequence/SequenceFramePool.h"
+#include "engine/sequence/SequenceScheduler.h"
 #include "engine/sequence/WaitForSeconds.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/LevelDesignTool.h"
@@ -111,6 +113,18 @@ void World::Awake() {
   CreateLocalPlayer();
   CreateOpponents();
   FindBackgroundGroups();
+  ReserveSequenceRoom();
+}
+
+// Seventy actors and a few hundred fish each run a handful of sequences; the
+// room for them is taken with the world, not while the first match warms up.
+void World::ReserveSequenceRoom() {
+  engine::SequenceScheduler::Main().Reserve(kSequenceRoom);
+  engine::SequenceFramePool& frames = engine::SequenceFramePool::Instance();
+  frames.Reserve(128, kSequenceRoom / 2);
+  frames.Reserve(256, kSequenceRoom / 2);
+  frames.Reserve(512, kSequenceRoom / 8);
+  frames.Reserve(1024, kSequenceRoom / 32);
 }
 
 void World::Start() {

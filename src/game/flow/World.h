@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <vector>
@@ -167,6 +168,9 @@ class World : public engine::ComponentClone<World> {
   void CreateLocalPlayer();
   void CreateOpponents();
   void FindBackgroundGroups();
+  void ReserveSequenceRoom();
+  // Sequences running at once in a busy match, with room to spare.
+  static constexpr std::size_t kSequenceRoom = 2048;
   void FillBackgroundFish();
   void MoveAllBackgroundGroups();
   void MoveBackgroundGroups(std::vector<engine::Animation*>& groups, std::vector<float>& speeds, bool horizontal,

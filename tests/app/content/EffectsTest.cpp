@@ -85,14 +85,14 @@ TEST_P(EffectTemplateTest, APulledCopyBurstsOnceAndFallsQuiet) {
 INSTANTIATE_TEST_SUITE_P(
     Effects, EffectTemplateTest,
     ::testing::Values(
-        EffectCase{&ResourceManager::levelUpEffectPrefab, Effects::kLevelUpName, 2.0f, Effects::kEffectPoolCount},
-        EffectCase{&ResourceManager::foamUpEffect, Effects::kFoamUpName, 2.0f, Effects::kEffectPoolCount},
-        EffectCase{&ResourceManager::downBubbleEffect, Effects::kDownBubbleName, 2.0f, Effects::kEffectPoolCount},
+        EffectCase{&ResourceManager::levelUpEffectPrefab, Effects::kLevelUpName, 2.0f, ResourceManager::kEffectPoolCount},
+        EffectCase{&ResourceManager::foamUpEffect, Effects::kFoamUpName, 2.0f, ResourceManager::kEffectPoolCount},
+        EffectCase{&ResourceManager::downBubbleEffect, Effects::kDownBubbleName, 2.0f, ResourceManager::kEffectPoolCount},
         EffectCase{&ResourceManager::groundFoamUpEffect, Effects::kGroundFoamUpName, 2.0f,
-                   Effects::kEffectPoolCount},
+                   ResourceManager::kEffectPoolCount},
         EffectCase{&ResourceManager::groundDownBubbleEffect, Effects::kGroundDownBubbleName, 2.0f,
-                   Effects::kEffectPoolCount},
-        EffectCase{&ResourceManager::eatBloodEffect, Effects::kEatBloodName, 1.0f, Effects::kBloodPoolCount}),
+                   ResourceManager::kEffectPoolCount},
+        EffectCase{&ResourceManager::eatBloodEffect, Effects::kEatBloodName, 1.0f, ResourceManager::kBloodPoolCount}),
     [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EffectsTest, AdvertLevelUpIsAWorldCanvasWithAButtonBesideTheWarpedBack) {

@@ -70,6 +70,16 @@ TEST_F(HeadlessPlatformTest, DeviceAnswersFromTheScriptAndRecordsRequests) {
             (std::vector<std::string>{"com.example.other", "com.example.missing"}));
 }
 
+TEST_F(HeadlessPlatformTest, ALongRunKeepsOnlyTheFirstVibrationsButCountsThemAll) {
+  engine::DeviceService& device = engine::Platform::Device();
+  const int total = static_cast<int>(backend::headless::HeadlessDevice::kRecordedVibrations) + 10;
+  for (int i = 1; i <= total; ++i) device.Vibrate(i);
+  EXPECT_EQ(headless_.device->Vibrations().size(), backend::headless::HeadlessDevice::kRecordedVibrations);
+  EXPECT_EQ(headless_.device->Vibrations().back(),
+            static_cast<int>(backend::headless::HeadlessDevice::kRecordedVibrations));
+  EXPECT_EQ(headless_.device->VibrationCount(), total);
+}
+
 TEST_F(HeadlessPlatformTest, DisplayReportsTheScriptedScreen) {
   headless_.display->SetSize(1440, 2960);
   headless_.display->SetRenderSize(720, 1480);

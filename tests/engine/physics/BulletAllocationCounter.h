@@ -1,38 +1,27 @@
 #pragma once
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <cstdint>
-#include <cstdlib>
+
+#include "engine/physics/BulletMemory.h"
 
 namespace physicstest {
 
-// Counts the allocations Bullet makes through its own allocator (which does
-// not go through operator new) while it lives.
+// Counts the heap blocks Bullet's allocation (which does not go through
+// operator new) takes while it lives.
 class BulletAllocationCounter {
  public:
   BulletAllocationCounter() {
-    Count() = 0;
-    btAlignedAllocSetCustom(&Allocate, &Free);
+    engine::BulletMemory::Install();
+    Restart();
   }
-  ~BulletAllocationCounter() { btAlignedAllocSetCustom(nullptr, nullptr); }
   BulletAllocationCounter(const BulletAllocationCounter&) = delete;
   BulletAllocationCounter& operator=(const BulletAllocationCounter&) = delete;
 
-  std::uint64_t Allocations() const { return Count(); }
-  void Restart() { Count() = 0; }
+  std::uint64_t Allocations() const { return engine::BulletMemory::HeapAllocations() - start_; }
+  void Restart() { start_ = engine::BulletMemory::HeapAllocations(); }
 
  private:
-  static std::uint64_t& Count() {
-    static std::uint64_t count = 0;
-    return count;
-  }
-  static void* Allocate(std::size_t size) {
-    ++Count();
-    return std::malloc(size);
-  }
-  // Blocks Bullet took before the counter came are malloc'ed too.
-  static void Free(void* block) { std::free(block); }
+  std::uint64_t start_ = 0;
 };
 
 }  // namespace physicstest

@@ -483,10 +483,11 @@ TEST_F(FishWatchTest, ADisabledFishKeepsItsBoostTimer) {
 
 TEST_F(FishWatchTest, TheFlockFleesWithItsLeader) {
   FishFlock* flock = Flock(3, {0, -80, 0});
-  for (Fish* member : flock->Fishes) member->GetGameObject()->SetActive(true);
-  Fish* leader = flock->Fishes[0];
   Player("P", {3, -80, 0});
   const float followerSpeed = flock->Fishes[1]->curMoveSpeed;
+  // The leader looks for players as it wakes: its flock is awake before it.
+  for (std::size_t i = flock->Fishes.size(); i-- > 0;) flock->Fishes[i]->GetGameObject()->SetActive(true);
+  Fish* leader = flock->Fishes[0];
   Steps(2);
   EXPECT_TRUE(leader->IsSpeedUp());
   for (Fish* member : flock->Fishes) {

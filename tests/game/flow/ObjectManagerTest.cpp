@@ -155,6 +155,46 @@ TEST_F(ObjectManagerTest, NewPrefabOfAKnownNameAddsNothing) {
   EXPECT_EQ(ObjectManager::FindGroup("Fish")->Parent->GetTransform()->Parent()->ChildCount(), 1);
 }
 
+struct TopUpCase {
+  const char* name;
+  int made;      // waiting copies before the top-up; -1: no group yet
+  int handedOut; // of those, taken out first
+  int reserve;
+  int waiting;   // waiting afterwards
+};
+
+class ReserveTest : public ObjectManagerTest, public ::testing::WithParamInterface<TopUpCase> {};
+
+TEST_P(ReserveTest, TopsTheGroupUpToTheCount) {
+  const TopUpCase& c = GetParam();
+  if (c.made >= 0) ObjectManager::NewPrefab(prefab, c.made);
+  std::vector<GameObject*> out;
+  for (int i = 0; i < c.handedOut; ++i) out.push_back(ObjectManager::Pull(prefab));
+
+  ObjectManager::Reserve(prefab, c.reserve);
+
+  EXPECT_EQ(Waiting("Fish"), c.waiting);
+  // Every copy waits under the one holder, inactive, and each is listed once.
+  const ObjectGroup* group = ObjectManager::FindGroup("Fish");
+  ASSERT_NE(group, nullptr);
+  for (const auto& entry : group->Objects) {
+    EXPECT_EQ(entry->GetTransform()->Parent(), group->Parent->GetTransform());
+    EXPECT_FALSE(entry->ActiveSelf());
+  }
+  // Handing the reserve out makes no further copy: the holder's children stay as they are.
+  const int children = group->Parent->GetTransform()->ChildCount();
+  for (int i = 0; i < c.waiting; ++i) out.push_back(ObjectManager::Pull(prefab));
+  EXPECT_EQ(group->Parent->GetTransform()->ChildCount(), children);
+  EXPECT_EQ(Waiting("Fish"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ReserveTest,
+    ::testing::Values(TopUpCase{"NoGroupYet", -1, 0, 4, 4}, TopUpCase{"ShortGroup", 2, 0, 5, 5},
+                      TopUpCase{"FullEnough", 6, 0, 4, 6}, TopUpCase{"SomeHandedOut", 3, 2, 3, 3},
+                      TopUpCase{"ZeroCount", 2, 0, 0, 2}, TopUpCase{"NegativeCount", -1, 0, -3, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ObjectManagerTest, PushListGivesBackEveryElementAndEmptiesTheList) {
   std::vector<GameObject*> none;
   ObjectManager::PushList(none);
@@ -355,7 +395,8 @@ TEST_F(ObjectManagerTest, MissingArgumentsAreLoggedAndIgnored) {
   ObjectManager::Push(nullptr);
   ObjectManager::ReservePush(nullptr, 1.0f, false);
   ObjectManager::NewPrefab(nullptr, 2);
-  EXPECT_EQ(log.Lines().size(), 4u);
+  ObjectManager::Reserve(nullptr, 3);
+  EXPECT_EQ(log.Lines().size(), 5u);
 }
 
 }  // namespace

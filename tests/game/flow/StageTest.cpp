@@ -76,9 +76,10 @@ TEST_F(StageTest, AnOccupiedSlotIsLeftAsItIs) {
 TEST_F(StageTest, APointOutsideEveryAreaSpawnsNothing) {
   Stage* stage = MakeStage({{{100, 100, 0}, {10, 10}}});
   stage->Init(camera, nullptr);
+  const int flocksWaiting = Waiting("TestFlock");
   stage->TrySpawnFishFlock(0);
   EXPECT_EQ(stage->FishFlockAt(0), nullptr);
-  EXPECT_EQ(ObjectManager::FindGroup("TestFlock"), nullptr);
+  EXPECT_EQ(Waiting("TestFlock"), flocksWaiting);
 }
 
 TEST_F(StageTest, OneOfTheAreasContainingThePointIsChosen) {
@@ -164,6 +165,32 @@ TEST_F(StageTest, InitReleasesEveryHeldFlock) {
   }
   EXPECT_EQ(Waiting("TestFish"), fishWaiting + 2 * Stage::FishFlockSlotCount);
   EXPECT_EQ(Waiting("TestFlock"), flocksWaiting + Stage::FishFlockSlotCount);
+}
+
+TEST_F(StageTest, InitMakesReadyTheFishEveryFlockSlotCanHoldAtOnce) {
+  Stage* stage = MakeStage({{{0, 0, 0}, {1000, 1000}}, {{2000, 0, 0}, {100, 100}}});
+  // The counts are drawn below the maximum: the larger area's flocks hold 3 to 5.
+  FishFlockArea* larger = stage->FishFlockAreas()[1];
+  larger->MinFishNum = 3;
+  larger->MaxFishNum = 6;
+  constexpr int kMost = Stage::FishFlockSlotCount * 5;
+
+  stage->Init(camera, nullptr);
+  EXPECT_EQ(Waiting("TestFish"), kMost);
+  EXPECT_EQ(Waiting("TestFlock"), Stage::FishFlockSlotCount + 1);
+
+  int spawned = 0;
+  for (int slot = 0; slot < Stage::FishFlockSlotCount; ++slot) {
+    stage->SpawnFishFlockAt(Vector3(2000, 0, 0), slot);
+    ASSERT_NE(stage->FishFlockAt(slot), nullptr);
+    spawned += static_cast<int>(stage->FishFlockAt(slot)->Fishes.size());
+  }
+  // Every fish came from the reserve.
+  EXPECT_EQ(Waiting("TestFish"), kMost - spawned);
+
+  // A later match tops the reserve up again rather than adding to it.
+  stage->Init(camera, nullptr);
+  EXPECT_EQ(Waiting("TestFish"), kMost);
 }
 
 TEST_F(StageTest, BadSlotsAndAMissingCameraAreLogged) {

@@ -1,0 +1,73 @@
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/BulletMemory.h"
+
+namespace {
+
+struct BlockCase {
+  const char* name;
+  std::size_t size;
+  int alignment;
+  bool recycled;  // given back and asked for again, it costs the heap nothing
+};
+
+class BulletMemoryTest : public ::testing::TestWithParam<BlockCase> {
+ protected:
+  void SetUp() override { engine::BulletMemory::Install(); }
+};
+
+TEST_P(BulletMemoryTest, HandsOutAlignedBlocksAndRecyclesTheSmallOnes) {
+  const BlockCase& c = GetParam();
+  // Warm the class up, so that the count below sees only what the requests cost.
+  std::vector<void*> warm;
+  for (int i = 0; i < 4; ++i) warm.push_back(btAlignedAlloc(c.size, c.alignment));
+  for (void* block : warm) btAlignedFree(block);
+
+  const std::uint64_t before = engine::BulletMemory::HeapAllocations();
+  for (int round = 0; round < 3; ++round) {
+    std::vector<void*> blocks;
+    for (int i = 0; i < 4; ++i) {
+      void* block = btAlignedAlloc(c.size, c.alignment);
+      ASSERT_NE(block, nullptr);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % static_cast<std::uintptr_t>(c.alignment), 0u);
+      std::memset(block, 0xAB, c.size);
+      blocks.push_back(block);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      for (std::size_t j = i + 1; j < blocks.size(); ++j) EXPECT_NE(blocks[i], blocks[j]);
+    }
+    for (void* block : blocks) btAlignedFree(block);
+  }
+  const std::uint64_t taken = engine::BulletMemory::HeapAllocations() - before;
+  if (c.recycled) {
+    EXPECT_EQ(taken, 0u);
+  } else {
+    EXPECT_EQ(taken, 12u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BulletMemoryTest,
+    ::testing::Values(BlockCase{"Tiny", 1, 16, true}, BlockCase{"Proxy", 72, 16, true},
+                      BlockCase{"ClassEdge", 1024, 16, true}, BlockCase{"JustLarge", 1025, 16, false},
+                      BlockCase{"Large", 100000, 16, false}, BlockCase{"WideAlignment", 64, 64, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BulletMemoryFreeTest, FreeingNullIsHarmless) {
+  engine::BulletMemory::Install();
+  btAlignedFree(nullptr);
+  engine::BulletMemory::Install();
+  void* block = btAlignedAlloc(40, 16);
+  ASSERT_NE(block, nullptr);
+  btAlignedFree(block);
+}
+
+}  // namespace
