@@ -23,7 +23,11 @@ struct alignas(16) BlockHeader {
 static_assert(sizeof(BlockHeader) == 16);
 
 constexpr std::uint32_t kMagic = 0x5EAF0B17u;
-constexpr std::size_t kClassCount = 6;  // 32 B doubling up to 1 KiB
+// 32 B doubling up to 4 MiB. The first classes are carved out of chunks; the
+// larger blocks (Bullet's growing arrays) come from the heap one by one, and
+// all are kept for reuse once given back.
+constexpr std::size_t kClassCount = 18;
+constexpr std::size_t kChunkedClasses = 6;  // up to 1 KiB
 constexpr std::uint32_t kLarge = kClassCount;
 constexpr std::size_t kSmallestPayload = 32;
 constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
@@ -102,8 +106,9 @@ class Pool {
   // Called with the lock held.
   void Grow(std::size_t sizeClass) {
     const std::size_t stride = sizeof(BlockHeader) + PayloadOf(sizeClass);
-    const std::size_t count = kChunkBytes / stride;
-    void* chunk = std::aligned_alloc(kAlignment, kChunkBytes);
+    const std::size_t chunkBytes = sizeClass < kChunkedClasses ? kChunkBytes : stride;
+    const std::size_t count = chunkBytes / stride;
+    void* chunk = std::aligned_alloc(kAlignment, chunkBytes);
     if (chunk == nullptr) return;
     heapAllocations_.fetch_add(1, std::memory_order_relaxed);
     // Kept for the life of the program: Bullet may free a block at any time,
@@ -114,7 +119,7 @@ class Pool {
       block->next = free_[sizeClass];
       free_[sizeClass] = block;
     }
-    MarkPoolBlockFree(chunk, kChunkBytes);
+    MarkPoolBlockFree(chunk, chunkBytes);
     // The links must stay readable for the allocator itself.
     for (FreeBlock* block = free_[sizeClass]; block != nullptr;) {
       MarkPoolBlockInUse(block, sizeof(FreeBlock));

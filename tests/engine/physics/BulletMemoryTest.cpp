@@ -57,8 +57,9 @@ TEST_P(BulletMemoryTest, HandsOutAlignedBlocksAndRecyclesTheSmallOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, BulletMemoryTest,
     ::testing::Values(BlockCase{"Tiny", 1, 16, true}, BlockCase{"Proxy", 72, 16, true},
-                      BlockCase{"ClassEdge", 1024, 16, true}, BlockCase{"JustLarge", 1025, 16, false},
-                      BlockCase{"Large", 100000, 16, false}, BlockCase{"WideAlignment", 64, 64, false}),
+                      BlockCase{"ChunkEdge", 1024, 16, true}, BlockCase{"SingleBlocks", 1025, 16, true},
+                      BlockCase{"GrowingArray", 100000, 16, true}, BlockCase{"ClassEdge", 4 << 20, 16, true},
+                      BlockCase{"Huge", (4 << 20) + 1, 16, false}, BlockCase{"WideAlignment", 64, 64, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BulletMemoryFreeTest, FreeingNullIsHarmless) {
