@@ -1,6 +1,10 @@
 #include "app/content/CharacterModelBuilder.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/content/MeshBuilder.h"
@@ -55,6 +59,48 @@ std::shared_ptr<engine::Mesh> PartMesh(const std::string& creature, const Creatu
   return MeshBuilder::Box(name, part.size);
 }
 
+int SurfaceSlot(CreatureSpec::Surface surface) {
+  switch (surface) {
+    case CreatureSpec::Surface::Mouth:
+      return CharacterModelBuilder::kMouthSlot;
+    case CreatureSpec::Surface::Eye:
+      return CharacterModelBuilder::kEyeSlot;
+    case CreatureSpec::Surface::Coat:
+    case CreatureSpec::Surface::Fin:
+      break;
+  }
+  return CharacterModelBuilder::kFinSlot;
+}
+
+// Every part renderer carries all five materials and material i draws
+// sub-mesh i, so each mesh gets five sub-meshes: its faces in the slots they
+// show, the other slots empty (with fewer sub-meshes the spare materials
+// would paint the whole part again).
+void SortFacesIntoSlots(engine::Mesh& mesh, CreatureSpec::Surface surface) {
+  std::array<std::vector<std::int32_t>, CharacterModelBuilder::kSlotCount> slots;
+  const std::vector<std::int32_t>& triangles = mesh.Triangles();
+  const std::vector<Vector3>& v = mesh.Vertices();
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    int slot = SurfaceSlot(surface);
+    if (surface == CreatureSpec::Surface::Coat) {
+      const Vector3& a = v[static_cast<std::size_t>(triangles[i])];
+      const Vector3& b = v[static_cast<std::size_t>(triangles[i + 1])];
+      const Vector3& c = v[static_cast<std::size_t>(triangles[i + 2])];
+      const Vector3 normal = Vector3::Cross(b - a, c - a);
+      // Upright faces (a box's sides) count as the upper side.
+      slot = normal.y >= -1e-4f * normal.Magnitude() ? CharacterModelBuilder::kTopSlot
+                                                     : CharacterModelBuilder::kBottomSlot;
+    }
+    auto& list = slots[static_cast<std::size_t>(slot)];
+    list.insert(list.end(), triangles.begin() + static_cast<std::ptrdiff_t>(i),
+                triangles.begin() + static_cast<std::ptrdiff_t>(i + 3));
+  }
+  mesh.SetSubMeshCount(CharacterModelBuilder::kSlotCount);
+  for (int slot = 0; slot < CharacterModelBuilder::kSlotCount; ++slot) {
+    mesh.SetTriangles(slots[static_cast<std::size_t>(slot)], slot);
+  }
+}
+
 GameObject* MeshObject(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
                        const MaterialList& materials) {
   GameObject* object = GameObject::Create(name, parent);
@@ -80,10 +126,13 @@ GameObject* CharacterModelBuilder::Build(const CreatureSpec& spec,
   engine::Transform* rootTransform = root->GetTransform();
   const MaterialList materials = CreatureMaterials(spec);
 
-  GameObject* body = MeshObject(CreatureAnimation::kBodyPath, rootTransform,
-                                MeshBuilder::Ellipsoid(spec.name + "_Body", spec.bodyRadii), materials);
+  auto bodyMesh = MeshBuilder::Ellipsoid(spec.name + "_Body", spec.bodyRadii);
+  SortFacesIntoSlots(*bodyMesh, CreatureSpec::Surface::Coat);
+  GameObject* body = MeshObject(CreatureAnimation::kBodyPath, rootTransform, std::move(bodyMesh), materials);
   for (const CreatureSpec::Part& part : spec.parts) {
-    GameObject* object = MeshObject(part.name, body->GetTransform(), PartMesh(spec.name, part), materials);
+    auto mesh = PartMesh(spec.name, part);
+    SortFacesIntoSlots(*mesh, part.surface);
+    GameObject* object = MeshObject(part.name, body->GetTransform(), std::move(mesh), materials);
     object->GetTransform()->SetLocalPositionAndRotation(part.position,
                                                         engine::Quaternion::Euler(part.eulerAngles));
   }

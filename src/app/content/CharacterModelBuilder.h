@@ -10,8 +10,8 @@
 // Builds the model template of one creature: a root with the Character
 // component and an animator on the shared graph; below it the "Body" mesh
 // with its parts, every mesh on the same five material slots (top, bottom,
-// fins, mouth, eyes), the "Crown", the "Mouth" collider, the "EatSharkPos"
-// hold point and the "ModelLight".
+// fins, mouth, eyes) with one sub-mesh per slot, the "Crown", the "Mouth"
+// collider, the "EatSharkPos" hold point and the "ModelLight".
 class CharacterModelBuilder {
  public:
   // Material slots of every mesh of a creature.

@@ -12,6 +12,10 @@
 // head points to -z, so the creature faces right at a yaw of -90 degrees.
 struct CreatureSpec {
   enum class Shape { Ellipsoid, Box, Cone };
+  // What a part's faces show: the coat (the top colour on the faces turned
+  // up, the bottom colour on those turned down, as on the body), the fin
+  // colour, the mouth's or the eyes'.
+  enum class Surface { Coat, Fin, Mouth, Eye };
 
   // A mesh part below the body. For an ellipsoid size holds the radii, for a
   // box the full size, for a cone (radius, unused, length).
@@ -21,6 +25,7 @@ struct CreatureSpec {
     engine::Vector3 size;
     engine::Vector3 position;
     engine::Vector3 eulerAngles;
+    Surface surface = Surface::Fin;
   };
 
   std::string name;

@@ -156,6 +156,7 @@ class GlRenderer : public engine::EngineModule {
     const void* object = nullptr;
     const engine::Material* material = nullptr;
     const std::shared_ptr<engine::Mesh>* mesh = nullptr;
+    int subMesh = 0;
   };
 
   // The camera being drawn, as every pass needs it.

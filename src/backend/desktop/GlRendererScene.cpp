@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -170,14 +173,22 @@ void GlRenderer::CollectItems(const View& view) {
       if (const auto* filter = renderer->GetComponent<engine::MeshFilter>()) mesh = &filter->GetSharedMesh();
     }
     if (mesh == nullptr || !*mesh || !SeenBy(view, bounds)) continue;
-    // A mesh with more materials than parts draws once per material, as extra passes.
-    for (const auto& material : materials) {
+    // Sub-mesh i draws with material i; materials past the last sub-mesh draw
+    // that one again, as extra passes, and sub-meshes past the last material
+    // are not drawn.
+    const engine::Mesh& source = **mesh;
+    const int lastSubMesh = source.SubMeshCount() - 1;
+    for (std::size_t slot = 0; slot < materials.size(); ++slot) {
+      const auto& material = materials[slot];
       if (!material || !material->GetShader() || !material->GetShader()->IsSupported()) continue;
+      const int subMesh = std::min(static_cast<int>(slot), lastSubMesh);
+      if (source.GetSubMesh(subMesh).indexCount == 0) continue;
       DrawItem item;
       item.kind = DrawItem::Kind::Mesh;
       item.object = renderer;
       item.material = material.get();
       item.mesh = mesh;
+      item.subMesh = subMesh;
       item.blend = BlendFor(*material);
       item.queue = material->RenderQueue();
       if (item.blend != Blend::Opaque && item.queue <= kLastOpaqueQueue) item.queue = engine::Shader::TransparentQueue;
@@ -331,7 +342,10 @@ void GlRenderer::BindMaterial(const View& view, const engine::Material& material
 void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
   const auto* renderer = static_cast<const engine::Renderer*>(item.object);
   const GpuMeshCache::GpuMesh& gpu = meshes_.Get(*item.mesh);
-  if (gpu.indexCount == 0 || item.material == nullptr) return;
+  if (gpu.indexCount == 0 || item.material == nullptr || item.subMesh >= (*item.mesh)->SubMeshCount()) return;
+  // The cache uploads every sub-mesh's indices in the mesh's own order.
+  const engine::Mesh::SubMesh range = (*item.mesh)->GetSubMesh(item.subMesh);
+  if (range.indexCount == 0) return;
   const bool lit = IsLit(*item.material);
   GlProgram& program = lit ? lit_ : unlit_;
   const ForwardUniforms& uniforms = lit ? litUniforms_ : unlitUniforms_;
@@ -356,7 +370,8 @@ void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
   glCullFace(GL_BACK);
   glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
   glBindVertexArray(gpu.vertexArray);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  const auto firstByte = static_cast<std::uintptr_t>(range.indexStart) * sizeof(std::int32_t);
+  glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstByte));
   ++stats_.drawCalls;
   glFrontFace(GL_CW);
 }

@@ -1,6 +1,8 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@ void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
   if (outOfRange) {
     Log::Warning("Mesh '" + name_ + "': triangles referencing missing vertices were cleared");
     triangles_.clear();
+    std::fill(subMeshEnds_.begin(), subMeshEnds_.end(), 0);
   }
   ++version_;
 }
@@ -34,22 +37,85 @@ void Mesh::SetColors32(const std::vector<Color32>& colors) {
   ++version_;
 }
 
-void Mesh::SetTriangles(const std::vector<std::int32_t>& triangles) {
+bool Mesh::ValidTriangles(const std::vector<std::int32_t>& triangles) const {
   if (triangles.size() % 3 != 0) {
     Log::Warning("Mesh '" + name_ + "': the triangle list length " +
                  std::to_string(triangles.size()) + " is not a multiple of 3");
-    return;
+    return false;
   }
   const auto count = static_cast<std::int32_t>(vertices_.size());
   for (std::int32_t index : triangles) {
     if (index < 0 || index >= count) {
       Log::Warning("Mesh '" + name_ + "': triangle index " + std::to_string(index) +
                    " is outside the " + std::to_string(count) + " vertices");
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+bool Mesh::ValidSubMesh(int subMesh, const char* action) const {
+  if (subMesh >= 0 && subMesh < SubMeshCount()) return true;
+  Log::Warning("Mesh '" + name_ + "': cannot " + action + " sub-mesh " + std::to_string(subMesh) + " of " +
+               std::to_string(SubMeshCount()));
+  return false;
+}
+
+void Mesh::SetTriangles(const std::vector<std::int32_t>& triangles) {
+  if (!ValidTriangles(triangles)) return;
   triangles_.assign(triangles.begin(), triangles.end());
+  subMeshEnds_.clear();
   ++version_;
+}
+
+Mesh::SubMesh Mesh::Range(int subMesh) const {
+  const auto at = static_cast<std::size_t>(subMesh);
+  const int start = subMesh == 0 ? 0 : subMeshEnds_[at - 1];
+  const int end = at == subMeshEnds_.size() ? static_cast<int>(triangles_.size()) : subMeshEnds_[at];
+  return {start, end - start};
+}
+
+void Mesh::SetSubMeshCount(int count) {
+  if (count < 1) {
+    Log::Warning("Mesh '" + name_ + "': a sub-mesh count of " + std::to_string(count) +
+                 " was refused; a mesh has at least one");
+    return;
+  }
+  // Sub-meshes lie in order, so those dropped are the end of the list and
+  // those added start empty at its end.
+  if (count < SubMeshCount()) triangles_.resize(static_cast<std::size_t>(Range(count).indexStart));
+  subMeshEnds_.resize(static_cast<std::size_t>(count - 1), static_cast<int>(triangles_.size()));
+  ++version_;
+}
+
+void Mesh::SetTriangles(const std::vector<std::int32_t>& triangles, int subMesh) {
+  if (!ValidSubMesh(subMesh, "set the triangles of") || !ValidTriangles(triangles)) return;
+  const SubMesh range = Range(subMesh);
+  const auto start = triangles_.begin() + range.indexStart;
+  const auto oldCount = static_cast<std::size_t>(range.indexCount);
+  const auto shared = std::min(oldCount, triangles.size());
+  std::copy_n(triangles.begin(), shared, start);
+  if (triangles.size() > oldCount) {
+    triangles_.insert(start + static_cast<std::ptrdiff_t>(shared),
+                      triangles.begin() + static_cast<std::ptrdiff_t>(shared), triangles.end());
+  } else if (triangles.size() < oldCount) {
+    triangles_.erase(start + static_cast<std::ptrdiff_t>(shared), start + static_cast<std::ptrdiff_t>(oldCount));
+  }
+  const int shift = static_cast<int>(triangles.size()) - range.indexCount;
+  for (std::size_t i = static_cast<std::size_t>(subMesh); i < subMeshEnds_.size(); ++i) subMeshEnds_[i] += shift;
+  ++version_;
+}
+
+std::span<const std::int32_t> Mesh::GetTriangles(int subMesh) const {
+  if (!ValidSubMesh(subMesh, "read")) return {};
+  const SubMesh range = Range(subMesh);
+  return std::span<const std::int32_t>(triangles_).subspan(static_cast<std::size_t>(range.indexStart),
+                                                           static_cast<std::size_t>(range.indexCount));
+}
+
+Mesh::SubMesh Mesh::GetSubMesh(int subMesh) const {
+  if (!ValidSubMesh(subMesh, "read")) return {};
+  return Range(subMesh);
 }
 
 void Mesh::RecalculateBounds() {
@@ -90,6 +156,7 @@ void Mesh::Clear() {
   uv_.clear();
   colors_.clear();
   triangles_.clear();
+  subMeshEnds_.clear();
   bounds_ = Bounds();
   ++version_;
 }

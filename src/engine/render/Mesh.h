@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,18 @@
 namespace engine {
 
 // Triangle geometry that game code may rewrite every frame (water waves):
-// vertex attributes, 32-bit indices and the bounds culling reads. Shared as an
+// vertex attributes, 32-bit indices split into sub-meshes (one per material
+// of the renderer drawing it) and the bounds culling reads. Shared as an
 // asset through std::shared_ptr; front faces wind clockwise, as seen in our
 // left-handed space.
 class Mesh {
  public:
+  // Where one sub-mesh's indices lie in the list of every triangle.
+  struct SubMesh {
+    int indexStart = 0;
+    int indexCount = 0;
+  };
+
   Mesh() = default;
 
   const std::string& Name() const { return name_; }
@@ -33,10 +41,25 @@ class Mesh {
   void SetUv(const std::vector<Vector2>& uv);
   const std::vector<Color32>& Colors32() const { return colors_; }
   void SetColors32(const std::vector<Color32>& colors);
+  // Every sub-mesh's triangles, one after the other in sub-mesh order.
   const std::vector<std::int32_t>& Triangles() const { return triangles_; }
-  // Refused with a log line when the count is not a multiple of three or an
-  // index is outside the vertex list; the old triangles stay.
+  // Makes the list the mesh's one sub-mesh. Refused with a log line when the
+  // count is not a multiple of three or an index is outside the vertex list;
+  // the old triangles stay.
   void SetTriangles(const std::vector<std::int32_t>& triangles);
+
+  // A mesh has at least one sub-mesh. Sub-meshes added are empty; those
+  // taken away take their triangles with them. Below one is refused.
+  int SubMeshCount() const { return static_cast<int>(subMeshEnds_.size()) + 1; }
+  void SetSubMeshCount(int count);
+  // Replaces one sub-mesh's triangles, refused as the whole list is, and for
+  // a sub-mesh the mesh does not have.
+  void SetTriangles(const std::vector<std::int32_t>& triangles, int subMesh);
+  // A view into Triangles(), valid until the triangles change; empty (and
+  // logged) for a sub-mesh the mesh does not have.
+  std::span<const std::int32_t> GetTriangles(int subMesh) const;
+  // The index range, {0, 0} (and logged) for a sub-mesh the mesh does not have.
+  SubMesh GetSubMesh(int subMesh) const;
 
   const Bounds& GetBounds() const { return bounds_; }
   void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
@@ -50,15 +73,23 @@ class Mesh {
   // Counts every change, so a back end knows when to upload again.
   std::uint64_t Version() const { return version_; }
 
+  // Empties every list and leaves one empty sub-mesh.
   void Clear();
 
  private:
+  bool ValidTriangles(const std::vector<std::int32_t>& triangles) const;
+  bool ValidSubMesh(int subMesh, const char* action) const;
+  SubMesh Range(int subMesh) const;
+
   std::string name_;
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
   std::vector<Color32> colors_;
   std::vector<std::int32_t> triangles_;
+  // Where each sub-mesh but the last ends in triangles_; the last ends with
+  // it. Empty for a mesh of one sub-mesh, so plain meshes cost nothing more.
+  std::vector<int> subMeshEnds_;
   Bounds bounds_;
   bool dynamic_ = false;
   std::uint64_t version_ = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +10,8 @@
 #include "app/content/CharacterContent.h"
 #include "app/content/CharacterModelBuilder.h"
 #include "app/content/CreatureAnimation.h"
+#include "app/content/CreatureCatalog.h"
+#include "app/content/CreatureSpec.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -156,6 +161,92 @@ TEST_F(CharacterContentTest, EveryModelComesOutOfThePoolReadyToColourAndInit) {
     ObjectManager::Push(copy);
   }
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+// Each part renderer carries all five materials and material i draws sub-mesh
+// i, so a face belongs in exactly the slot its part shows: the body and the
+// coated parts split into top (faces turned up or upright) and bottom, the
+// rest all in their one slot.
+TEST_F(CharacterContentTest, EveryMeshPutsEachFaceInTheSlotItShows) {
+  const auto& specs = CreatureCatalog::All();
+  ASSERT_EQ(specs.size(), Models().size());
+  for (std::size_t id = 0; id < specs.size(); ++id) {
+    std::vector<engine::SkinnedMeshRenderer*> renderers;
+    Models()[id]->GetComponentsInChildren(renderers, true);
+    for (auto* renderer : renderers) {
+      const std::string& name = renderer->GetGameObject()->Name();
+      SCOPED_TRACE(Models()[id]->Name() + "/" + name);
+      CreatureSpec::Surface surface = CreatureSpec::Surface::Coat;
+      for (const CreatureSpec::Part& part : specs[id].parts) {
+        if (part.name == name) surface = part.surface;
+      }
+      const engine::Mesh& mesh = *renderer->GetSharedMesh();
+      ASSERT_EQ(mesh.SubMeshCount(), CharacterModelBuilder::kSlotCount);
+      std::size_t indices = 0;
+      for (int slot = 0; slot < CharacterModelBuilder::kSlotCount; ++slot) {
+        indices += mesh.GetTriangles(slot).size();
+      }
+      EXPECT_EQ(indices, mesh.Triangles().size()) << "every face in one slot";
+
+      if (surface != CreatureSpec::Surface::Coat) {
+        const int slot = surface == CreatureSpec::Surface::Fin     ? CharacterModelBuilder::kFinSlot
+                         : surface == CreatureSpec::Surface::Mouth ? CharacterModelBuilder::kMouthSlot
+                                                                   : CharacterModelBuilder::kEyeSlot;
+        EXPECT_EQ(mesh.GetTriangles(slot).size(), mesh.Triangles().size()) << "slot " << slot;
+        continue;
+      }
+      const auto& v = mesh.Vertices();
+      for (int slot : {CharacterModelBuilder::kTopSlot, CharacterModelBuilder::kBottomSlot}) {
+        const auto t = mesh.GetTriangles(slot);
+        EXPECT_FALSE(t.empty()) << "slot " << slot;
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+          const auto& a = v[static_cast<std::size_t>(t[i])];
+          const auto& b = v[static_cast<std::size_t>(t[i + 1])];
+          const auto& c = v[static_cast<std::size_t>(t[i + 2])];
+          const engine::Vector3 normal = engine::Vector3::Cross(b - a, c - a).Normalized();
+          if (slot == CharacterModelBuilder::kTopSlot) {
+            EXPECT_GT(normal.y, -1e-3f) << "face " << i / 3 << " of the top";
+          } else {
+            EXPECT_LT(normal.y, 0.0f) << "face " << i / 3 << " of the bottom";
+          }
+        }
+      }
+    }
+  }
+}
+
+// The colour Character::SetEyeColor gives must show: every creature has eye
+// faces, and they stand out of the body on both sides of the head.
+TEST_F(CharacterContentTest, EveryCreatureLooksOutOfTwoEyes) {
+  const auto& specs = CreatureCatalog::All();
+  ASSERT_EQ(specs.size(), Models().size());
+  for (std::size_t id = 0; id < specs.size(); ++id) {
+    GameObject* model = Models()[id];
+    SCOPED_TRACE(model->Name());
+    std::vector<engine::SkinnedMeshRenderer*> renderers;
+    model->GetComponentsInChildren(renderers, true);
+    float left = 0.0f;
+    float right = 0.0f;
+    for (auto* renderer : renderers) {
+      const engine::Mesh& mesh = *renderer->GetSharedMesh();
+      const engine::Transform* t = renderer->GetTransform();
+      for (const std::int32_t index : mesh.GetTriangles(CharacterModelBuilder::kEyeSlot)) {
+        const float x = t->LocalPosition().x + mesh.Vertices()[static_cast<std::size_t>(index)].x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    // The body's half width at the height and depth of the eyes.
+    const engine::Vector3 r = specs[id].bodyRadii;
+    const engine::GameObject* eyes = model->GetTransform()->Find("Body/Eyes") != nullptr
+                                         ? model->GetTransform()->Find("Body/Eyes")->GetGameObject()
+                                         : nullptr;
+    ASSERT_NE(eyes, nullptr);
+    const engine::Vector3 at = eyes->GetTransform()->LocalPosition();
+    const float surface = r.x * std::sqrt(1.0f - (at.y / r.y) * (at.y / r.y) - (at.z / r.z) * (at.z / r.z));
+    EXPECT_LT(left, -surface);
+    EXPECT_GT(right, surface);
+  }
 }
 
 TEST_F(CharacterContentTest, MeshesFaceOutward) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -101,6 +104,156 @@ TEST(MeshTest, EveryChangeMovesTheVersion) {
   mesh.SetVertices(mesh.Vertices());
   EXPECT_GT(mesh.Version(), before);
 }
+
+// ---- Sub-meshes ---------------------------------------------------------
+
+using Indices = std::vector<std::int32_t>;
+
+// Six vertices and three sub-meshes of one, two and one triangles.
+class MeshSubMeshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mesh.SetName("Parts");
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}});
+    mesh.SetSubMeshCount(3);
+    mesh.SetTriangles({0, 1, 2}, 0);
+    mesh.SetTriangles({0, 2, 3, 3, 2, 5}, 1);
+    mesh.SetTriangles({3, 5, 4}, 2);
+  }
+
+  static Indices Copy(std::span<const std::int32_t> view) { return Indices(view.begin(), view.end()); }
+
+  Mesh mesh;
+};
+
+TEST_F(MeshSubMeshTest, TrianglesListsEverySubMeshInOrderAndRangesPointIntoIt) {
+  EXPECT_EQ(mesh.SubMeshCount(), 3);
+  EXPECT_EQ(mesh.Triangles(), (Indices{0, 1, 2, 0, 2, 3, 3, 2, 5, 3, 5, 4}));
+  EXPECT_EQ(Copy(mesh.GetTriangles(1)), (Indices{0, 2, 3, 3, 2, 5}));
+  EXPECT_EQ(mesh.GetSubMesh(2).indexStart, 9);
+  EXPECT_EQ(mesh.GetSubMesh(2).indexCount, 3);
+  EXPECT_EQ(mesh.GetTriangles(1).data(), mesh.Triangles().data() + 3) << "a view, not a copy";
+}
+
+struct ReplaceCase {
+  const char* name;
+  int subMesh;
+  Indices triangles;
+  Indices all;
+  int starts[3];
+  int counts[3];
+};
+
+class MeshReplaceSubMeshTest : public MeshSubMeshTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(MeshReplaceSubMeshTest, KeepsTheOthersAndMovesTheRangesAfterIt) {
+  const ReplaceCase& c = GetParam();
+  const auto before = mesh.Version();
+  mesh.SetTriangles(c.triangles, c.subMesh);
+  EXPECT_GT(mesh.Version(), before);
+  EXPECT_EQ(mesh.Triangles(), c.all);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(mesh.GetSubMesh(i).indexStart, c.starts[i]) << "sub-mesh " << i;
+    EXPECT_EQ(mesh.GetSubMesh(i).indexCount, c.counts[i]) << "sub-mesh " << i;
+  }
+  EXPECT_EQ(Copy(mesh.GetTriangles(c.subMesh)), c.triangles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, MeshReplaceSubMeshTest,
+    ::testing::Values(
+        ReplaceCase{"same length", 1, {4, 5, 3, 1, 2, 0}, {0, 1, 2, 4, 5, 3, 1, 2, 0, 3, 5, 4}, {0, 3, 9}, {3, 6, 3}},
+        ReplaceCase{"longer", 0, {0, 1, 2, 1, 2, 3}, {0, 1, 2, 1, 2, 3, 0, 2, 3, 3, 2, 5, 3, 5, 4}, {0, 6, 12},
+                    {6, 6, 3}},
+        ReplaceCase{"shorter", 1, {2, 3, 4}, {0, 1, 2, 2, 3, 4, 3, 5, 4}, {0, 3, 6}, {3, 3, 3}},
+        ReplaceCase{"emptied", 1, {}, {0, 1, 2, 3, 5, 4}, {0, 3, 3}, {3, 0, 3}},
+        ReplaceCase{"the last", 2, {}, {0, 1, 2, 0, 2, 3, 3, 2, 5}, {0, 3, 9}, {3, 6, 0}}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+      }
+      return name;
+    });
+
+TEST_F(MeshSubMeshTest, FewerSubMeshesTakeTheirTrianglesAndMoreAreEmpty) {
+  mesh.SetSubMeshCount(2);
+  EXPECT_EQ(mesh.Triangles(), (Indices{0, 1, 2, 0, 2, 3, 3, 2, 5}));
+  mesh.SetSubMeshCount(4);
+  EXPECT_EQ(mesh.SubMeshCount(), 4);
+  EXPECT_EQ(mesh.Triangles().size(), 9u);
+  for (int i : {2, 3}) {
+    EXPECT_EQ(mesh.GetSubMesh(i).indexStart, 9) << i;
+    EXPECT_TRUE(mesh.GetTriangles(i).empty()) << i;
+  }
+  mesh.SetTriangles({4, 5, 3}, 3);
+  EXPECT_EQ(Copy(mesh.GetTriangles(3)), (Indices{4, 5, 3}));
+  EXPECT_TRUE(mesh.GetTriangles(2).empty());
+}
+
+TEST_F(MeshSubMeshTest, TheWholeListMakesOneSubMeshAndClearLeavesOneEmpty) {
+  mesh.SetTriangles({0, 1, 2, 2, 3, 0});
+  EXPECT_EQ(mesh.SubMeshCount(), 1);
+  EXPECT_EQ(Copy(mesh.GetTriangles(0)), (Indices{0, 1, 2, 2, 3, 0}));
+
+  mesh.SetSubMeshCount(3);
+  const auto before = mesh.Version();
+  mesh.Clear();
+  EXPECT_GT(mesh.Version(), before);
+  EXPECT_EQ(mesh.SubMeshCount(), 1);
+  EXPECT_TRUE(mesh.Triangles().empty());
+  EXPECT_EQ(mesh.GetSubMesh(0).indexCount, 0);
+}
+
+TEST_F(MeshSubMeshTest, FewerVerticesEmptyEverySubMeshButKeepTheirNumber) {
+  LogCapture log;
+  mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  EXPECT_TRUE(log.Contains("triangles referencing missing vertices"));
+  EXPECT_EQ(mesh.SubMeshCount(), 3);
+  EXPECT_TRUE(mesh.Triangles().empty());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(mesh.GetSubMesh(i).indexCount, 0) << i;
+  mesh.SetTriangles({0, 1, 2}, 2);
+  EXPECT_EQ(mesh.GetSubMesh(2).indexStart, 0);
+  EXPECT_EQ(mesh.Triangles(), (Indices{0, 1, 2}));
+}
+
+struct BadSubMeshCase {
+  const char* name;
+  std::function<void(Mesh&)> act;
+  const char* logged;
+};
+
+class MeshBadSubMeshTest : public MeshSubMeshTest, public ::testing::WithParamInterface<BadSubMeshCase> {};
+
+TEST_P(MeshBadSubMeshTest, IsLoggedAndChangesNothing) {
+  const Indices all = mesh.Triangles();
+  const auto version = mesh.Version();
+  LogCapture log;
+  GetParam().act(mesh);
+  EXPECT_TRUE(log.Contains(GetParam().logged)) << GetParam().name;
+  EXPECT_EQ(mesh.SubMeshCount(), 3) << GetParam().name;
+  EXPECT_EQ(mesh.Triangles(), all) << GetParam().name;
+  EXPECT_EQ(mesh.Version(), version) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MeshBadSubMeshTest,
+    ::testing::Values(
+        BadSubMeshCase{"set past the last", [](Mesh& m) { m.SetTriangles({0, 1, 2}, 3); },
+                       "cannot set the triangles of sub-mesh 3 of 3"},
+        BadSubMeshCase{"set a negative one", [](Mesh& m) { m.SetTriangles({0, 1, 2}, -1); }, "sub-mesh -1"},
+        BadSubMeshCase{"read past the last",
+                       [](Mesh& m) {
+                         EXPECT_TRUE(m.GetTriangles(7).empty());
+                         EXPECT_EQ(m.GetSubMesh(7).indexCount, 0);
+                       },
+                       "cannot read sub-mesh 7 of 3"},
+        BadSubMeshCase{"read a negative one", [](Mesh& m) { EXPECT_TRUE(m.GetTriangles(-1).empty()); },
+                       "cannot read sub-mesh -1"},
+        BadSubMeshCase{"no sub-mesh at all", [](Mesh& m) { m.SetSubMeshCount(0); }, "count of 0 was refused"},
+        BadSubMeshCase{"a negative count", [](Mesh& m) { m.SetSubMeshCount(-2); }, "count of -2 was refused"},
+        BadSubMeshCase{"not whole triangles", [](Mesh& m) { m.SetTriangles({0, 1}, 1); }, "not a multiple of 3"},
+        BadSubMeshCase{"past the vertices", [](Mesh& m) { m.SetTriangles({0, 1, 6}, 2); }, "index 6"}));
 
 TEST(MeshFilterTest, OwnMeshIsACopyMadeOnce) {
   StaticResets::ResetAll();
