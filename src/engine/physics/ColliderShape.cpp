@@ -7,8 +7,6 @@
 #include <btBulletDynamicsCommon.h>
 #pragma GCC diagnostic pop
 
-#include "engine/physics/BulletMemory.h"
-
 namespace engine {
 namespace {
 
@@ -39,7 +37,6 @@ class ResizableCapsule : public btCapsuleShape {
 }  // namespace
 
 ColliderShape::ColliderShape(const ShapeGeometry& geometry) : geometry_(geometry) {
-  BulletMemory::Install();
   switch (geometry.kind) {
     case ShapeKind::Sphere: shape_ = std::make_unique<btSphereShape>(geometry.size.x); break;
     case ShapeKind::Box:

@@ -81,6 +81,10 @@ void FishFlock::Init(Stage* owner, FishFlockArea* area) {
   }
 }
 
+const engine::GameObject* FishFlock::FishModel(bool special, int type) {
+  return special ? ResourceManager::GetSpecialFishModel(type - 1) : ResourceManager::GetFishModel(type - 1);
+}
+
 const engine::GameObject* FishFlock::PickFishPrefab() const {
   if (Type.empty()) {
     engine::Log::Error("FishFlock: " + GetGameObject()->Name() + " has no fish type");
@@ -88,8 +92,7 @@ const engine::GameObject* FishFlock::PickFishPrefab() const {
   }
   const int index = engine::Random::Range(0, static_cast<int>(Type.size()));
   const int model = Type[static_cast<std::size_t>(index)] - 1;
-  const engine::GameObject* prefab =
-      SpecialFish ? ResourceManager::GetSpecialFishModel(model) : ResourceManager::GetFishModel(model);
+  const engine::GameObject* prefab = FishModel(SpecialFish, model + 1);
   if (prefab == nullptr) {
     engine::Log::Error("FishFlock: no " + std::string(SpecialFish ? "special " : "") + "fish model " +
                        std::to_string(model + 1));

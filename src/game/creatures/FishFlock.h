@@ -44,6 +44,10 @@ class FishFlock : public engine::ComponentClone<FishFlock> {
   // A copy takes the scene data; fish, stage and sequences are its own.
   FishFlock(const FishFlock& other);
 
+  // The template of one-based fish model number type, special or not; null
+  // (and logged by the registry) when there is none.
+  static const engine::GameObject* FishModel(bool special, int type);
+
   // Room for a flock of that many fish, taken before play so that filling
   // the flock later allocates nothing.
   void MakeRoom(int fishCount);

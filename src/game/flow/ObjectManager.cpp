@@ -82,17 +82,21 @@ void ObjectManager::NewPrefab(const engine::GameObject* prefab, int count) {
   }
   if (GroupOrNull(prefab->Name()) != nullptr) return;
 
-  engine::GameObject* holder = engine::GameObject::Create(prefab->Name(), manager->GetTransform());
   ObjectGroup group;
-  group.Parent = holder;
-  group.Objects.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) {
-    engine::GameObject* copy = MakeCopy(*prefab, holder->GetTransform());
-    if (copy == nullptr) break;
+  group.Parent = engine::GameObject::Create(prefab->Name(), manager->GetTransform());
+  FillGroup(group, *prefab, count);
+  objectPool.insert_or_assign(prefab->Name(), std::move(group));
+}
+
+void ObjectManager::FillGroup(ObjectGroup& group, const engine::GameObject& prefab, int count) {
+  const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+  group.Objects.reserve(wanted);
+  while (group.Objects.size() < wanted) {
+    engine::GameObject* copy = MakeCopy(prefab, group.Parent->GetTransform());
+    if (copy == nullptr) return;
     RecordOf(*copy).listed = true;
     group.Objects.emplace_back(copy);
   }
-  objectPool.insert_or_assign(prefab->Name(), std::move(group));
 }
 
 void ObjectManager::Reserve(const engine::GameObject* prefab, int count) {
@@ -100,18 +104,10 @@ void ObjectManager::Reserve(const engine::GameObject* prefab, int count) {
     engine::Log::Error("ObjectManager.Reserve: no template");
     return;
   }
-  ObjectGroup* group = GroupOrNull(prefab->Name());
-  if (group == nullptr) {
+  if (ObjectGroup* group = GroupOrNull(prefab->Name())) {
+    FillGroup(*group, *prefab, count);
+  } else {
     NewPrefab(prefab, count);
-    return;
-  }
-  const auto wanted = static_cast<std::size_t>(std::max(count, 0));
-  group->Objects.reserve(wanted);
-  while (group->Objects.size() < wanted) {
-    engine::GameObject* copy = MakeCopy(*prefab, group->Parent->GetTransform());
-    if (copy == nullptr) return;
-    RecordOf(*copy).listed = true;
-    group->Objects.emplace_back(copy);
   }
 }
 

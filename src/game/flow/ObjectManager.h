@@ -58,6 +58,8 @@ class ObjectManager : public engine::ComponentClone<ObjectManager> {
   static engine::Sequence ReservePushSequence(engine::ObjectRef<engine::GameObject> object, float time,
                                               bool useRealTime, std::uint32_t handOuts);
   static engine::GameObject* MakeCopy(const engine::GameObject& prefab, engine::Transform* parent);
+  // Makes waiting copies under the group's holder until it holds count.
+  static void FillGroup(ObjectGroup& group, const engine::GameObject& prefab, int count);
   static ObjectGroup* GroupOrNull(const std::string& name);
   static PoolRecord& RecordOf(const engine::GameObject& object);
   static void ResetPool();

@@ -174,8 +174,7 @@ void Stage::ReservePooledFish() {
   for (const FishFlockArea* area : fishFlockAreas) {
     const int most = std::max(area->MaxFishNum - 1, area->MinFishNum);
     for (const int type : area->FishType) {
-      const engine::GameObject* prefab = area->SpecialFish ? ResourceManager::GetSpecialFishModel(type - 1)
-                                                           : ResourceManager::GetFishModel(type - 1);
+      const engine::GameObject* prefab = FishFlock::FishModel(area->SpecialFish, type);
       if (prefab == nullptr) continue;
       auto known = std::find_if(largest.begin(), largest.end(), [&](const auto& entry) { return entry.first == prefab; });
       if (known == largest.end()) {
