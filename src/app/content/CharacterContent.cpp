@@ -7,16 +7,10 @@
 #include "app/content/CharacterModelBuilder.h"
 #include "app/content/CreatureAnimation.h"
 #include "app/content/CreatureCatalog.h"
+#include "app/content/PropBuilder.h"
 #include "data/ResourceManager.h"
 
 namespace {
-
-std::shared_ptr<engine::Material> Flat(std::string name, const engine::Color& color) {
-  auto material = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
-  material->SetName(std::move(name));
-  material->SetColor(color);
-  return material;
-}
 
 std::string ColorName(std::size_t id, const char* part) {
   std::string number = std::to_string(id);
@@ -27,11 +21,11 @@ std::string ColorName(std::size_t id, const char* part) {
 }  // namespace
 
 void CharacterContent::Fill(ResourceManager& registry) {
-  registry.characterUnlockMaterial = Flat("CharacterLocked", {0.12f, 0.13f, 0.18f, 1.0f});
-  registry.rank1stCrownMaterial = Flat("Crown1st", {1.0f, 0.84f, 0.0f, 1.0f});
-  registry.rank2ndCrownMaterial = Flat("Crown2nd", {0.75f, 0.75f, 0.78f, 1.0f});
-  registry.rank3rdCrownMaterial = Flat("Crown3rd", {0.8f, 0.5f, 0.2f, 1.0f});
-  registry.stageLockMaterial = Flat("StageLocked", {0.35f, 0.35f, 0.4f, 1.0f});
+  registry.characterUnlockMaterial = PropBuilder::Flat("CharacterLocked", {0.12f, 0.13f, 0.18f, 1.0f});
+  registry.rank1stCrownMaterial = PropBuilder::Flat("Crown1st", {1.0f, 0.84f, 0.0f, 1.0f});
+  registry.rank2ndCrownMaterial = PropBuilder::Flat("Crown2nd", {0.75f, 0.75f, 0.78f, 1.0f});
+  registry.rank3rdCrownMaterial = PropBuilder::Flat("Crown3rd", {0.8f, 0.5f, 0.2f, 1.0f});
+  registry.stageLockMaterial = PropBuilder::Flat("StageLocked", {0.35f, 0.35f, 0.4f, 1.0f});
 
   const std::shared_ptr<engine::AnimatorController> controller = CreatureAnimation::BuildSharedController();
   const auto& creatures = CreatureCatalog::All();
@@ -44,6 +38,6 @@ void CharacterContent::Fill(ResourceManager& registry) {
     registry.characterModelList.push_back(
         CharacterModelBuilder::Build(spec, controller, registry.rank1stCrownMaterial));
     registry.characterColorList.push_back(
-        {Flat(ColorName(id, "Top"), spec.top), Flat(ColorName(id, "Bottom"), spec.bottom)});
+        {PropBuilder::Flat(ColorName(id, "Top"), spec.top), PropBuilder::Flat(ColorName(id, "Bottom"), spec.bottom)});
   }
 }

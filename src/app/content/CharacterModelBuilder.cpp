@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/content/MeshBuilder.h"
+#include "app/content/PropBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/SphereCollider.h"
@@ -27,22 +28,15 @@ using engine::Vector3;
 
 using MaterialList = std::vector<std::shared_ptr<engine::Material>>;
 
-std::shared_ptr<engine::Material> StandardMaterial(std::string name, const Color& color) {
-  auto material = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
-  material->SetName(std::move(name));
-  material->SetColor(color);
-  return material;
-}
-
 MaterialList CreatureMaterials(const CreatureSpec& spec) {
   MaterialList materials(CharacterModelBuilder::kSlotCount);
-  materials[CharacterModelBuilder::kTopSlot] = StandardMaterial(spec.name + "_Top", spec.top);
-  materials[CharacterModelBuilder::kBottomSlot] = StandardMaterial(spec.name + "_Bottom", spec.bottom);
+  materials[CharacterModelBuilder::kTopSlot] = PropBuilder::Flat(spec.name + "_Top", spec.top);
+  materials[CharacterModelBuilder::kBottomSlot] = PropBuilder::Flat(spec.name + "_Bottom", spec.bottom);
   materials[CharacterModelBuilder::kFinSlot] =
-      StandardMaterial(spec.name + "_Fin", spec.top * 0.8f + Color(0, 0, 0, 0.2f));
+      PropBuilder::Flat(spec.name + "_Fin", spec.top * 0.8f + Color(0, 0, 0, 0.2f));
   materials[CharacterModelBuilder::kMouthSlot] =
-      StandardMaterial(spec.name + "_Mouth", {0.55f, 0.1f, 0.12f, 1.0f});
-  materials[CharacterModelBuilder::kEyeSlot] = StandardMaterial(spec.name + "_Eye", Color::Black());
+      PropBuilder::Flat(spec.name + "_Mouth", {0.55f, 0.1f, 0.12f, 1.0f});
+  materials[CharacterModelBuilder::kEyeSlot] = PropBuilder::Flat(spec.name + "_Eye", Color::Black());
   return materials;
 }
 

@@ -35,13 +35,7 @@ const FishContent::FishLook kSpecialFish = {
 // A back-and-forth beat of the amplitude over the period: 0, +a, 0, -a, 0.
 }  // namespace
 
-const FishContent::FishLook& FishContent::NormalFish(int index) {
-  return kNormalFish[static_cast<std::size_t>(index) % kNormalFish.size()];
-}
-
 int FishContent::NormalFishCount() { return static_cast<int>(kNormalFish.size()); }
-
-const FishContent::FishLook& FishContent::SpecialFishLook() { return kSpecialFish; }
 
 std::shared_ptr<engine::AnimatorController> FishContent::BuildController() {
   auto controller = std::make_shared<engine::AnimatorController>(kControllerName);

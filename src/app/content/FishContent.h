@@ -29,9 +29,7 @@ class FishContent {
   static constexpr const char* kControllerName = "FishController";
   static constexpr const char* kFlockName = "FishFlock";
 
-  static const FishLook& NormalFish(int index);
   static int NormalFishCount();
-  static const FishLook& SpecialFishLook();
 
   // The shared graph of every fish: one looping swim beat, and "MoveSpeed".
   static std::shared_ptr<engine::AnimatorController> BuildController();

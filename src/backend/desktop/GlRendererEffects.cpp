@@ -207,11 +207,7 @@ void GlRenderer::DrawText(const View& view, const DrawItem& item) {
   // The glyphs come from the font's atlas whatever the material's texture.
   if (!font->AtlasTexture()) return;
   const GLuint atlas = textures_.Get(*font->AtlasTexture());
-  if (item.material != nullptr) {
-    DrawStream(view, model, item.material, Blend::Alpha, atlas, true);
-  } else {
-    DrawStream(view, model, nullptr, Blend::Alpha, atlas, true);
-  }
+  DrawStream(view, model, item.material, Blend::Alpha, atlas, true);
 }
 
 void GlRenderer::DrawFlares(const View& view, const engine::Camera& camera) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "backend/desktop/GlRenderer.h"
+#include "engine/core/StableInsertionSort.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
@@ -90,9 +91,8 @@ void GlRenderer::GatherScene() {
   // light everything and should not lose their place to a point light far
   // away. An insertion sort, as a stable library sort would allocate.
   const auto rank = [](const engine::Light* light) { return light->Type() == engine::LightType::Directional ? 0 : 1; };
-  for (std::size_t i = 1; i < lights_.size(); ++i) {
-    for (std::size_t j = i; j > 0 && rank(lights_[j]) < rank(lights_[j - 1]); --j) std::swap(lights_[j], lights_[j - 1]);
-  }
+  engine::StableInsertionSort(lights_.begin(), lights_.end(),
+                              [&](const engine::Light* a, const engine::Light* b) { return rank(a) < rank(b); });
 }
 
 bool GlRenderer::SeenBy(const View& view, const engine::Bounds& bounds) const {
@@ -317,8 +317,8 @@ void GlRenderer::BindMaterial(const View& view, const engine::Material& material
     if (const std::shared_ptr<engine::Texture> main = material.GetTexture(ids.mainTex)) {
       texture = textures_.GetAny(main.get());
     }
-    scale = material.GetTextureScale("_MainTex");
-    offset = material.GetTextureOffset("_MainTex");
+    scale = material.GetTextureScale(ids.mainTex);
+    offset = material.GetTextureOffset(ids.mainTex);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);

@@ -180,19 +180,22 @@ void DropAsleep(std::vector<Proxy*>& list) {
   });
 }
 
+template <class Proxy>
+void WakeInto(std::vector<Proxy*>& awake, Proxy& proxy) {
+  if (proxy.awake) return;
+  proxy.awake = true;
+  InsertById(awake, proxy);
+}
+
 }  // namespace
 
 void PhysicsWorld::Wake(ColliderProxy& proxy) {
-  if (proxy.awake) return;
-  proxy.awake = true;
-  InsertById(awakeColliders_, proxy);
+  WakeInto(awakeColliders_, proxy);
   dirty_ = true;
 }
 
 void PhysicsWorld::Wake(BodyProxy& proxy) {
-  if (proxy.awake) return;
-  proxy.awake = true;
-  InsertById(awakeBodies_, proxy);
+  WakeInto(awakeBodies_, proxy);
   dirty_ = true;
 }
 
@@ -533,11 +536,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
 }
 
 void PhysicsWorld::AttachSolid(ColliderProxy& proxy, BodyProxy& body) {
-  auto& solids = body.solids;
-  const auto at = std::lower_bound(
-      solids.begin(), solids.end(), &proxy,
-      [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
-  solids.insert(at, &proxy);
+  InsertById(body.solids, proxy);
   proxy.body = &body;
   body.compoundDirty = true;
 }
@@ -810,12 +809,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
   if (b.inWorld && (teleported || offsetChanged || shapeChanged)) {
     world_->updateSingleAabb(b.body.get());
   }
-  const btTransform& pose = b.body->getWorldTransform();
-  for (std::size_t i = 0; i < b.solids.size(); ++i) {
-    const btTransform world = pose * ChildInBody(b, i);
-    b.solids[i]->worldPosition = FromBt(world.getOrigin());
-    b.solids[i]->worldRotation = FromBt(world.getRotation());
-  }
+  FollowBody(b);
 }
 
 }  // namespace engine

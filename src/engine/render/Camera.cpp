@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ReusedBuffer.h"
+#include "engine/core/StableInsertionSort.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ImageEffect.h"
@@ -60,14 +61,7 @@ const std::vector<Camera*>& Camera::AllCameras() { return Registry(); }
 
 void Camera::CamerasInDrawOrder(std::vector<Camera*>& out) {
   CopyIntoReusedBuffer(out, Registry());
-  // A stable insertion sort: a handful of cameras, and std::stable_sort would
-  // allocate its buffer every frame.
-  for (std::size_t i = 1; i < out.size(); ++i) {
-    Camera* camera = out[i];
-    std::size_t j = i;
-    for (; j > 0 && camera->Depth() < out[j - 1]->Depth(); --j) out[j] = out[j - 1];
-    out[j] = camera;
-  }
+  StableInsertionSort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
 }
 
 void Camera::OnEnable() {

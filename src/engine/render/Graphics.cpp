@@ -15,7 +15,6 @@ struct FullScreenShader {
 
 struct State {
   Graphics::BlitHandler handler;
-  int blits = 0;
   std::vector<FullScreenShader> shaders;
 };
 
@@ -33,13 +32,10 @@ State& Current() {
 
 void Graphics::Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) {
   State& state = Current();
-  ++state.blits;
   if (state.handler) state.handler(source, destination, material, pass);
 }
 
 void Graphics::SetBlitHandler(BlitHandler handler) { Current().handler = std::move(handler); }
-
-int Graphics::BlitCount() { return Current().blits; }
 
 void Graphics::RegisterFullScreenShader(std::string_view shaderName, std::string fragmentSource) {
   for (FullScreenShader& shader : Current().shaders) {
@@ -61,7 +57,6 @@ const std::string* Graphics::FullScreenShaderSource(std::string_view shaderName)
 void Graphics::ResetForTests() {
   State& state = Current();
   state.handler = nullptr;
-  state.blits = 0;
   state.shaders.clear();
 }
 

@@ -41,8 +41,6 @@ class Graphics {
   static void Blit(RenderTexture* source, RenderTexture* destination, const Material* material = nullptr,
                    int pass = 0);
   static void SetBlitHandler(BlitHandler handler);
-  // Blits asked for since start-up (or the last reset), drawn or not.
-  static int BlitCount();
 
   // Replaces a program registered under the same name.
   static void RegisterFullScreenShader(std::string_view shaderName, std::string fragmentSource);

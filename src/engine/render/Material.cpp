@@ -139,8 +139,7 @@ void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
   TextureSlot(Shader::PropertyToID(name)).offset = offset;
 }
 
-Vector2 Material::GetTextureOffset(std::string_view name) const {
-  const int id = Shader::PropertyToID(name);
+Vector2 Material::GetTextureOffset(int id) const {
   if (const TextureValue* entry = FindTexture(id)) return entry->offset;
   if (!HasProperty(id)) WarnMissing(id, "texture");
   return {};
@@ -150,8 +149,7 @@ void Material::SetTextureScale(std::string_view name, Vector2 scale) {
   TextureSlot(Shader::PropertyToID(name)).scale = scale;
 }
 
-Vector2 Material::GetTextureScale(std::string_view name) const {
-  const int id = Shader::PropertyToID(name);
+Vector2 Material::GetTextureScale(int id) const {
   if (const TextureValue* entry = FindTexture(id)) return entry->scale;
   if (!HasProperty(id)) WarnMissing(id, "texture");
   return {1.0f, 1.0f};

@@ -67,16 +67,18 @@ class Material {
   }
   std::shared_ptr<Texture> GetTexture(int id) const;
   void SetTextureOffset(std::string_view name, Vector2 offset);
-  Vector2 GetTextureOffset(std::string_view name) const;
+  Vector2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(Shader::PropertyToID(name)); }
+  Vector2 GetTextureOffset(int id) const;
   void SetTextureScale(std::string_view name, Vector2 scale);
-  Vector2 GetTextureScale(std::string_view name) const;
+  Vector2 GetTextureScale(std::string_view name) const { return GetTextureScale(Shader::PropertyToID(name)); }
+  Vector2 GetTextureScale(int id) const;
 
   // "_Color" and "_MainTex", the properties most shaders share.
   Color GetColor() const { return GetColor(ColorId()); }
   void SetColor(const Color& color) { SetColor(ColorId(), color); }
   std::shared_ptr<Texture> GetMainTexture() const { return GetTexture(MainTexId()); }
   void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(MainTexId(), std::move(texture)); }
-  Vector2 MainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+  Vector2 MainTextureOffset() const { return GetTextureOffset(MainTexId()); }
   void SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
 
   // The shader's queue unless one was set; -1 goes back to the shader's.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/StableInsertionSort.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -169,10 +170,8 @@ void Canvas::RootCanvasesInDrawOrder(const Camera* camera, std::vector<Canvas*>&
     if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
     return a->enableOrder_ < b->enableOrder_;
   };
-  // Renderers ask every frame: an insertion sort needs no scratch buffer.
-  for (std::size_t i = 1; i < out.size(); ++i) {
-    for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
-  }
+  // Renderers ask every frame.
+  StableInsertionSort(out.begin(), out.end(), before);
 }
 
 void Canvas::Awake() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/StableInsertionSort.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -115,10 +116,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     int depth = 0;
     RaycastCanvas(*canvas, *rect, eventData.position, true, depth, results);
   }
-  // An insertion sort: stable like std::stable_sort, without its scratch buffer.
-  for (std::size_t i = 1; i < results.size(); ++i) {
-    for (std::size_t j = i; j > 0 && Above(results[j], results[j - 1]); --j) std::swap(results[j], results[j - 1]);
-  }
+  StableInsertionSort(results.begin(), results.end(), Above);
   for (std::size_t i = 0; i < results.size(); ++i) results[i].index = static_cast<int>(i);
 }
 

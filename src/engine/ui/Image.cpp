@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/StableInsertionSort.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/RectTransform.h"
@@ -272,16 +273,10 @@ void Image::PopulateRadial(VertexHelper& vertices, const Rect& rect, Rect uv) co
     const float along = Mathf::Repeat((degrees - startDegrees) * turn, 360.0f);
     if (along > 1e-4f && along < filled - 1e-4f) outline[count++] = {along, corner};
   }
-  // At most four corners: an insertion sort (GCC 12's std::sort unrolling
-  // trips its own bounds check on so short an array).
-  for (int i = 2; i < count; ++i) {
-    const Point point = outline[static_cast<std::size_t>(i)];
-    int j = i;
-    for (; j > 1 && point.along < outline[static_cast<std::size_t>(j - 1)].along; --j) {
-      outline[static_cast<std::size_t>(j)] = outline[static_cast<std::size_t>(j - 1)];
-    }
-    outline[static_cast<std::size_t>(j)] = point;
-  }
+  // At most four corners after the first (GCC 12's std::sort unrolling trips
+  // its own bounds check on so short an array).
+  StableInsertionSort(outline.begin() + 1, outline.begin() + count,
+                      [](const Point& a, const Point& b) { return a.along < b.along; });
   outline[count++] = {filled, SquareExit(centre, (startDegrees + turn * filled) * Mathf::Deg2Rad)};
 
   const Color32 color(color_);

@@ -9,22 +9,14 @@
 
 namespace {
 
-engine::Sequence Wait(float delay, bool useRealTime) {
-  if (useRealTime) {
-    co_await engine::WaitForSecondsRealtime(delay);
-  } else {
-    co_await engine::WaitForSeconds(delay);
-  }
-}
-
 engine::Sequence DelayedAction(float delay, engine::Action<> action, bool useRealTime) {
-  co_await Wait(delay, useRealTime);
+  co_await SequenceUtil::Wait(delay, useRealTime);
   action.Invoke();
 }
 
 engine::Sequence DelayedActivation(engine::ObjectRef<engine::GameObject> target, bool value, float delay,
                                    bool useRealTime) {
-  co_await Wait(delay, useRealTime);
+  co_await SequenceUtil::Wait(delay, useRealTime);
   // An object destroyed during the wait has nothing left to switch.
   if (engine::GameObject* object = target.Get()) object->SetActive(value);
 }
@@ -79,4 +71,12 @@ void SequenceUtil::SetActiveDelayed(engine::Component* owner, engine::GameObject
 engine::Sequence SequenceUtil::SetActiveAfterDelay(engine::Component* /*owner*/, engine::GameObject* target,
                                                    bool value, float delay, bool useRealTime) {
   return DelayedActivation(target, value, delay, useRealTime);
+}
+
+engine::Sequence SequenceUtil::Wait(float delay, bool useRealTime) {
+  if (useRealTime) {
+    co_await engine::WaitForSecondsRealtime(delay);
+  } else {
+    co_await engine::WaitForSeconds(delay);
+  }
 }

@@ -29,4 +29,7 @@ class SequenceUtil {
   // is not used.
   static engine::Sequence SetActiveAfterDelay(engine::Component* owner, engine::GameObject* target, bool value,
                                               float delay, bool useRealTime);
+  // Waits delay seconds of real time with useRealTime, else of game time; to
+  // be awaited inline (`co_await SequenceUtil::Wait(...)`).
+  static engine::Sequence Wait(float delay, bool useRealTime);
 };

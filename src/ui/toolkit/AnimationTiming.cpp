@@ -1,16 +1,6 @@
 #include "ui/toolkit/AnimationTiming.h"
 
 #include "engine/core/Time.h"
-#include "engine/sequence/WaitForSeconds.h"
-#include "engine/sequence/WaitForSecondsRealtime.h"
-
-engine::Sequence AnimationTiming::Delay(float seconds, bool realTime) {
-  if (realTime) {
-    co_await engine::WaitForSecondsRealtime(seconds);
-  } else {
-    co_await engine::WaitForSeconds(seconds);
-  }
-}
 
 float AnimationTiming::FrameTime(bool realTime) {
   return realTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();

@@ -6,14 +6,11 @@
 #include "engine/sequence/Sequence.h"
 
 // The clocks and easing reads that the UI and Simple animations share: a
-// delay and a frame step in real or game time, and a curve that may be absent.
+// frame step in real or game time, and a curve that may be absent.
 class AnimationTiming {
  public:
   AnimationTiming() = delete;
 
-  // Waits the seconds in unscaled time with realTime, else in game time; to be
-  // awaited inline (`co_await AnimationTiming::Delay(...)`).
-  static engine::Sequence Delay(float seconds, bool realTime);
   // The length of the frame just run, unscaled with realTime, else scaled.
   static float FrameTime(bool realTime);
   // The curve at u; a curve without keys, or none, is linear (u itself).

@@ -4,6 +4,7 @@
 
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
+#include "game/flow/SequenceUtil.h"
 
 void SimpleMoveAnimation::Init(const engine::Vector3& position, const engine::Vector3& delta) {
   SetInitPos(position.ToVector2());
@@ -28,7 +29,7 @@ engine::Sequence SimpleMoveAnimation::MoveRoutine(bool reverse, engine::Action<>
     const bool hide = !reverse && HideUntilDelay;
     const engine::Vector3 savedScale = Cached()->LocalScale();
     if (hide) SetScale(engine::Vector3::Zero());
-    co_await AnimationTiming::Delay(DelayTime, UseRealTime);
+    co_await SequenceUtil::Wait(DelayTime, UseRealTime);
     if (hide) SetScale(savedScale);
   }
 

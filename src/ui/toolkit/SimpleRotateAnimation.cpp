@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
+#include "game/flow/SequenceUtil.h"
 
 void SimpleRotateAnimation::Init(const engine::Vector3& angles, const engine::Vector3& speeds) {
   initAngles = angles;
@@ -26,7 +27,7 @@ engine::Sequence SimpleRotateAnimation::DelayStep() {
   if (DelayTime == 0.0f) co_return;
   const engine::Vector3 savedScale = Cached()->LocalScale();
   if (HideUntilDelay) SetScale(engine::Vector3::Zero());
-  co_await AnimationTiming::Delay(DelayTime, UseRealTime);
+  co_await SequenceUtil::Wait(DelayTime, UseRealTime);
   SetScale(savedScale);
 }
 

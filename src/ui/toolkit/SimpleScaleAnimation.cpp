@@ -4,6 +4,7 @@
 
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
+#include "game/flow/SequenceUtil.h"
 
 engine::Sequence SimpleScaleAnimation::AnimationRoutine(bool reverse, engine::Action<> endAction) {
   return ScaleRoutine(reverse, std::move(endAction));
@@ -20,7 +21,7 @@ engine::Sequence SimpleScaleAnimation::ScaleRoutine(bool reverse, engine::Action
 
   if (DelayTime != 0.0f) {
     if (!reverse && HideUntilDelay) SetScale(engine::Vector3::Zero());
-    co_await AnimationTiming::Delay(DelayTime, UseRealTime);
+    co_await SequenceUtil::Wait(DelayTime, UseRealTime);
     SetScale(from);
   }
 

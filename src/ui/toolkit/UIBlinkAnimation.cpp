@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ReferenceMap.h"
 #include "ui/toolkit/AnimationTiming.h"
+#include "game/flow/SequenceUtil.h"
 
 void UIBlinkAnimation::Awake() {
   canvasGroup = GetComponent<engine::CanvasGroup>();
@@ -37,9 +38,9 @@ engine::Sequence UIBlinkAnimation::BlinkRoutine(bool fromCurState) {
   } else {
     SetAlpha(startFromTransparent ? 0.0f : 1.0f);
   }
-  if (delayTime != 0.0f) co_await AnimationTiming::Delay(delayTime, useRealTime);
+  if (delayTime != 0.0f) co_await SequenceUtil::Wait(delayTime, useRealTime);
   for (;;) {
-    co_await AnimationTiming::Delay(intervalTime, useRealTime);
+    co_await SequenceUtil::Wait(intervalTime, useRealTime);
     // A partly transparent element goes to 0 first.
     SetAlpha(Alpha() == 0.0f ? 1.0f : 0.0f);
   }

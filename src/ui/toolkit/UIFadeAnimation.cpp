@@ -9,6 +9,7 @@
 #include "engine/scene/ReferenceMap.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
+#include "game/flow/SequenceUtil.h"
 
 void UIFadeAnimation::Awake() {
   canvasGroup = GetComponent<engine::CanvasGroup>();
@@ -42,7 +43,7 @@ engine::Sequence UIFadeAnimation::FadeRoutine(bool reverse, bool fromCurState, e
 
   const float present = Alpha();
   SetAlpha(fromCurState ? (present > 0.0f ? present : 0.0f) : startAlpha);
-  if (delayTime != 0.0f) co_await AnimationTiming::Delay(delayTime, useRealTime);
+  if (delayTime != 0.0f) co_await SequenceUtil::Wait(delayTime, useRealTime);
 
   float fromAlpha = startAlpha;
   float toAlpha = endAlpha;

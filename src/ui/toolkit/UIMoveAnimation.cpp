@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
+#include "game/flow/SequenceUtil.h"
 
 void UIMoveAnimation::Awake() {
   rectTransform = GetComponent<engine::RectTransform>();
@@ -92,7 +93,7 @@ engine::Sequence UIMoveAnimation::MoveRoutine(bool reverse, bool fromCurState, e
   if (delayTime != 0.0f) {
     const bool hide = !reverse && hideUntilDelay;
     if (hide) GetTransform()->SetLocalScale(engine::Vector3::Zero());
-    co_await AnimationTiming::Delay(delayTime, useRealTime);
+    co_await SequenceUtil::Wait(delayTime, useRealTime);
     if (hide) GetTransform()->SetLocalScale(initScale_);
   }
 
@@ -107,7 +108,7 @@ engine::Sequence UIMoveAnimation::MoveRoutine(bool reverse, bool fromCurState, e
 engine::Sequence UIMoveAnimation::AdditionalCurveRoutine(bool xAxis, std::shared_ptr<engine::AnimationCurve> axisCurve,
                                                          engine::Action<> endAction) {
   if (delayTime != 0.0f) {
-    co_await AnimationTiming::Delay(delayTime, useRealTime);
+    co_await SequenceUtil::Wait(delayTime, useRealTime);
     GetTransform()->SetLocalScale(initScale_);
   }
   const engine::Vector2 from = moveToInitPos ? initPos_ - deltaPos : initPos_;

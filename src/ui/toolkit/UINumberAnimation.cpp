@@ -50,7 +50,7 @@ engine::Sequence UINumberAnimation::CountRoutine(std::int32_t toNumber) {
   // Double precision: a float holds integers exactly only up to 2^24, and
   // the difference of two int32 values may not fit an int32.
   const double from = number;
-  if (delayTime != 0.0f) co_await AnimationTiming::Delay(delayTime, false);
+  if (delayTime != 0.0f) co_await SequenceUtil::Wait(delayTime, false);
   for (;;) {
     if (elapsed >= animTime) {
       number = toNumber;

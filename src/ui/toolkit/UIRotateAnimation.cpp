@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
+#include "game/flow/SequenceUtil.h"
 
 void UIRotateAnimation::Awake() {
   rectTransform = GetComponent<engine::RectTransform>();
@@ -30,7 +31,7 @@ engine::Sequence UIRotateAnimation::SpinRoutine(bool fromCurState, engine::Actio
   if (delayTime != 0.0f) {
     const engine::Vector3 savedScale = transform->LocalScale();
     if (hideUntilDelay) transform->SetLocalScale(engine::Vector3::Zero());
-    co_await AnimationTiming::Delay(delayTime, useRealTime);
+    co_await SequenceUtil::Wait(delayTime, useRealTime);
     transform->SetLocalScale(savedScale);
   }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
+#include "game/flow/SequenceUtil.h"
 
 void UIScaleAnimation::Awake() {
   rectTransform = GetComponent<engine::RectTransform>();
@@ -40,7 +41,7 @@ engine::Sequence UIScaleAnimation::ScaleRoutine(bool reverse, bool fromCurState,
   engine::Transform* transform = GetTransform();
   if (delayTime != 0.0f) {
     if (!reverse && hideUntilDelay) transform->SetLocalScale(engine::Vector3::Zero());
-    co_await AnimationTiming::Delay(delayTime, useRealTime);
+    co_await SequenceUtil::Wait(delayTime, useRealTime);
     transform->SetLocalScale(initScale);
   }
 
