@@ -18,6 +18,11 @@ Vector3 Divide(const Vector3& v, const Vector3& by) {
   return {SafeDivide(v.x, by.x), SafeDivide(v.y, by.y), SafeDivide(v.z, by.z)};
 }
 
+// Exactly the same components: objects that set their placement every frame
+// to what it already is (pooled fish, units) then leave their trees' world
+// caches alone.
+bool SameValue(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 }  // namespace
 
 Transform::Transform(const Transform& other)
@@ -55,6 +60,7 @@ void Transform::UpdateWorldCache() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
+  if (SameValue(position, localPosition_)) return;
   localPosition_ = position;
   MarkWorldDirty();
 }
@@ -65,6 +71,7 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+  if (SameValue(scale, localScale_)) return;
   localScale_ = scale;
   MarkWorldDirty();
 }

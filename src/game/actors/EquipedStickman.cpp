@@ -1,15 +1,11 @@
 #include "game/actors/EquipedStickman.h"
 
+#include <array>
+
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
-
-std::vector<Equipment> EquipedStickman::candidates = [] {
-  std::vector<Equipment> list;
-  list.reserve(4);
-  return list;
-}();
 
 void EquipedStickman::Init(const engine::Vector3& position, Equipment set, bool surface, bool ground) {
   equipment = set;
@@ -53,15 +49,16 @@ void EquipedStickman::ChooseAnimType() {
 }
 
 Equipment EquipedStickman::PickEquipment(Equipment set) {
-  candidates.clear();
+  std::array<Equipment, 4> candidates{};
+  int count = 0;
   for (Equipment flag : {Equipment::None, Equipment::Glass, Equipment::Flippers, Equipment::Tank}) {
-    if (HasEquipment(set, flag)) candidates.push_back(flag);
+    if (HasEquipment(set, flag)) candidates[static_cast<std::size_t>(count++)] = flag;
   }
-  if (candidates.empty()) {
+  if (count == 0) {
     engine::Log::Warning("EquipedStickman.PickEquipment: no equipment in the set");
     return Equipment::None;
   }
-  return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  return candidates[static_cast<std::size_t>(engine::Random::Range(0, count))];
 }
 
 StickmanAnimType EquipedStickman::GetAnimTypeForEquipment(Equipment flag) {

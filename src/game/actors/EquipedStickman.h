@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
@@ -42,9 +41,4 @@ class EquipedStickman : public engine::ComponentClone<EquipedStickman, Stickman>
   static StickmanAnimType GetAnimTypeForEquipment(Equipment flag);
 
   void RemapReferences(engine::ReferenceMap& map) override;
-
- private:
-  // The one scratch list of every pick: picks come from the main thread one
-  // at a time, so none needs a list of its own.
-  static std::vector<Equipment> candidates;
 };

@@ -136,7 +136,7 @@ void LocalPlayer::StartSpeedUp(float time, float ratio) {
 }
 
 float LocalPlayer::LevelSpeed() const {
-  return LevelSpeedList.empty() ? curMoveSpeed : LevelSpeedList[static_cast<std::size_t>(TableIndex(Level))];
+  return LevelSpeedOf(Level, curMoveSpeed);
 }
 
 void LocalPlayer::StopSpeedUp() {

@@ -301,7 +301,7 @@ void Player::Continue(const ContinueArea* area) {
     ++Level;
     own->SetLocalScale(own->LocalScale() * ratio);
   }
-  curMoveSpeed = LevelSpeedList.empty() ? curMoveSpeed : LevelSpeedList[static_cast<std::size_t>(TableIndex(level))];
+  curMoveSpeed = LevelSpeedOf(level, curMoveSpeed);
 }
 
 void Player::TryCharacter(const ContinueArea* area) {

@@ -328,6 +328,8 @@ class Player : public engine::ComponentClone<Player> {
   static int TableIndex(int level);
   // The experience that fills the level (as far as the tables go).
   static float LevelUpExpOf(int level);
+  // The level's table speed, or fallback while the tables are not built.
+  static float LevelSpeedOf(int level, float fallback);
 
   // Parts found by the creation step.
   engine::Rigidbody* rigidBody = nullptr;

@@ -209,6 +209,10 @@ float Player::LevelUpExpOf(int level) {
   return static_cast<float>(LevelUpExpList[static_cast<std::size_t>(TableIndex(level))]);
 }
 
+float Player::LevelSpeedOf(int level, float fallback) {
+  return LevelSpeedList.empty() ? fallback : LevelSpeedList[static_cast<std::size_t>(TableIndex(level))];
+}
+
 void Player::AddExp(float value) {
   if (IsBoss) return;
   if (LevelUpExpList.empty()) BuildLevelTables();
@@ -247,7 +251,7 @@ void Player::ShowLevelUpEffect() {
 void Player::GrowthStep() {
   engine::Transform* own = GetTransform();
   own->SetLocalScale(own->LocalScale() * PlayerPrefsManager::ScaleIncreaseRatio());
-  const float tableSpeed = LevelSpeedList.empty() ? 0.0f : LevelSpeedList[static_cast<std::size_t>(TableIndex(Level))];
+  const float tableSpeed = LevelSpeedOf(Level, 0.0f);
   baseMoveSpeed = tableSpeed + additionalMoveSpeed;
   // Before the match starts the actor keeps its title speed.
   if (curMoveSpeed != titleMoveSpeed) curMoveSpeed = baseMoveSpeed * PlayerPrefsManager::SpeedUpgradeValue();
@@ -259,7 +263,7 @@ void Player::GrowthStep() {
 void Player::ShrinkStep() {
   engine::Transform* own = GetTransform();
   own->SetLocalScale(own->LocalScale() / PlayerPrefsManager::ScaleIncreaseRatio());
-  baseMoveSpeed = LevelSpeedList.empty() ? 0.0f : LevelSpeedList[static_cast<std::size_t>(TableIndex(Level))];
+  baseMoveSpeed = LevelSpeedOf(Level, 0.0f);
 }
 
 void Player::SetLevel(int level) {
@@ -325,13 +329,13 @@ void Player::ProbeMouth() {
   for (const engine::RaycastHit& hit : mouthHits) {
     if (hit.distance == -1.0f || hit.collider == nullptr) continue;
     const engine::GameObject* object = hit.collider->GetGameObject();
+    // Looked up only as far as the hit needs: this runs every frame.
     const Player* player = object->GetComponentInParent<Player>();
-    const Unit* unit = object->GetComponentInParent<Unit>();
-    const Fish* fish = object->GetComponentInParent<Fish>();
     if (player == this) continue;
-    if (player == nullptr && unit == nullptr && fish == nullptr) continue;
     if (player != nullptr && player->Level >= Level) continue;
+    const Fish* fish = object->GetComponentInParent<Fish>();
     if (fish != nullptr && !fish->Special) continue;
+    if (player == nullptr && fish == nullptr && object->GetComponentInParent<Unit>() == nullptr) continue;
     SetAnimBool("DetectPlayer", true);
     return;
   }

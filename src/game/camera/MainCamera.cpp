@@ -172,9 +172,7 @@ void MainCamera::Init(Player* player, const std::vector<Player*>& opponents, eng
                       const engine::Color& backgroundColor) {
   StopAllSequences();
   levelUpRoutine = {};
-  heightCheckRoutine = {};
   slowMotionRoutine = {};
-  killZoomRoutine = {};
   lengthRoutine = {};
 
   otherPlayers = opponents;

@@ -174,9 +174,7 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
   std::vector<Player*> otherPlayers;
   int activationCount = 0;
   engine::SequenceHandle levelUpRoutine;
-  engine::SequenceHandle heightCheckRoutine;
   engine::SequenceHandle slowMotionRoutine;
-  engine::SequenceHandle killZoomRoutine;
   engine::SequenceHandle lengthRoutine;
 };
 

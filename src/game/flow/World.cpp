@@ -711,6 +711,8 @@ void World::PushOutOfActivationArea(Player& opponent) {
 engine::Sequence World::OpponentLevelUpSequence() {
   playTime = 0.0f;
   int index = 0;
+  // The play count moves on only after the match, which stops this sequence.
+  const bool firstMatch = PlayerPrefsManager::PlayNum() == 0;
   while (playTime < OpponentLevelUpTime) {
     co_await engine::WaitForSeconds(kOpponentLevelUpInterval);
     playTime += kOpponentLevelUpInterval;
@@ -735,7 +737,6 @@ engine::Sequence World::OpponentLevelUpSequence() {
         if (target < byTime) target = byTime;
       }
       if (target < 1) target = 1;
-      const bool firstMatch = PlayerPrefsManager::PlayNum() == 0;
       if (opponent->Level < target && (!firstMatch || target < localLevel)) {
         opponent->SetLevel(opponent->Level + 1);
         // The ranking follows levels, and this one changed outside a bite.
