@@ -97,6 +97,12 @@ class DataManager : public engine::ComponentClone<DataManager> {
   // Empty when the request succeeded within the size cap, else why it failed.
   static std::string FailureOf(const engine::WebRequest& request, std::size_t maxBytes);
   static double NextRetryDelay(double delay);
+  // Gets the address until an answer passes FailureOf, waiting longer after
+  // each failure (logged with logFailures), and gives up after maxAttempts
+  // (0: never). Leaves the answer in answer, or null when it gave up; to be
+  // awaited inline, since answer lives in the caller.
+  static engine::Sequence GetWithRetries(const std::string& webUrl, std::size_t maxBytes, int maxAttempts,
+                                         bool logFailures, std::shared_ptr<engine::WebRequest>& answer);
   // Writes the bytes next to path and renames them over it, so a broken
   // write never leaves a partial file under the cached name.
   static bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

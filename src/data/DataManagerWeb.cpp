@@ -64,23 +64,22 @@ std::string DataManager::FailureOf(const engine::WebRequest& request, std::size_
 
 double DataManager::NextRetryDelay(double delay) { return std::min(delay * 2.0, kMaxRetryDelay); }
 
-engine::Sequence DataManager::LoadWebTextRoutine(std::shared_ptr<std::string> result, std::string webUrl) {
-  if (!result) {
-    engine::Log::Error("LoadWebTextRoutine: no text buffer for " + webUrl);
-    co_return;
-  }
-  co_await WaitForInternet();
+engine::Sequence DataManager::GetWithRetries(const std::string& webUrl, std::size_t maxBytes, int maxAttempts,
+                                             bool logFailures, std::shared_ptr<engine::WebRequest>& answer) {
+  answer.reset();
   std::shared_ptr<engine::WebRequest> request = engine::Platform::Http().Get(webUrl);
   double delay = kFirstRetryDelay;
+  int tryNum = 0;
   for (;;) {
     co_await AwaitTransfer(request);
-    const std::string failure = FailureOf(*request, kMaxTextBytes);
+    const std::string failure = FailureOf(*request, maxBytes);
     if (failure.empty()) {
-      result->append(request->Text());
+      answer = std::move(request);
       co_return;
     }
-    engine::Log::Error(failure + " (" + webUrl + ")");
+    if (logFailures) engine::Log::Error(failure + " (" + webUrl + ")");
     request.reset();
+    if (maxAttempts > 0 && ++tryNum >= maxAttempts) co_return;
     // Backing off spares a server that is down from a request every second.
     co_await engine::WaitForSeconds(delay);
     delay = NextRetryDelay(delay);
@@ -88,24 +87,23 @@ engine::Sequence DataManager::LoadWebTextRoutine(std::shared_ptr<std::string> re
   }
 }
 
+engine::Sequence DataManager::LoadWebTextRoutine(std::shared_ptr<std::string> result, std::string webUrl) {
+  if (!result) {
+    engine::Log::Error("LoadWebTextRoutine: no text buffer for " + webUrl);
+    co_return;
+  }
+  co_await WaitForInternet();
+  std::shared_ptr<engine::WebRequest> answer;
+  co_await GetWithRetries(webUrl, kMaxTextBytes, 0, true, answer);
+  if (answer) result->append(answer->Text());
+}
+
 engine::Sequence DataManager::LoadWebTextAndParseRoutine(
     std::string webUrl, std::function<void(const std::string&)> parseFunction) {
   co_await WaitForInternet();
-  int tryNum = 0;
-  double delay = kFirstRetryDelay;
-  std::shared_ptr<engine::WebRequest> request = engine::Platform::Http().Get(webUrl);
-  for (;;) {
-    co_await AwaitTransfer(request);
-    if (FailureOf(*request, kMaxTextBytes).empty()) {
-      if (parseFunction) parseFunction(request->Text());
-      co_return;
-    }
-    request.reset();
-    if (++tryNum >= kParseAttempts) co_return;
-    co_await engine::WaitForSeconds(delay);
-    delay = NextRetryDelay(delay);
-    request = engine::Platform::Http().Get(webUrl);
-  }
+  std::shared_ptr<engine::WebRequest> answer;
+  co_await GetWithRetries(webUrl, kMaxTextBytes, kParseAttempts, false, answer);
+  if (answer && parseFunction) parseFunction(answer->Text());
 }
 
 engine::Sequence DataManager::LoadCachedWebVideoRoutine(std::string localPath, std::string webUrl,
@@ -117,19 +115,9 @@ engine::Sequence DataManager::LoadCachedWebVideoRoutine(std::string localPath, s
   std::error_code error;
   // Only a plain file counts: a link planted in the cache could point anywhere.
   if (fs::symlink_status(*path, error).type() != fs::file_type::regular) {
-    std::shared_ptr<engine::WebRequest> request = engine::Platform::Http().Get(webUrl);
-    double delay = kFirstRetryDelay;
-    for (;;) {
-      co_await AwaitTransfer(request);
-      const std::string failure = FailureOf(*request, kMaxVideoBytes);
-      if (failure.empty()) break;
-      engine::Log::Error(failure + " (" + webUrl + ")");
-      request.reset();
-      co_await engine::WaitForSeconds(delay);
-      delay = NextRetryDelay(delay);
-      request = engine::Platform::Http().Get(webUrl);
-    }
-    if (!WriteFileAtomically(*path, request->Bytes())) co_return;
+    std::shared_ptr<engine::WebRequest> answer;
+    co_await GetWithRetries(webUrl, kMaxVideoBytes, 0, true, answer);
+    if (!answer || !WriteFileAtomically(*path, answer->Bytes())) co_return;
   }
 
   engine::VideoPlayer* player = video.Get();

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/content/GameLayers.h"
 #include "app/content/PropBuilder.h"
+#include "app/content/WalkableUnitContent.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationCurve.h"
@@ -15,8 +15,6 @@
 #include "engine/animation/AnimatorState.h"
 #include "engine/animation/AnimatorStateTransition.h"
 #include "engine/artkit/ProceduralMesh.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/Stickman.h"
 #include "game/actors/StickmanAnimType.h"
@@ -92,8 +90,6 @@ std::shared_ptr<engine::AnimatorController> StickmanContent::BuildController() {
 
 engine::GameObject* StickmanContent::BuildStickman(const std::shared_ptr<engine::AnimatorController>& controller) {
   engine::GameObject* root = engine::GameObject::CreateTemplate(kTemplateName);
-  root->SetTag("Stickman");
-  root->SetLayer(GameLayers::Food);
   engine::Transform* rootTransform = root->GetTransform();
 
   // The figure lies along +x, head first, so that facing (0, 0, 0) swims right.
@@ -112,13 +108,7 @@ engine::GameObject* StickmanContent::BuildStickman(const std::shared_ptr<engine:
   PropBuilder::Part("LegR", modelTransform, limb, trousers, {-0.3f, 0.0f, 0.07f}, {0.0f, 0.0f, 90.0f});
 
   // The first collider of the unit is the one the players eat it through.
-  auto* collider = root->AddComponent<engine::CapsuleCollider>();
-  collider->SetDirection(0);
-  collider->SetRadius(0.18f);
-  collider->SetHeight(1.0f);
-  auto* body = root->AddComponent<engine::Rigidbody>();
-  body->SetUseGravity(false);
-  body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionZ);
+  WalkableUnitContent::AddUnitBody(root, 0.18f, 1.0f);
   root->AddComponent<engine::Animator>()->SetController(controller);
 
   auto* stickman = root->AddComponent<Stickman>();

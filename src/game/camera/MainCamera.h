@@ -138,6 +138,12 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
   template <class Actor, class Hide>
   void ActivateActors(const std::vector<Actor*>& actors, Hide&& hide);
 
+  // The first of at most maxDraws points from draw() for which inside(point)
+  // is false; when every draw falls inside (a layout with no room outside),
+  // the one farthest from the camera, or fallback if there were no draws.
+  template <class Draw, class Inside>
+  engine::Vector3 PointOutside(const engine::Vector3& fallback, int maxDraws, Draw&& draw, Inside&& inside) const;
+
  private:
   using Step = void (MainCamera::*)();
 
@@ -177,6 +183,24 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
   engine::SequenceHandle slowMotionRoutine;
   engine::SequenceHandle lengthRoutine;
 };
+
+template <class Draw, class Inside>
+engine::Vector3 MainCamera::PointOutside(const engine::Vector3& fallback, int maxDraws, Draw&& draw,
+                                         Inside&& inside) const {
+  const engine::Vector2 centre = GetTransform()->Position().ToVector2();
+  engine::Vector3 farthest = fallback;
+  float farthestDistance = -1.0f;
+  for (int i = 0; i < maxDraws; ++i) {
+    const engine::Vector3 point = draw();
+    if (!inside(point)) return point;
+    const float distance = engine::Vector2::Distance(point.ToVector2(), centre);
+    if (distance > farthestDistance) {
+      farthestDistance = distance;
+      farthest = point;
+    }
+  }
+  return farthest;
+}
 
 template <class Actor, class Hide>
 void MainCamera::ActivateActors(const std::vector<Actor*>& actors, Hide&& hide) {

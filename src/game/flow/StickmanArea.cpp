@@ -129,22 +129,9 @@ void StickmanArea::PlaceOutsideCamera(Unit& unit, const MainCamera& camera) {
   if (!camera.CheckFishInsideActivateArea(transform->Position())) return;
   // An area lying wholly inside the camera's area has no point outside it,
   // so the draws are bounded and the farthest one stands.
-  const engine::Vector2 centre = camera.GetTransform()->Position().ToVector2();
-  engine::Vector3 farthest = transform->Position();
-  float farthestDistance = -1.0f;
-  for (int draw = 0; draw < MaxPlacementDraws; ++draw) {
-    spawnPosition = GetRandomPosition();
-    if (!camera.CheckFishInsideActivateArea(spawnPosition)) {
-      transform->SetPosition(spawnPosition);
-      return;
-    }
-    const float distance = engine::Vector2::Distance(spawnPosition.ToVector2(), centre);
-    if (distance > farthestDistance) {
-      farthestDistance = distance;
-      farthest = spawnPosition;
-    }
-  }
-  spawnPosition = farthest;
+  spawnPosition = camera.PointOutside(
+      transform->Position(), MaxPlacementDraws, [this] { return GetRandomPosition(); },
+      [&](const engine::Vector3& point) { return camera.CheckFishInsideActivateArea(point); });
   transform->SetPosition(spawnPosition);
 }
 

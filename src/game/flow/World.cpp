@@ -544,24 +544,11 @@ void World::ReadyToStart(bool tryCharacter) {
 
 void World::MoveOutsideCameraArea(Player& actor, engine::Vector2 areaSize) {
   if (mainCamera == nullptr) return;
-  if (!mainCamera->CheckObjectInsideArea(actor.GetTransform()->Position(), areaSize)) return;
-  const engine::Vector3 centre = mainCamera->GetTransform()->Position();
-  engine::Vector3 farthest = actor.GetTransform()->Position();
-  float farthestDistance = -1.0f;
+  const auto inside = [&](const engine::Vector3& point) { return mainCamera->CheckObjectInsideArea(point, areaSize); };
+  if (!inside(actor.GetTransform()->Position())) return;
   // A stage whose start areas all lie inside the box would re-roll for ever.
-  for (int draw = 0; draw < MaxPlacementDraws; ++draw) {
-    const engine::Vector3 point = StartPoint3();
-    if (!mainCamera->CheckObjectInsideArea(point, areaSize)) {
-      actor.SetPosition(point);
-      return;
-    }
-    const float distance = (engine::Vector2(point.x, point.y) - engine::Vector2(centre.x, centre.y)).Magnitude();
-    if (distance > farthestDistance) {
-      farthestDistance = distance;
-      farthest = point;
-    }
-  }
-  actor.SetPosition(farthest);
+  actor.SetPosition(mainCamera->PointOutside(actor.GetTransform()->Position(), MaxPlacementDraws,
+                                             [this] { return StartPoint3(); }, inside));
 }
 
 void World::StartGame(bool afterIntro) {
