@@ -1,6 +1,9 @@
 #include "ui/toolkit/AnimationTiming.h"
 
+#include <utility>
+
 #include "engine/core/Time.h"
+#include "game/flow/SequenceUtil.h"
 
 float AnimationTiming::FrameTime(bool realTime) {
   return realTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
@@ -13,4 +16,18 @@ float AnimationTiming::CurveValue(const std::shared_ptr<engine::AnimationCurve>&
 
 bool AnimationTiming::HasKeys(const std::shared_ptr<engine::AnimationCurve>& curve) {
   return curve && curve->Length() > 0;
+}
+
+void AnimationTiming::RunPass(engine::Component& owner, engine::SequenceHandle& slot, std::uint32_t& startCount,
+                              engine::Sequence pass) {
+  const std::uint32_t run = ++startCount;
+  SequenceUtil::StopInSlot(&owner, slot);
+  engine::SequenceHandle handle = owner.StartSequence(std::move(pass));
+  if (startCount == run) slot = handle;
+}
+
+bool AnimationTiming::EndPass(const engine::Action<>& endAction, const std::uint32_t& startCount) {
+  const std::uint32_t run = startCount;
+  endAction.Invoke();
+  return startCount == run;
 }

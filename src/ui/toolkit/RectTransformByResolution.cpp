@@ -31,17 +31,7 @@ void RectTransformByResolution::Init() {
 void RectTransformByResolution::Apply(engine::Vector2 pos, float scale, engine::Vector2 size,
                                       engine::Vector2 offsetHorizontal, engine::Vector2 offsetVertical) {
   if (rectTransform == nullptr) return;
-  if (!(pos.x == 0.0f && pos.y == 0.0f)) {
-    const engine::Vector2 current = rectTransform->AnchoredPosition();
-    rectTransform->SetAnchoredPosition({pos.x != 0.0f ? pos.x : current.x, pos.y != 0.0f ? pos.y : current.y});
-  }
+  // The scale is independent of the rectangle's values, so it may go first.
   if (scale != 0.0f) rectTransform->SetLocalScale({scale, scale, scale});
-  if (!(size.x == 0.0f && size.y == 0.0f)) {
-    const engine::Vector2 current = rectTransform->SizeDelta();
-    rectTransform->SetSizeDelta({size.x != 0.0f ? size.x : current.x, size.y != 0.0f ? size.y : current.y});
-  }
-  if (offsetHorizontal.x != 0.0f) RectTransformExtensions::SetLeft(rectTransform, offsetHorizontal.x);
-  if (offsetHorizontal.y != 0.0f) RectTransformExtensions::SetRight(rectTransform, offsetHorizontal.y);
-  if (offsetVertical.x != 0.0f) RectTransformExtensions::SetTop(rectTransform, offsetVertical.x);
-  if (offsetVertical.y != 0.0f) RectTransformExtensions::SetBottom(rectTransform, offsetVertical.y);
+  RectTransformExtensions::ApplyNonZero(rectTransform, pos, size, offsetHorizontal, offsetVertical);
 }

@@ -52,3 +52,20 @@ void RectTransformExtensions::SetHeight(engine::RectTransform* rect, float value
   size.y = value;
   rect->SetSizeDelta(size);
 }
+
+void RectTransformExtensions::ApplyNonZero(engine::RectTransform* rect, engine::Vector2 pos, engine::Vector2 size,
+                                           engine::Vector2 offsetHorizontal, engine::Vector2 offsetVertical) {
+  if (rect == nullptr) return;
+  if (!(pos.x == 0.0f && pos.y == 0.0f)) {
+    const engine::Vector2 current = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({pos.x != 0.0f ? pos.x : current.x, pos.y != 0.0f ? pos.y : current.y});
+  }
+  if (!(size.x == 0.0f && size.y == 0.0f)) {
+    const engine::Vector2 current = rect->SizeDelta();
+    rect->SetSizeDelta({size.x != 0.0f ? size.x : current.x, size.y != 0.0f ? size.y : current.y});
+  }
+  if (offsetHorizontal.x != 0.0f) SetLeft(rect, offsetHorizontal.x);
+  if (offsetHorizontal.y != 0.0f) SetRight(rect, offsetHorizontal.y);
+  if (offsetVertical.x != 0.0f) SetTop(rect, offsetVertical.x);
+  if (offsetVertical.y != 0.0f) SetBottom(rect, offsetVertical.y);
+}

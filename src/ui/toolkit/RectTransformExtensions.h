@@ -18,4 +18,9 @@ class RectTransformExtensions {
   static engine::RectTransform* SetTop(engine::RectTransform* rect, float value);
   // The height of the size; the width stays.
   static void SetHeight(engine::RectTransform* rect, float value);
+  // The screen-class values of the resolution components, where zero keeps
+  // what the scene gave: each axis of the anchored position and of the size,
+  // then each edge (horizontal: left, right; vertical: top, bottom).
+  static void ApplyNonZero(engine::RectTransform* rect, engine::Vector2 pos, engine::Vector2 size,
+                           engine::Vector2 offsetHorizontal, engine::Vector2 offsetVertical);
 };

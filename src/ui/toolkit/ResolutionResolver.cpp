@@ -36,28 +36,7 @@ void ResolutionResolver::Apply(ResolutionInfo ResolutionResolver::* record) {
   if (cachedTransform == nullptr) cachedTransform = GetTransform();
 
   // Position, size and edges are rectangle values: a plain object takes the scale only.
-  if (rectTransform != nullptr && !(info.Pos.x == 0.0f && info.Pos.y == 0.0f)) {
-    const engine::Vector2 current = rectTransform->AnchoredPosition();
-    SetPosition({info.Pos.x != 0.0f ? info.Pos.x : current.x, info.Pos.y != 0.0f ? info.Pos.y : current.y, 0.0f});
-  }
   if (info.Scale != 0.0f) cachedTransform->SetLocalScale({info.Scale, info.Scale, info.Scale});
-  if (rectTransform == nullptr) return;
-
-  if (!(info.Size.x == 0.0f && info.Size.y == 0.0f)) {
-    const engine::Vector2 size = rectTransform->SizeDelta();
-    rectTransform->SetSizeDelta(
-        {info.Size.x != 0.0f ? info.Size.x : size.x, info.Size.y != 0.0f ? info.Size.y : size.y});
-  }
-  if (info.OffsetHorizontal.x != 0.0f) RectTransformExtensions::SetLeft(rectTransform, info.OffsetHorizontal.x);
-  if (info.OffsetHorizontal.y != 0.0f) RectTransformExtensions::SetRight(rectTransform, info.OffsetHorizontal.y);
-  if (info.OffsetVertical.x != 0.0f) RectTransformExtensions::SetTop(rectTransform, info.OffsetVertical.x);
-  if (info.OffsetVertical.y != 0.0f) RectTransformExtensions::SetBottom(rectTransform, info.OffsetVertical.y);
-}
-
-void ResolutionResolver::SetPosition(const engine::Vector3& position) {
-  if (rectTransform == nullptr) {
-    cachedTransform->SetLocalPosition(position);
-  } else {
-    rectTransform->SetAnchoredPosition(position.ToVector2());
-  }
+  RectTransformExtensions::ApplyNonZero(rectTransform, info.Pos, info.Size, info.OffsetHorizontal,
+                                        info.OffsetVertical);
 }

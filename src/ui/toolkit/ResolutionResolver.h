@@ -29,7 +29,6 @@ class ResolutionResolver : public engine::ComponentClone<ResolutionResolver> {
 
  private:
   void Apply(ResolutionInfo ResolutionResolver::* record);
-  void SetPosition(const engine::Vector3& position);
 
   // A member pointer, so a copied component refers to its own record.
   ResolutionInfo ResolutionResolver::* current_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ReferenceMap.h"
-#include "game/flow/SequenceUtil.h"
+#include "ui/toolkit/AnimationTiming.h"
 
 void SimpleAnimation::Awake() {
   cachedTransform = GetTransform();
@@ -37,18 +37,11 @@ void SimpleAnimation::StartAnimation(bool reverse, engine::Action<> endAction) {
 }
 
 void SimpleAnimation::RunPass(engine::Sequence pass) {
-  const std::uint32_t run = ++startCount_;
-  SequenceUtil::StopInSlot(this, animationRoutine);
-  engine::SequenceHandle handle = StartSequence(std::move(pass));
-  // An end action invoked inside the first step may have started this
-  // component again; the slot must keep that newer pass.
-  if (startCount_ == run) animationRoutine = handle;
+  AnimationTiming::RunPass(*this, animationRoutine, startCount_, std::move(pass));
 }
 
 void SimpleAnimation::EndPass(const engine::Action<>& endAction) {
-  const std::uint32_t run = startCount_;
-  endAction.Invoke();
-  if (startCount_ == run) animating_ = false;
+  if (AnimationTiming::EndPass(endAction, startCount_)) animating_ = false;
 }
 
 engine::Transform* SimpleAnimation::Cached() {

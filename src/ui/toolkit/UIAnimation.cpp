@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ReferenceMap.h"
-#include "game/flow/SequenceUtil.h"
+#include "ui/toolkit/AnimationTiming.h"
 
 void UIAnimation::StartAnimation(bool reverse, bool fromCurState, engine::Action<> endAction) {
   engine::GameObject* object = GetGameObject();
@@ -24,16 +24,9 @@ void UIAnimation::RemapReferences(engine::ReferenceMap& map) {
 }
 
 void UIAnimation::RunPass(engine::Sequence pass) {
-  const std::uint32_t run = ++startCount_;
-  SequenceUtil::StopInSlot(this, animationRoutine);
-  engine::SequenceHandle handle = StartSequence(std::move(pass));
-  // An end action invoked inside the first step may have started this
-  // component again; the slot must keep that newer pass.
-  if (startCount_ == run) animationRoutine = handle;
+  AnimationTiming::RunPass(*this, animationRoutine, startCount_, std::move(pass));
 }
 
 void UIAnimation::EndPass(const engine::Action<>& endAction, bool clearAnimating) {
-  const std::uint32_t run = startCount_;
-  endAction.Invoke();
-  if (clearAnimating && startCount_ == run) animating = false;
+  if (AnimationTiming::EndPass(endAction, startCount_) && clearAnimating) animating = false;
 }
