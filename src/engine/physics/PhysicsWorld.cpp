@@ -755,7 +755,10 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
   const bool teleported =
       !b.synced || !SameBits(position, b.syncedPosition) || !SameBits(rotation, b.syncedRotation);
   // Written by game code since the last step: a teleport, no velocity from it.
-  const btTransform objectPose = teleported ? ToBt(position, rotation.Normalized()) : ObjectPose(b);
+  // Otherwise the pose is needed only when the offset changes, and then as it
+  // was under the old offset.
+  btTransform objectPose;
+  if (teleported) objectPose = ToBt(position, rotation.Normalized());
 
   bool shapeChanged = false;
   bool offsetChanged = false;
@@ -763,6 +766,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     ColliderProxy& only = *b.solids.front();
     if (!SameBits(only.relativePosition, b.offsetPosition) ||
         !SameBits(only.relativeRotation, b.offsetRotation)) {
+      if (!teleported) objectPose = ObjectPose(b);
       b.offsetPosition = only.relativePosition;
       b.offsetRotation = only.relativeRotation;
       offsetChanged = true;

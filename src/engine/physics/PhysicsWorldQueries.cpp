@@ -63,9 +63,9 @@ class RayVisitor : public btBroadphaseRayCallback {
   Visit& visit_;
 };
 
-// A direction too short to normalise casts nowhere.
-bool ValidCast(const Vector3& direction, float maxDistance) {
-  return direction.Normalized().SqrMagnitude() > 0.0f && maxDistance >= 0.0f;
+// A direction too short to normalise (its unit is zero) casts nowhere.
+bool ValidCast(const Vector3& unit, float maxDistance) {
+  return unit.SqrMagnitude() > 0.0f && maxDistance >= 0.0f;
 }
 
 }  // namespace
@@ -123,9 +123,9 @@ int PhysicsWorld::WriteHits(std::span<RaycastHit> results) {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers, RaycastHit& hit) {
-  if (!ValidCast(direction, maxDistance)) return false;
-  SyncIfDirty();
   const Vector3 unit = direction.Normalized();
+  if (!ValidCast(unit, maxDistance)) return false;
+  SyncIfDirty();
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * Mathf::Min(maxDistance, kLongestQuery));
   bool found = false;
@@ -157,9 +157,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                              int layerMask, QueryTriggerInteraction triggers,
                              std::span<RaycastHit> results) {
-  if (!ValidCast(direction, maxDistance) || results.empty()) return 0;
-  SyncIfDirty();
   const Vector3 unit = direction.Normalized();
+  if (!ValidCast(unit, maxDistance) || results.empty()) return 0;
+  SyncIfDirty();
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * Mathf::Min(maxDistance, kLongestQuery));
   queryHits_.clear();
@@ -184,9 +184,9 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
 int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                 float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                                 std::span<RaycastHit> results) {
-  if (!ValidCast(direction, maxDistance) || !(radius >= 0.0f) || results.empty()) return 0;
-  SyncIfDirty();
   const Vector3 unit = direction.Normalized();
+  if (!ValidCast(unit, maxDistance) || !(radius >= 0.0f) || results.empty()) return 0;
+  SyncIfDirty();
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * Mathf::Min(maxDistance, kLongestQuery));
   queryHits_.clear();
