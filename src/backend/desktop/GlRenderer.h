@@ -199,6 +199,8 @@ class GlRenderer : public engine::EngineModule {
   void DrawMesh(const View& view, const DrawItem& item);
   void BindMaterial(const View& view, const engine::Material& material, const ForwardUniforms& uniforms,
                     bool lit, Blend blend, GLuint fallbackTexture);
+  // What a draw without a material uses: white, the texture untiled, fog as asked.
+  void BindWithoutMaterial(const ForwardUniforms& uniforms, GLuint texture, Blend blend, bool fogOn) const;
   void SetLights(const ForwardUniforms& uniforms, int layer);
   static Blend BlendFor(const engine::Material& material);
   static bool IsLit(const engine::Material& material);

@@ -64,12 +64,7 @@ void GlRenderer::DrawStream(const View& view, const engine::Matrix4x4& model, co
       glBindTexture(GL_TEXTURE_2D, texture);
     }
   } else {
-    glUniform4f(u.color, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform4f(u.mainTexST, 1.0f, 1.0f, 0.0f, 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(u.mainTex, 0);
-    SetFog(u, blend, depthTest);
+    BindWithoutMaterial(u, texture, blend, depthTest);
   }
   SetBlend(blend);
   glDisable(GL_CULL_FACE);
@@ -124,12 +119,7 @@ void GlRenderer::DrawParticles(const View& view, const DrawItem& item) {
   if (item.material != nullptr) {
     BindMaterial(view, *item.material, u, false, item.blend, textures_.SoftDisc());
   } else {
-    glUniform4f(u.color, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform4f(u.mainTexST, 1.0f, 1.0f, 0.0f, 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.SoftDisc());
-    glUniform1i(u.mainTex, 0);
-    SetFog(u, item.blend, true);
+    BindWithoutMaterial(u, textures_.SoftDisc(), item.blend, true);
   }
   SetBlend(item.blend);
   glDisable(GL_CULL_FACE);

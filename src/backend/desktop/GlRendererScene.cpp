@@ -339,6 +339,16 @@ void GlRenderer::BindMaterial(const View& view, const engine::Material& material
   SetFog(uniforms, blend, true);
 }
 
+void GlRenderer::BindWithoutMaterial(const ForwardUniforms& uniforms, GLuint texture, Blend blend,
+                                     bool fogOn) const {
+  glUniform4f(uniforms.color, 1.0f, 1.0f, 1.0f, 1.0f);
+  glUniform4f(uniforms.mainTexST, 1.0f, 1.0f, 0.0f, 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(uniforms.mainTex, 0);
+  SetFog(uniforms, blend, fogOn);
+}
+
 void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
   const auto* renderer = static_cast<const engine::Renderer*>(item.object);
   const GpuMeshCache::GpuMesh& gpu = meshes_.Get(*item.mesh);
