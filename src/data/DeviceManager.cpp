@@ -11,14 +11,14 @@
 #include <unicode/unistr.h>
 
 #include "data/AndroidVibration.h"
+#include "data/CanvasSpace.h"
+#include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Singleton.h"
 #include "engine/ui/CanvasScaler.h"
-#include "services/SoundManager.h"
-#include "ui/menus/CommonUI.h"
 
 bool DeviceManager::resolutionChanged = false;
 float DeviceManager::screenWidth = 0.0f;
@@ -121,30 +121,30 @@ bool DeviceManager::Landscape() { return engine::Platform::Display().IsLandscape
 
 float DeviceManager::ConvertScreenToCanvas(float px) {
   const float screen = static_cast<float>(engine::Platform::Display().Width());
-  const float canvas = CommonUI::RectSize().x;
+  const float canvas = CanvasSpace::RectSize().x;
   if (!HasSize(screen, canvas, "ConvertScreenToCanvas")) return px;
   return px / (screen / canvas);
 }
 
 float DeviceManager::ConvertCanvasToScreenX(float v) {
   const float screen = static_cast<float>(engine::Platform::Display().Width());
-  const float canvas = CommonUI::RectSize().x;
+  const float canvas = CanvasSpace::RectSize().x;
   if (!HasSize(screen, canvas, "ConvertCanvasToScreenX")) return v;
   return screen / canvas * v;
 }
 
 float DeviceManager::ConvertCanvasToScreenY(float v) {
   const float screen = static_cast<float>(engine::Platform::Display().Height());
-  const float canvas = CommonUI::RectSize().y;
+  const float canvas = CanvasSpace::RectSize().y;
   if (!HasSize(screen, canvas, "ConvertCanvasToScreenY")) return v;
   return screen / canvas * v;
 }
 
 float DeviceManager::ScaleCanvasLengthReferenceToDevice(float len) {
-  const auto* scaler = CommonUI::CanvasScaler();
+  const auto* scaler = CanvasSpace::CanvasScaler();
   const float reference = scaler != nullptr ? scaler->ReferenceResolution().y : 0.0f;
-  if (!HasSize(CommonUI::RectSize().y, reference, "ScaleCanvasLengthReferenceToDevice")) return len;
-  return CommonUI::RectSize().y / reference * len;
+  if (!HasSize(CanvasSpace::RectSize().y, reference, "ScaleCanvasLengthReferenceToDevice")) return len;
+  return CanvasSpace::RectSize().y / reference * len;
 }
 
 float DeviceManager::ConvertPxToDp(float px) {
@@ -167,8 +167,17 @@ void DeviceManager::SetInternetEnabled(bool enabled) {
   engine::Platform::Device().RequestNetworkOn();
 }
 
+namespace {
+
+bool (*muteQuery)() = nullptr;
+
+}  // namespace
+
+void DeviceManager::SetMuteQuery(bool (*query)()) { muteQuery = query; }
+
 void DeviceManager::Vibrate(std::int64_t milliseconds) {
-  if (SoundManager::Mute()) return;
+  const bool muted = muteQuery != nullptr ? muteQuery() : !PlayerPrefsManager::SoundState();
+  if (muted) return;
   AndroidVibration::Vibrate(milliseconds);
 }
 

@@ -49,6 +49,9 @@ class DeviceManager : public engine::ComponentClone<DeviceManager> {
   static void SetInternetEnabled(bool enabled);
   // Does nothing while the sound is muted: vibration follows the sound switch.
   static void Vibrate(std::int64_t milliseconds);
+  // The sound switch Vibrate asks; the sound manager installs its own. Without
+  // one the saved sound setting decides.
+  static void SetMuteQuery(bool (*query)());
   static bool IsPackageInstalled(std::string_view packageName);
   // The English name of the region of the device's locale; empty (and one log
   // line) when the locale names no region or one that the region data lacks.

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "data/DeviceManager.h"
+#include "data/NameGenerator.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Singleton.h"
-#include "game/actors/Player.h"
-#include "services/PublishManager.h"
 
 namespace {
 
@@ -63,6 +63,20 @@ constexpr float kOtherPlayerMoveMaxInterval = 1.0f;
 
 }  // namespace
 
+namespace {
+
+engine::DateTime (*releaseDateSource)() = nullptr;
+
+}  // namespace
+
+void PlayerPrefsManager::SetReleaseDateSource(engine::DateTime (*source)()) { releaseDateSource = source; }
+
+engine::DateTime PlayerPrefsManager::ReleaseDate() {
+  if (releaseDateSource != nullptr) return releaseDateSource();
+  engine::Log::Error("PlayerPrefsManager: no release date source; the default dates are not valid");
+  return {};
+}
+
 PlayerPrefsManager* PlayerPrefsManager::Instance() { return engine::Singleton<PlayerPrefsManager>::Instance(); }
 
 void PlayerPrefsManager::Awake() {
@@ -76,7 +90,7 @@ void PlayerPrefsManager::Init() {
   SetGold(500);
   SetCharacterState(0, ItemState::Unlock);
   SetColorState(0, ItemState::Unlock);
-  SetName(Player::GenerateRandomName());
+  SetName(NameGenerator::GenerateRandomName());
   // An unknown region is logged by the device manager and saved as no country.
   SetCountryName(DeviceManager::GetCountryName());
   SetStageState(1, StageState::Unlock);
@@ -192,11 +206,11 @@ bool PlayerPrefsManager::Social() { return ReadFlag("Social"); }
 void PlayerPrefsManager::SetSocial(bool settled) { WriteFlag("Social", settled); }
 
 // Access dates.
-int PlayerPrefsManager::LastAccessYear() { return ReadInt("LastAccessYear", PublishManager::ReleaseDate().year); }
+int PlayerPrefsManager::LastAccessYear() { return ReadInt("LastAccessYear", ReleaseDate().year); }
 void PlayerPrefsManager::SetLastAccessYear(int year) { WriteInt("LastAccessYear", year); }
-int PlayerPrefsManager::LastAccessMonth() { return ReadInt("LastAccessMonth", PublishManager::ReleaseDate().month); }
+int PlayerPrefsManager::LastAccessMonth() { return ReadInt("LastAccessMonth", ReleaseDate().month); }
 void PlayerPrefsManager::SetLastAccessMonth(int month) { WriteInt("LastAccessMonth", month); }
-int PlayerPrefsManager::LastAccessDay() { return ReadInt("LastAccessDay", PublishManager::ReleaseDate().day); }
+int PlayerPrefsManager::LastAccessDay() { return ReadInt("LastAccessDay", ReleaseDate().day); }
 void PlayerPrefsManager::SetLastAccessDay(int day) { WriteInt("LastAccessDay", day); }
 int PlayerPrefsManager::LastAccessHour() { return ReadInt("LastAccessHour", 0); }
 void PlayerPrefsManager::SetLastAccessHour(int hour) { WriteInt("LastAccessHour", hour); }
@@ -209,16 +223,16 @@ void PlayerPrefsManager::SetAccessDayInRowNum(int count) { WriteInt("AccessDayIn
 
 // House adverts.
 int PlayerPrefsManager::LastUpdateHouseAdNativeYear() {
-  return ReadInt("HouseAdNativeYear", PublishManager::ReleaseDate().year);
+  return ReadInt("HouseAdNativeYear", ReleaseDate().year);
 }
 int PlayerPrefsManager::LastUpdateHouseAdNativeMonth() {
-  return ReadInt("HouseAdNativeMonth", PublishManager::ReleaseDate().month);
+  return ReadInt("HouseAdNativeMonth", ReleaseDate().month);
 }
 int PlayerPrefsManager::LastUpdateHouseAdNativeDay() {
-  return ReadInt("HouseAdNativeDay", PublishManager::ReleaseDate().day);
+  return ReadInt("HouseAdNativeDay", ReleaseDate().day);
 }
 int PlayerPrefsManager::LastUpdateHouseAdNativeHour() {
-  return ReadInt("HouseAdNativeHour", PublishManager::ReleaseDate().hour);
+  return ReadInt("HouseAdNativeHour", ReleaseDate().hour);
 }
 int PlayerPrefsManager::NativeShowNum() { return ReadInt("NativeShowNum", 0); }
 void PlayerPrefsManager::SetNativeShowNum(int count) { WriteInt("NativeShowNum", count); }

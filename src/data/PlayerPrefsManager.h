@@ -222,7 +222,13 @@ class PlayerPrefsManager : public engine::ComponentClone<PlayerPrefsManager> {
   // Drops the name lists and the offline time.
   static void ResetForTests();
 
+  // Where the default last-access and house-advert dates come from: the
+  // publishing settings install their release date here.
+  static void SetReleaseDateSource(engine::DateTime (*source)());
+
  private:
+  // The installed release date; an invalid date (logged) without a source.
+  static engine::DateTime ReleaseDate();
   // How many stages, characters and colours the resource registry lists,
   // read afresh at every use.
   static int StageCount();

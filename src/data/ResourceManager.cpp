@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/ObjectManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Singleton.h"
-#include "game/flow/ObjectManager.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/CharacterColor.h"
 #include "engine/render/Material.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/GameObject.h"
-#include "game/actors/CharacterColor.h"
 
 // The registry of the game scene's templates and shared assets: stages,
 // creature models and their colours, fish, walkable units, effects, items and

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/SequenceUtil.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/scene/Singleton.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
-#include "game/flow/SequenceUtil.h"
 #include "services/HeadlessAdNetwork.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/resources/Resources.h"
@@ -15,6 +16,10 @@
 namespace {
 
 using Json = nlohmann::json;
+
+// The saved dates default to the release date; the prefs layer asks here for it.
+const bool releaseDateInstalled =
+    (PlayerPrefsManager::SetReleaseDateSource([] { return PublishManager::ReleaseDate(); }), true);
 
 // The release date used before any publishing object exists, from the default file.
 std::optional<engine::DateTime>& FallbackReleaseDate() {

@@ -1,7 +1,15 @@
 #include "services/SoundManager.h"
 
+#include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/scene/Singleton.h"
+
+namespace {
+
+// Vibration follows the sound switch; the device layer asks here.
+const bool muteQueryInstalled = (DeviceManager::SetMuteQuery([] { return SoundManager::Mute(); }), true);
+
+}  // namespace
 
 SoundManager* SoundManager::Instance() { return engine::Singleton<SoundManager>::Instance(); }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/ObjectManager.h"
 #include "support/SceneTestSupport.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "app/content/LocalPlayerTemplate.h"
 #include "app/content/OpponentTemplate.h"
 #include "app/content/StageContent.h"
+#include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
@@ -22,7 +23,6 @@
 #include "game/actors/Player.h"
 #include "game/camera/MainCamera.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ObjectManager.h"
 #include "game/flow/Stage.h"
 #include "game/flow/World.h"
 

@@ -17,8 +17,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/actors/ContinueArea.h"
 #include "game/creatures/FishFlockArea.h"
-#include "game/flow/ContinueArea.h"
 #include "game/flow/Stage.h"
 #include "game/flow/StickmanArea.h"
 

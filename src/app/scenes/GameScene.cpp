@@ -2,6 +2,7 @@
 
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
+#include "common/ObjectManager.h"
 #include "data/DataManager.h"
 #include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ObjectManager.h"
 #include "services/AdManager.h"
 #include "services/NotificationManager.h"
 #include "services/PublishManager.h"

@@ -6,6 +6,7 @@
 #include "app/content/GameLayers.h"
 #include "app/content/OpponentTemplate.h"
 #include "app/content/StageContent.h"
+#include "common/ObjectManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/Animation.h"
@@ -27,7 +28,6 @@
 #include "game/creatures/Boss.h"
 #include "game/creatures/TryShark.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ObjectManager.h"
 #include "game/flow/World.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/SequenceUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "game/actors/LocalPlayer.h"
-#include "game/flow/SequenceUtil.h"
 
 FeverBooster::FeverBooster(const FeverBooster& other) : ComponentClone(other) {}
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SequenceUtil.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/MeshGraphic.h"
 #include "game/actors/Character.h"
 #include "game/actors/FeverSkill.h"
-#include "game/flow/SequenceUtil.h"
 #include "services/AdManager.h"
 
 LocalPlayer::LocalPlayer(const LocalPlayer& other)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/ObjectManager.h"
+#include "common/SequenceUtil.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/Animator.h"
@@ -18,9 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "game/actors/Character.h"
-#include "game/flow/ContinueArea.h"
-#include "game/flow/ObjectManager.h"
-#include "game/flow/SequenceUtil.h"
+#include "game/actors/ContinueArea.h"
 
 std::vector<int> Player::LevelUpExpList;
 std::vector<int> Player::LevelExpList;

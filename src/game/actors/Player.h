@@ -28,7 +28,7 @@ class Transform;
 
 class Character;
 class ContinueArea;
-class Fish;
+class FishPrey;
 class Unit;
 
 // A creature in a match, steered by the player or by the computer; every
@@ -177,6 +177,9 @@ class Player : public engine::ComponentClone<Player> {
   void UseExistCharacterModel();
   void ChangeName(const std::string& name) { Name = name; }
   virtual void Die(Player* killer);
+  // Leaves the match without dying: it stops counting as alive and raises
+  // none of the death events.
+  void Retire() { IsAlive = false; }
   void UpdateInfo();
   void SetAnimBool(std::string_view name, bool value);
   void SetAnimFloat(std::string_view name, float value);
@@ -216,7 +219,7 @@ class Player : public engine::ComponentClone<Player> {
   void SetLevel(int level);
   void LevelDown();
   virtual bool EatShark(Player* prey, float& reward, bool showAnim);
-  void EatFish(Fish* fish, float& reward, bool withSequence);
+  void EatFish(FishPrey* fish, float& reward, bool withSequence);
   void EatUnit(Unit* unit, float& reward, bool withSequence);
   void ShowLevelUpEffect();
   // times level-ups, 0.2 s of game time apart.
@@ -268,7 +271,7 @@ class Player : public engine::ComponentClone<Player> {
   bool KeepMoving() const { return keepMove; }
   bool UnstickWaiting() const { return unstickWaiting; }
   Player* DetectedPlayer() const { return detectedPlayer.Get(); }
-  Fish* ChasedFish() const { return chasedFish.Get(); }
+  FishPrey* ChasedFish() const;
 
   // Drops the shared tables, masks and the country cache, so the next
   // creation step builds them from the tuning values of that moment.
@@ -378,7 +381,7 @@ class Player : public engine::ComponentClone<Player> {
   bool keepMove = false;
   bool unstickWaiting = false;
   double lastObstacleLogTime = -1.0e9;
-  engine::ObjectRef<Fish> chasedFish;
+  engine::ObjectRef<engine::Behaviour> chasedFish;
   std::array<engine::Collider*, ScanHitCount> playerHits{};
   std::array<engine::Collider*, ScanHitCount> foodHits{};
   // Reused by Die to switch the colliders off.

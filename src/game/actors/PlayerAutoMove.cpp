@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/SequenceUtil.h"
 #include "data/DataManager.h"
+#include "data/NameGenerator.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
@@ -25,10 +27,9 @@
 #include "engine/sequence/WaitForSeconds.h"
 #include "engine/ui/Utf8.h"
 #include "game/actors/Character.h"
+#include "game/actors/FishPrey.h"
 #include "game/actors/LevelDesignTool.h"
 #include "game/actors/Player.h"
-#include "game/creatures/Fish.h"
-#include "game/flow/SequenceUtil.h"
 
 namespace {
 
@@ -228,16 +229,21 @@ engine::Sequence Player::EscapeSequence() {
   FindFishToChase();
 }
 
+FishPrey* Player::ChasedFish() const {
+  engine::Behaviour* fish = chasedFish.Get();
+  return fish != nullptr ? dynamic_cast<FishPrey*>(fish) : nullptr;
+}
+
 void Player::FindFishToChase() {
   foodHits.fill(nullptr);
   engine::Physics::OverlapSphereNonAlloc(BodyPosition(), detectRadius, foodHits, FoodMask);
   for (engine::Collider* collider : foodHits) {
     if (collider == nullptr || !collider->GetGameObject()->ActiveInHierarchy()) continue;
-    Fish* fish = collider->GetGameObject()->GetComponentInParent<Fish>();
+    FishPrey* fish = collider->GetGameObject()->GetComponentInParent<FishPrey>();
     // The level-up item and the background fish swim without a flock: there is
     // no flock to head for.
     if (fish == nullptr || !fish->HasFlock()) continue;
-    chasedFish = fish;
+    chasedFish = &fish->PreyBehaviour();
     SequenceUtil::RunInSlot(this, fishChaseSequence, ChaseFishSequence());
     return;
   }
@@ -245,7 +251,7 @@ void Player::FindFishToChase() {
 
 engine::Sequence Player::ChaseFishSequence() {
   float t = 0.0f;
-  const Fish* fish = chasedFish.Get();
+  const FishPrey* fish = ChasedFish();
   const engine::Vector3 target = fish != nullptr ? fish->GetFlockPos() : BodyPosition();
   inputDirection = (target - BodyPosition()).Normalized();
   const auto chaseTime = static_cast<float>(LevelDesignTool::EnemyChaseTime());
@@ -307,18 +313,7 @@ engine::Sequence Player::StopMoveSequence() {
   GetGameObject()->SetActive(false);
 }
 
-std::string Player::GenerateRandomName() {
-  std::string name = "Player";
-  for (int i = 0; i < 5; ++i) {
-    if (engine::Random::Range(0, 2) == 0) {
-      name += static_cast<char>('a' + engine::Random::Range(0, 26));
-    } else {
-      // Digits are drawn from 0 to 8: 9 never appears in a generated name.
-      name += static_cast<char>('0' + engine::Random::Range(0, 9));
-    }
-  }
-  return name;
-}
+std::string Player::GenerateRandomName() { return NameGenerator::GenerateRandomName(); }
 
 std::string Player::GetRandomName() {
   const bool make = engine::Random::Range(0, 100) < 50;

@@ -1,5 +1,8 @@
 #include <string>
 
+#include "common/ObjectManager.h"
+#include "common/PersistentSequences.h"
+#include "common/SequenceUtil.h"
 #include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
@@ -14,13 +17,10 @@
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
 #include "game/actors/Character.h"
+#include "game/actors/FishPrey.h"
+#include "game/actors/MatchState.h"
 #include "game/actors/Player.h"
 #include "game/actors/Unit.h"
-#include "game/creatures/Fish.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/ObjectManager.h"
-#include "game/flow/SequenceUtil.h"
-#include "game/flow/World.h"
 
 namespace {
 
@@ -34,13 +34,13 @@ constexpr float kEatPlayerTime = 1.3f;
 constexpr float kLevelUpStallLimit = 10.0f;
 
 void SetLocalPlayerSleep(bool sleep) {
-  if (World* world = World::Instance()) world->SetLocalPlayerSleep(sleep);
+  MatchState::LocalPlayerSleep = sleep;
 }
 
 }  // namespace
 
 void Player::OnTriggerEnter(engine::Collider& other) {
-  if (!World::IsPlay || World::IsOver || !Enabled()) return;
+  if (!MatchState::IsPlay || MatchState::IsOver || !Enabled()) return;
   engine::GameObject* object = other.GetGameObject();
   const bool food = object->CompareTag("Food");
   const bool stickman = object->CompareTag("Stickman");
@@ -63,7 +63,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
       EatObject(object, false, 0.0f);
     } else {
       eatReward = 1.0f;
-      if (Fish* fish = object->GetComponentInParent<Fish>()) {
+      if (FishPrey* fish = object->GetComponentInParent<FishPrey>()) {
         EatFish(fish, eatReward, true);
       } else if (name.find(kSeagullName) != std::string::npos) {
         eatReward = 5.0f;
@@ -87,10 +87,10 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 
   if (eatReward != 0.0f) {
     // Opponents wait for the local player's first level-up before they grow.
-    if (!IsLocal && World::LocalPlayerLevel() < 2) return;
+    if (!IsLocal && MatchState::LocalPlayerLevel() < 2) return;
     AddExp(eatReward);
   }
-  if (IsLocal && !World::IsOver) DeviceManager::Vibrate(VibrationTime);
+  if (IsLocal && !MatchState::IsOver) DeviceManager::Vibrate(VibrationTime);
   other.SetEnabled(false);
   if (animator != nullptr) animator->SetTrigger("Attack");
   SetAnimBool("DetectPlayer", false);
@@ -104,20 +104,21 @@ void Player::EatObject(engine::GameObject* object, bool withBlood, float effectF
   }
 }
 
-void Player::EatFish(Fish* fish, float& reward, bool withSequence) {
+void Player::EatFish(FishPrey* fish, float& reward, bool withSequence) {
   if (fish == nullptr) return;
   reward = 1.0f;
   eatEffectScale = 1.0f;
-  if (fish->Special) {
+  if (fish->IsSpecialPrey()) {
     reward = 5.0f;
     eatEffectScale = 2.0f;
   }
   fish->Die();
-  fish->SetEnabled(false);
+  engine::Behaviour& body = fish->PreyBehaviour();
+  body.SetEnabled(false);
   if (withSequence) {
-    EatObject(fish->GetGameObject(), true, eatEffectScale);
+    EatObject(body.GetGameObject(), true, eatEffectScale);
   } else {
-    ObjectManager::Push(fish->GetGameObject());
+    ObjectManager::Push(body.GetGameObject());
   }
 }
 
@@ -177,7 +178,7 @@ engine::Sequence Player::EatPlayerSequence(Player* prey, float eatTime) {
   }
   // The release runs on the game manager, so that it also happens when this
   // actor is switched off meanwhile.
-  GameManager::StartStaticCoroutine(ReleaseEatenPlayerSequence(held, eatTime));
+  PersistentSequences::Start(ReleaseEatenPlayerSequence(held, eatTime));
 
   const auto pin = [](Player& victim) {
     victim.GetTransform()->SetLocalPosition(engine::Vector3::Zero());
@@ -310,7 +311,7 @@ engine::Sequence Player::LevelUpStallSequence() {
 
 engine::Sequence Player::MouthProbeSequence() {
   for (;;) {
-    if (World::IsOver) {
+    if (MatchState::IsOver) {
       SetAnimBool("DetectPlayer", false);
     } else {
       ProbeMouth();
@@ -333,8 +334,8 @@ void Player::ProbeMouth() {
     const Player* player = object->GetComponentInParent<Player>();
     if (player == this) continue;
     if (player != nullptr && player->Level >= Level) continue;
-    const Fish* fish = object->GetComponentInParent<Fish>();
-    if (fish != nullptr && !fish->Special) continue;
+    const FishPrey* fish = object->GetComponentInParent<FishPrey>();
+    if (fish != nullptr && !fish->IsSpecialPrey()) continue;
     if (player == nullptr && fish == nullptr && object->GetComponentInParent<Unit>() == nullptr) continue;
     SetAnimBool("DetectPlayer", true);
     return;

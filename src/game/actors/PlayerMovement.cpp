@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "common/SequenceUtil.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "game/actors/Player.h"
-#include "game/flow/SequenceUtil.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "game/actors/Unit.h"
 
+#include "common/SequenceUtil.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -12,8 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
-#include "game/flow/SequenceUtil.h"
-#include "game/flow/World.h"
+#include "game/actors/MatchState.h"
 
 Unit::Unit(const Unit& other)
     : ComponentClone(other),
@@ -146,7 +146,7 @@ void Unit::MoveStep() {
 
 void Unit::FrameStep() {
   const float growth = PlayerPrefsManager::FishAndStickmanScaleUpValue();
-  const float level = static_cast<float>(World::LocalPlayerLevel());
+  const float level = static_cast<float>(MatchState::LocalPlayerLevel());
   GetTransform()->SetLocalScale(engine::Vector3::One() * (1.0f + growth * level));
   if (body != nullptr) body->SetUseGravity(isGround);
   if (direction.y > 0.0f && GetTransform()->Position().y > MaxSwimHeight) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/SequenceUtil.h"
+#include "data/CanvasSpace.h"
 #include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/animation/Animation.h"
@@ -15,8 +17,7 @@
 #include "engine/sequence/WaitForSeconds.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/actors/Player.h"
-#include "game/flow/SequenceUtil.h"
-#include "ui/menus/CommonUI.h"
+#include "game/camera/CameraFollow.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ constexpr float kFallbackSlowMotionScale = 0.5f;
 constexpr float kLevelUpZoomIn = 0.8f;
 // The bump springs back in this part of the zoom-in time.
 constexpr float kLevelUpSpringBack = 0.2f;
-// How far ahead of the player the title view sits, along its heading.
-constexpr float kTitleLead = 0.3f;
-// Closer than this the title move stops easing and lands on its goal.
-constexpr float kTitleSnapDistance = 0.1f;
 
 void NormalTime() {
   engine::Time::SetTimeScale(1.0f);
@@ -107,10 +104,6 @@ engine::Vector2 MainCamera::VisibleSize(float length) const {
   return {height * cam->Aspect(), height};
 }
 
-engine::Vector2 MainCamera::ScreenWorldSizeWithAdditionalLength(float extra) const {
-  return VisibleSize(CamLength() + extra);
-}
-
 void MainCamera::UpdateAreaSizes() {
   screenSize = VisibleSize(CamLength());
   playerActivateAreaSize = screenSize * 2.0f;
@@ -118,7 +111,7 @@ void MainCamera::UpdateAreaSizes() {
 
   // The world height of the banner's band of the canvas at the bottom of the
   // screen; nothing while the screen or the canvas is not measured.
-  const engine::CanvasScaler* scaler = CommonUI::CanvasScaler();
+  const engine::CanvasScaler* scaler = CanvasSpace::CanvasScaler();
   const float referenceWidth = scaler != nullptr ? scaler->ReferenceResolution().x : 0.0f;
   const float screenWidth = DeviceManager::ScreenWidth();
   const float screenHeight = DeviceManager::ScreenHeight();
@@ -152,14 +145,6 @@ bool MainCamera::CheckObjectInsideArea(const engine::Vector3& point, engine::Vec
   const engine::Vector3 centre = GetTransform()->Position();
   return engine::Mathf::Abs(point.x - centre.x) <= size.x / 2.0f &&
          engine::Mathf::Abs(point.y - centre.y) <= size.y / 2.0f;
-}
-
-bool MainCamera::CheckPlayerInsideActivateArea(const engine::Vector3& point) const {
-  return CheckObjectInsideArea(point, playerActivateAreaSize);
-}
-
-bool MainCamera::CheckFishInsideActivateArea(const engine::Vector3& point) const {
-  return CheckObjectInsideArea(point, fishActivateAreaSize);
 }
 
 float MainCamera::GetLength(int level) const {
@@ -284,48 +269,20 @@ void MainCamera::FixedUpdate() {
 
 void MainCamera::ChaseStep() {
   if (targetPlayer == nullptr) return;
-  const float dt = engine::Time::DeltaTime();
   const engine::Transform* player = targetPlayer->GetTransform();
-  const engine::Vector3 p = player->Position();
-  const engine::Vector3 s = player->LocalScale();
-  const engine::Vector3 d = targetPlayer->MoveDirection;
-
-  // Look ahead: far along the heading, and a little against a vertical one.
-  const float k = d.y > 0.0f ? -5.0f : -2.5f;
-  const engine::Vector3 lookAhead(d.x * s.x * 10.0f, d.y * s.y * k, 0.0f);
-  const engine::Vector3 goal = p + lookAhead * engine::Mathf::Min(1.0f, 2.0f * dt);
-
-  // Fast horizontal, slow vertical easing.
-  const engine::Vector3 current = GetTransform()->Position();
-  float x = current.x + (goal.x - current.x) * engine::Mathf::Min(1.0f, 10.0f * dt);
-  float y = current.y + (goal.y - current.y) * engine::Mathf::Min(1.0f, 2.0f * dt);
-
-  // When the area is narrower or lower than the view, the right and top clamps win.
-  const float w = screenSize.x / 2.0f;
-  const float h = screenSize.y / 2.0f;
-  if (x - w < leftEdge) x = leftEdge + w;
-  if (x + w > rightEdge) x = rightEdge - w;
-  if (y - h < bottomEdge) y = bottomEdge + h;
-  if (y + h > topEdge) y = topEdge - h;
-
-  targetPosition = engine::Vector3(x, y, goal.z);
+  targetPosition = CameraFollow::ChasePosition(GetTransform()->Position(), player->Position(), player->LocalScale(),
+                                               targetPlayer->MoveDirection, engine::Time::DeltaTime(),
+                                               {leftEdge, rightEdge, topEdge, bottomEdge}, screenSize);
   GetTransform()->SetPosition(targetPosition);
   ActivationStep();
 }
 
 void MainCamera::TitleStep() {
   if (targetPlayer == nullptr) return;
-  // A player at rest is framed as if heading right.
-  const float sign = targetPlayer->MoveDirection.x >= 0.0f ? 1.0f : -1.0f;
-  const engine::Vector3 goal = targetPlayer->GetTransform()->Position() + titleOffset +
-                               engine::Vector3(kTitleLead * sign, additionalHeight, 0.0f);
-  const engine::Vector3 current = GetTransform()->Position();
+  const engine::Vector3 goal = CameraFollow::TitleGoal(targetPlayer->GetTransform()->Position(),
+                                                       targetPlayer->MoveDirection, titleOffset, additionalHeight);
   targetPosition = goal;
-  if (!ChaseImmediately && engine::Vector3::Distance(current, goal) > kTitleSnapDistance) {
-    GetTransform()->SetPosition((current + goal) / 2.0f);
-  } else {
-    GetTransform()->SetPosition(goal);
-  }
+  GetTransform()->SetPosition(CameraFollow::TitleStep(GetTransform()->Position(), goal, ChaseImmediately));
 }
 
 void MainCamera::ActivationStep() {

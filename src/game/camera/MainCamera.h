@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
@@ -12,7 +13,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
-#include "game/flow/World.h"
+#include "game/actors/MatchState.h"
+#include "game/camera/OpponentWakeRule.h"
 
 namespace engine {
 class Animation;
@@ -20,6 +22,7 @@ class Camera;
 }  // namespace engine
 
 class Player;
+class World;
 
 // Keeps the match camera on the local player inside the stage's move area,
 // at a distance that grows with the player, and wakes the opponents that
@@ -39,6 +42,8 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
 
   // The world that owns the camera; set by the world when it is created.
   World* curWorld = nullptr;
+  // Where the world sends an opponent that wakes in a crowd; set with curWorld.
+  std::function<engine::Vector2()> RandomStartPoint;
   // The title move jumps to its goal instead of easing.
   bool ChaseImmediately = false;
   // Extra height of the title move, written by the world.
@@ -48,7 +53,7 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
   engine::Action<Player*> HidePlayerAction;
 
   // Opponents woken at once near the view; more are sent elsewhere.
-  static constexpr int MaxWakeCount = 4;
+  static constexpr int MaxWakeCount = OpponentWakeRule::MaxWakeCount;
 
   MainCamera() = default;
   // A copy takes the scene data; the actors, the rig and the steps are its own.
@@ -91,11 +96,15 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
 
   // Width and height visible at CamLength + extra (the depth of something
   // in front of or behind the play plane).
-  engine::Vector2 ScreenWorldSizeWithAdditionalLength(float extra) const;
+  engine::Vector2 ScreenWorldSizeWithAdditionalLength(float extra) const { return VisibleSize(CamLength() + extra); }
   // Inside the rectangle of that size centred on the rig, edges included; z ignored.
   bool CheckObjectInsideArea(const engine::Vector3& point, engine::Vector2 size) const;
-  bool CheckPlayerInsideActivateArea(const engine::Vector3& point) const;
-  bool CheckFishInsideActivateArea(const engine::Vector3& point) const;
+  bool CheckPlayerInsideActivateArea(const engine::Vector3& point) const {
+    return CheckObjectInsideArea(point, playerActivateAreaSize);
+  }
+  bool CheckFishInsideActivateArea(const engine::Vector3& point) const {
+    return CheckObjectInsideArea(point, fishActivateAreaSize);
+  }
   // initLength grown by the saved ratio once per level.
   float GetLength(int level) const;
 
@@ -129,12 +138,10 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
   // The gentle follow of the title and character screens, on every physics step.
   void TitleMove();
 
-  // The opponent rule of the activation step over any actor list:
-  // counting the living ones in array order, those outside the player
-  // activation area are hidden and stopped; a sleeping one inside wakes
-  // while at most MaxWakeCount count as inside, and is sent to a random start
-  // point otherwise. Actor has IsAlive, StopMove(), StartAutoMove(bool, bool)
-  // and SetPosition(Vector3); hide is called with each one put to sleep.
+  // The activation step's opponent rule (OpponentWakeRule) over any actor
+  // list while a match plays, with the player activation area as the view
+  // and RandomStartPoint as where a crowded wake is sent; hide is called with
+  // each one put to sleep.
   template <class Actor, class Hide>
   void ActivateActors(const std::vector<Actor*>& actors, Hide&& hide);
 
@@ -204,25 +211,9 @@ engine::Vector3 MainCamera::PointOutside(const engine::Vector3& fallback, int ma
 
 template <class Actor, class Hide>
 void MainCamera::ActivateActors(const std::vector<Actor*>& actors, Hide&& hide) {
-  if (!World::IsPlay) return;
-  activationCount = 0;
-  for (Actor* actor : actors) {
-    if (actor == nullptr || !actor->IsAlive) continue;
-    engine::GameObject* object = actor->GetGameObject();
-    if (!CheckObjectInsideArea(actor->GetTransform()->Position(), playerActivateAreaSize)) {
-      --activationCount;
-      if (object->ActiveSelf()) hide(actor);
-      actor->StopMove();
-      continue;
-    }
-    ++activationCount;
-    if (object->ActiveSelf()) continue;
-    if (activationCount > MaxWakeCount) {
-      const engine::Vector2 point = curWorld != nullptr ? curWorld->GetRandomStartPoint() : engine::Vector2::Zero();
-      actor->SetPosition(engine::Vector3(point.x, point.y, 0.0f));
-    } else {
-      object->SetActive(true);
-      actor->StartAutoMove(false, true);
-    }
-  }
+  if (!MatchState::IsPlay) return;
+  OpponentWakeRule::Apply(
+      actors, activationCount,
+      [this](const engine::Vector3& point) { return CheckObjectInsideArea(point, playerActivateAreaSize); },
+      [this] { return RandomStartPoint ? RandomStartPoint() : engine::Vector2::Zero(); }, hide);
 }

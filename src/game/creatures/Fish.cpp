@@ -1,5 +1,6 @@
 #include "game/creatures/Fish.h"
 
+#include "common/SequenceUtil.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,9 +16,8 @@
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
 #include "game/actors/CollisionDetector.h"
+#include "game/actors/MatchState.h"
 #include "game/creatures/FishFlock.h"
-#include "game/flow/SequenceUtil.h"
-#include "game/flow/World.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ engine::Vector2 SideAngles(engine::Vector2 direction) {
 
 Fish::Fish(const Fish& other)
     : ComponentClone(other),
+      FishPrey(other),
       Direction(other.Direction),
       curMoveSpeed(other.curMoveSpeed),
       rotateSpeed(other.rotateSpeed),
@@ -289,7 +290,7 @@ engine::Sequence Fish::SpeedUpTimer(float duration) {
 }
 
 void Fish::Update() {
-  const float level = static_cast<float>(World::LocalPlayerLevel());
+  const float level = static_cast<float>(MatchState::LocalPlayerLevel());
   cachedTransform->SetLocalScale(engine::Vector3::One() * (1.0f + level * 0.1f));
 }
 

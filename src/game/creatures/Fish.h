@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentClone.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
+#include "game/actors/FishPrey.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +23,7 @@ class FishFlock;
 // surface and turns its model to show its side. The leader of a flock picks
 // new headings, passes them on and flees from nearby players with its whole
 // flock; followers take over each change after their own reaction delay.
-class Fish : public engine::ComponentClone<Fish> {
+class Fish : public engine::ComponentClone<Fish>, public FishPrey {
  public:
   // Fish keep below this height.
   static constexpr float MaxSwimHeight = -10.0f;
@@ -71,13 +72,15 @@ class Fish : public engine::ComponentClone<Fish> {
   void StopMove();
   bool IsMoving() const { return moving; }
   // Eaten: not alive, out of its flock.
-  void Die();
+  void Die() override;
   // Out of its flock without dying: the flock gives it back to the pool.
   void LeaveFlock();
   // Where its flock spawned; the fish's own position when it has no flock.
-  engine::Vector3 GetFlockPos() const;
+  engine::Vector3 GetFlockPos() const override;
   FishFlock* Flock() const { return flock; }
-  bool HasFlock() const { return flock != nullptr; }
+  bool HasFlock() const override { return flock != nullptr; }
+  bool IsSpecialPrey() const override { return Special; }
+  engine::Behaviour& PreyBehaviour() override { return *this; }
   void ChangeDirection(engine::Vector2 newDirection, bool immediate, bool propagate);
   void ChangeRandomDirection(bool immediate, bool propagate);
   void SpeedUp(float duration);

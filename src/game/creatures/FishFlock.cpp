@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "common/ObjectManager.h"
+#include "common/SequenceUtil.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,13 +15,18 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
+#include "game/actors/MatchState.h"
 #include "game/camera/MainCamera.h"
 #include "game/creatures/Fish.h"
 #include "game/creatures/FishFlockArea.h"
-#include "game/flow/ObjectManager.h"
-#include "game/flow/SequenceUtil.h"
-#include "game/flow/Stage.h"
-#include "game/flow/World.h"
+
+namespace {
+
+void (*ownerRemover)(Stage* owner, const FishFlock* flock) = nullptr;
+
+}  // namespace
+
+void FishFlock::SetOwnerRemover(void (*remover)(Stage* owner, const FishFlock* flock)) { ownerRemover = remover; }
 
 FishFlock::FishFlock(const FishFlock& other)
     : ComponentClone(other),
@@ -42,8 +49,7 @@ void FishFlock::Init(Stage* owner, FishFlockArea* area) {
   cullRoutine = {};
 
   stage = owner;
-  World* world = World::Instance();
-  mainCamera = world != nullptr ? world->Camera() : nullptr;
+  mainCamera = MatchState::Camera();
   if (mainCamera == nullptr) engine::Log::Warning("FishFlock.Init: no world camera; the fish will never wake");
 
   if (area != nullptr) {
@@ -151,7 +157,7 @@ bool FishFlock::CheckFishesInsideCamera() {
       object->SetActive(false);
       continue;
     }
-    if (World::IsOver) continue;
+    if (MatchState::IsOver) continue;
     if (fish->BlockActivating) {
       object->SetActive(false);
     } else if (!object->ActiveSelf()) {
@@ -216,7 +222,7 @@ bool FishFlock::HasAliveFish() const {
 void FishFlock::DespawnFlock() {
   ClearFishes();
   ObjectManager::Push(GetGameObject());
-  if (stage != nullptr) stage->RemoveFishFlock(this);
+  if (stage != nullptr && ownerRemover != nullptr) ownerRemover(stage, this);
 }
 
 void FishFlock::Copy(const FishFlock& other) {

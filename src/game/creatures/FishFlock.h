@@ -54,6 +54,8 @@ class FishFlock : public engine::ComponentClone<FishFlock> {
   // Builds the flock's fish, all asleep; without an area the template's own
   // settings stand.
   void Init(Stage* owner, FishFlockArea* area);
+  // How a despawned flock leaves its owner's list; the stage installs its own.
+  static void SetOwnerRemover(void (*remover)(Stage* owner, const FishFlock* flock));
   void StartMoveFishes();
   // Sleeps the fish outside the camera's fish area and wakes those inside
   // it; true when it woke at least one.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "common/PersistentSequences.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -14,11 +15,10 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Singleton.h"
+#include "game/flow/CommonDialogs.h"
 #include "services/AdManager.h"
 #include "services/NotificationManager.h"
 #include "services/SoundManager.h"
-#include "ui/menus/CommonUI.h"
-#include "ui/menus/LogoScreen.h"
 
 namespace {
 
@@ -38,6 +38,9 @@ GlobalFlags& Flags() {
 }
 
 const engine::StartupHook registerQuitHandler{[] { GameManager::RunOnStart(); }};
+
+// Actors hand the sequences that must outlive them to the game manager.
+const bool persistentSequencesInstalled = (PersistentSequences::SetStarter(&GameManager::StartStaticCoroutine), true);
 
 }  // namespace
 
@@ -103,9 +106,10 @@ void GameManager::Awake() {
                                          : std::chrono::seconds(0));
   Flags().playedTodayGame = false;
 
-  commonUI_ = GetComponentInChildren<CommonUI>();
-  if (commonUI_ != nullptr && commonUI_->logoScreen != nullptr) {
-    commonUI_->logoScreen->DeactivateAction += [self = engine::ObjectRef<GameManager>(this)] {
+  commonUI_ = GetComponentInChildren<CommonDialogs>();
+  engine::Action<>* logoEnd = commonUI_ != nullptr ? commonUI_->LogoScreenDeactivateAction() : nullptr;
+  if (logoEnd != nullptr) {
+    *logoEnd += [self = engine::ObjectRef<GameManager>(this)] {
       if (GameManager* manager = self.Get()) manager->OnLogoScreenDeactivated();
     };
   } else {

@@ -5,7 +5,7 @@
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 
-class CommonUI;
+class CommonDialogs;
 
 // How a match is played; the title screen's start button picks Infinity.
 enum class GameMode {
@@ -61,5 +61,5 @@ class GameManager : public engine::ComponentClone<GameManager> {
   void OnLogoScreenDeactivated();
   void OnBackKey();
 
-  CommonUI* commonUI_ = nullptr;
+  CommonDialogs* commonUI_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/ObjectManager.h"
+#include "common/SequenceUtil.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,13 +26,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
+#include "game/actors/ContinueArea.h"
 #include "game/camera/MainCamera.h"
 #include "game/creatures/Fish.h"
 #include "game/creatures/FishFlock.h"
 #include "game/creatures/FishFlockArea.h"
-#include "game/flow/ContinueArea.h"
-#include "game/flow/ObjectManager.h"
-#include "game/flow/SequenceUtil.h"
 #include "game/flow/StickmanArea.h"
 #include "game/flow/World.h"
 
@@ -386,6 +386,14 @@ void Stage::ReleaseFishFlock(int slot) {
   flock->ClearFishes();
   ObjectManager::Push(flock->GetGameObject());
 }
+
+namespace {
+
+// A flock that despawns by itself takes itself off the stage's list.
+const bool flockRemoverInstalled =
+    (FishFlock::SetOwnerRemover([](Stage* owner, const FishFlock* flock) { owner->RemoveFishFlock(flock); }), true);
+
+}  // namespace
 
 void Stage::RemoveFishFlock(const FishFlock* flock) {
   if (flock == nullptr) return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -10,7 +11,6 @@
 #include "game/actors/EquipedStickman.h"
 #include "game/actors/Unit.h"
 #include "game/camera/MainCamera.h"
-#include "game/flow/ObjectManager.h"
 #include "game/flow/World.h"
 
 StickmanArea::StickmanArea(const StickmanArea& other)

@@ -11,6 +11,11 @@
 #include "engine/scene/ComponentClone.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
+#include "game/actors/MatchState.h"
+#include "game/flow/BackgroundDecoration.h"
+#include "game/flow/CharacterScreenView.h"
+#include "game/flow/KeyTrailEffect.h"
+#include "game/flow/OpponentDirector.h"
 
 namespace engine {
 class Animation;
@@ -30,9 +35,10 @@ class Stage;
 class TryShark;
 
 // The controller of one match: it owns the local player and the opponents,
-// picks and keeps the stage copies, places every actor, starts the stage and
-// the follow camera, and runs the match's timed events; the flags it keeps
-// tell every actor whether play runs.
+// picks and keeps the stage copies, places every actor, and starts, stops and
+// continues the stage, the camera and the match flags (it is their only
+// writer). The opponents' rules and timed events, the title background, the
+// key trail and the character screen's camera are its parts.
 class World : public engine::ComponentClone<World> {
  public:
   // Players in a match, the local player included.
@@ -50,10 +56,10 @@ class World : public engine::ComponentClone<World> {
   // Match time over which dormant opponents grow.
   static constexpr float OpponentLevelUpTime = 50.0f;
 
-  // A match has been started since the last set-up.
-  static bool IsPlay;
-  // The match is stopped or over.
-  static bool IsOver;
+  // A match has been started since the last set-up (kept in MatchState).
+  static bool& IsPlay;
+  // The match is stopped or over (kept in MatchState).
+  static bool& IsOver;
   // Opponents still alive in a stage match.
   static int AliveOtherPlayerNum;
 
@@ -128,12 +134,12 @@ class World : public engine::ComponentClone<World> {
   int StageNum() const { return stageNum; }
   bool IsBattleMode() const { return isBattleMode; }
   bool ShowTryShark() const { return showTryShark; }
-  float PlayTime() const { return playTime; }
-  float CharacterViewHeight() const { return characterViewHeight; }
+  float PlayTime() const { return director.PlayTime(); }
+  float CharacterViewHeight() const { return characterView.CharacterViewHeight(); }
   engine::Color CameraBackgroundColor() const;
   // When set, opponents also level up by elapsed time while out of sight.
-  bool LocalPlayerSleep() const { return localPlayerSleep; }
-  void SetLocalPlayerSleep(bool sleep) { localPlayerSleep = sleep; }
+  bool LocalPlayerSleep() const { return MatchState::LocalPlayerSleep; }
+  void SetLocalPlayerSleep(bool sleep) { MatchState::LocalPlayerSleep = sleep; }
   bool IsLevelUpSequenceRunning() const { return levelUpSequence.IsRunning(); }
   bool IsSendOpponentSequenceRunning() const { return sendOpponentSequence.IsRunning(); }
   bool IsLevelUpItemSequenceRunning() const { return levelUpItemSequence.IsRunning(); }
@@ -144,11 +150,15 @@ class World : public engine::ComponentClone<World> {
 
   // The opponents' rules by player index (1 .. OtherPlayerNum).
   // The level base from the best level: two thirds of it, 5 when that is 0.
-  static int LevelBase(int bestLevel);
-  static int OpponentDifficulty(int playerIndex);
-  static int OpponentMaxLevel(int playerIndex, int bestLevel);
+  static int LevelBase(int bestLevel) { return OpponentDirector::LevelBase(bestLevel); }
+  static int OpponentDifficulty(int playerIndex) { return OpponentDirector::OpponentDifficulty(playerIndex); }
+  static int OpponentMaxLevel(int playerIndex, int bestLevel) {
+    return OpponentDirector::OpponentMaxLevel(playerIndex, bestLevel);
+  }
   // The last 5 x stageNum opponents wear one of the three drawn characters.
-  static bool WearsDrawnCharacter(int playerIndex, int stageNum);
+  static bool WearsDrawnCharacter(int playerIndex, int stageNum) {
+    return OpponentDirector::WearsDrawnCharacter(playerIndex, stageNum);
+  }
 
   // A random point of the current stage's start areas; (0, 0), logged,
   // without a stage or areas.
@@ -165,31 +175,19 @@ class World : public engine::ComponentClone<World> {
   static void ResetForTests();
 
  private:
+  friend class BackgroundDecoration;
+  friend class CharacterScreenView;
+  friend class KeyTrailEffect;
+  friend class OpponentDirector;
+
   void CreateLocalPlayer();
   void CreateOpponents();
-  void FindBackgroundGroups();
   void ReserveSequenceRoom();
   // Sequences running at once in a busy match, with room to spare.
   static constexpr std::size_t kSequenceRoom = 2048;
-  void FillBackgroundFish();
   void MoveAllBackgroundGroups();
-  void MoveBackgroundGroups(std::vector<engine::Animation*>& groups, std::vector<float>& speeds, bool horizontal,
-                            engine::Vector2 screenSize);
   Stage* CopyStage(const engine::GameObject* prefab);
   engine::Vector3 StartPoint3() const;
-  void PushOutOfActivationArea(Player& opponent);
-
-  engine::Sequence OpponentLevelUpSequence();
-  engine::Sequence SendOpponentSequence(float delayTime);
-  engine::Sequence LevelUpItemSequence(int sendLevel);
-  engine::Sequence BossSpeedUpSequence();
-  engine::Sequence BattleLevelCapSequence();
-  engine::Sequence RespawnOpponentSequence(Player* player);
-  engine::Sequence CharacterViewSequence(bool chaseInRise);
-  engine::Sequence KeyTrailSequence(engine::RectTransform* rectTrans);
-  void PlaceKeyTrailEffect(const engine::RectTransform& key);
-  engine::Sequence BackgroundGroupSequence(std::vector<engine::Animation*>* groups, std::vector<float>* speeds,
-                                           bool horizontal, engine::Vector2 screenSize);
 
   MainCamera* mainCamera = nullptr;
   ::LocalPlayer* localPlayer = nullptr;
@@ -200,22 +198,13 @@ class World : public engine::ComponentClone<World> {
   Stage* curStage = nullptr;
   bool showTryShark = false;
   void (World::*fixedUpdateAction)() = nullptr;
-  std::vector<engine::Animation*> fishGroups;
-  std::vector<engine::Animation*> manGroups;
-  std::vector<float> fishGroupSpeeds;
-  std::vector<float> manGroupSpeeds;
-  std::vector<std::vector<engine::GameObject*>> fishGroupSlots;
-  engine::Vector2 fishGroupScreenSize;
-  engine::Vector2 manGroupScreenSize;
   int stageNum = 1;
   bool isBattleMode = false;
-  engine::SequenceHandle fishGroupSequence;
-  engine::SequenceHandle manGroupSequence;
-  float characterViewHeight = 0.0f;
-  engine::SequenceHandle characterViewSequence;
-  bool localPlayerSleep = false;
-  float playTime = 0.0f;
   engine::SequenceHandle levelUpSequence;
   engine::SequenceHandle sendOpponentSequence;
   engine::SequenceHandle levelUpItemSequence;
+  OpponentDirector director{*this};
+  BackgroundDecoration background{*this};
+  KeyTrailEffect keyTrail{*this};
+  CharacterScreenView characterView{*this};
 };

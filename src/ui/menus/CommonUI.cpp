@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/CanvasSpace.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Singleton.h"
@@ -18,9 +19,20 @@ bool CloseIfOpen(engine::GameObject* dialog) {
   return true;
 }
 
+// The layers below the screens convert through this canvas without knowing it.
+const bool canvasSpaceInstalled = (CanvasSpace::Install({&CommonUI::RectSize, &CommonUI::CanvasScaler,
+                                                         &CommonUI::GetStandardCanvasPos,
+                                                         &CommonUI::GetScreenPosByCanvasPos,
+                                                         &CommonUI::CanvasToWorldPos}),
+                                   true);
+
 }  // namespace
 
 CommonUI* CommonUI::Instance() { return engine::Singleton<CommonUI>::Instance(); }
+
+engine::Action<>* CommonUI::LogoScreenDeactivateAction() {
+  return logoScreen != nullptr ? &logoScreen->DeactivateAction : nullptr;
+}
 
 void CommonUI::Awake() {
   if (!engine::Singleton<CommonUI>::ClaimInstance(this)) return;

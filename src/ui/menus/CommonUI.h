@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/GameObject.h"
+#include "game/flow/CommonDialogs.h"
 
 namespace engine {
 class CanvasScaler;
@@ -17,7 +18,7 @@ class LogoScreen;
 // start-up logo, the common dialogs that take the back key first, and the
 // probe rectangle through which the game converts canvas, screen and world
 // positions.
-class CommonUI : public engine::ComponentClone<CommonUI> {
+class CommonUI : public engine::ComponentClone<CommonUI>, public CommonDialogs {
  public:
   // A rectangle on this canvas moved and read back by every conversion; a
   // canvas position is its anchored position.
@@ -32,7 +33,8 @@ class CommonUI : public engine::ComponentClone<CommonUI> {
 
   // Closes the first open dialog (internet caution, caution, rate-app) and
   // answers true; false when none is open.
-  bool OnClickBackButton();
+  bool OnClickBackButton() override;
+  engine::Action<>* LogoScreenDeactivateAction() override;
 
   // The common canvas rectangle's size in canvas units as laid out now;
   // zero without an instance.

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "common/SequenceUtil.h"
 #include "engine/core/Time.h"
-#include "game/flow/SequenceUtil.h"
 
 float AnimationTiming::FrameTime(bool realTime) {
   return realTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();

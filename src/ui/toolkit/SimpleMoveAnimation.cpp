@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "common/SequenceUtil.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
-#include "game/flow/SequenceUtil.h"
 
 void SimpleMoveAnimation::Init(const engine::Vector3& position, const engine::Vector3& delta) {
   SetInitPos(position.ToVector2());

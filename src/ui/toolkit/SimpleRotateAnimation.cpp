@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "common/SequenceUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
-#include "game/flow/SequenceUtil.h"
 
 void SimpleRotateAnimation::Init(const engine::Vector3& angles, const engine::Vector3& speeds) {
   initAngles = angles;

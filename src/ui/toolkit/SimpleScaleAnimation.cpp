@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "common/SequenceUtil.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
-#include "game/flow/SequenceUtil.h"
 
 engine::Sequence SimpleScaleAnimation::AnimationRoutine(bool reverse, engine::Action<> endAction) {
   return ScaleRoutine(reverse, std::move(endAction));

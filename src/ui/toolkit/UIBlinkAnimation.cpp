@@ -1,10 +1,10 @@
 #include "ui/toolkit/UIBlinkAnimation.h"
 
+#include "common/SequenceUtil.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ReferenceMap.h"
 #include "ui/toolkit/AnimationTiming.h"
-#include "game/flow/SequenceUtil.h"
 
 void UIBlinkAnimation::Awake() {
   canvasGroup = GetComponent<engine::CanvasGroup>();

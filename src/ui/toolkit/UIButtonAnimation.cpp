@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/SequenceUtil.h"
 #include "data/DeviceManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/ui/Graphic.h"
-#include "game/flow/SequenceUtil.h"
 
 namespace {
 

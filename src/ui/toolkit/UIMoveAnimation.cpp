@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/SequenceUtil.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
-#include "game/flow/SequenceUtil.h"
 
 void UIMoveAnimation::Awake() {
   rectTransform = GetComponent<engine::RectTransform>();

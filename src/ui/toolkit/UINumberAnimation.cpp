@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "common/SequenceUtil.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/sequence/NextFrame.h"
-#include "game/flow/SequenceUtil.h"
 #include "ui/toolkit/AnimationTiming.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "common/SequenceUtil.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
-#include "game/flow/SequenceUtil.h"
 
 void UIRotateAnimation::Awake() {
   rectTransform = GetComponent<engine::RectTransform>();

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "common/SequenceUtil.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
-#include "game/flow/SequenceUtil.h"
 
 void UIScaleAnimation::Awake() {
   rectTransform = GetComponent<engine::RectTransform>();

@@ -12,6 +12,7 @@
 #include "app/content/CreatureAnimation.h"
 #include "app/content/CreatureCatalog.h"
 #include "app/content/CreatureSpec.h"
+#include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -25,7 +26,6 @@
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/Character.h"
-#include "game/flow/ObjectManager.h"
 #include "support/SceneTestSupport.h"
 
 namespace {

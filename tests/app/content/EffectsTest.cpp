@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/content/Effects.h"
+#include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Runtime.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
-#include "game/flow/ObjectManager.h"
 #include "support/SceneTestSupport.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/content/FishContent.h"
 #include "app/content/GameLayers.h"
 #include "app/content/StickmanContent.h"
+#include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,7 +19,6 @@
 #include "game/actors/Stickman.h"
 #include "game/creatures/Fish.h"
 #include "game/creatures/FishFlock.h"
-#include "game/flow/ObjectManager.h"
 #include "support/SceneTestSupport.h"
 
 namespace {

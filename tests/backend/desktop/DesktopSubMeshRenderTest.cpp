@@ -10,13 +10,13 @@
 
 #include "app/content/CharacterContent.h"
 #include "backend/desktop/DesktopTestSupport.h"
+#include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/Light.h"
 #include "engine/render/EffectShaders.h"
+#include "engine/render/Light.h"
 #include "game/actors/Character.h"
-#include "game/flow/ObjectManager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/Character.h"
-#include "game/flow/ObjectManager.h"
 #include "support/SceneTestSupport.h"
 
 namespace {

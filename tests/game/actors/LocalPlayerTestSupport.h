@@ -7,6 +7,7 @@
 #include "app/content/GameLayers.h"
 #include "app/content/LocalPlayerTemplate.h"
 #include "app/content/OpponentTemplate.h"
+#include "common/ObjectManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/Transform.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
-#include "game/flow/ObjectManager.h"
 #include "support/SceneTestSupport.h"
 
 namespace localplayertest {

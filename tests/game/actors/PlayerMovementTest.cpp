@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
+#include "game/actors/ContinueArea.h"
 #include "game/actors/PlayerTestSupport.h"
-#include "game/flow/ContinueArea.h"
 
 namespace {
 

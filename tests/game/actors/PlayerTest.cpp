@@ -10,8 +10,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/Character.h"
+#include "game/actors/ContinueArea.h"
 #include "game/actors/PlayerTestSupport.h"
-#include "game/flow/ContinueArea.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "app/content/Effects.h"
 #include "app/content/GameLayers.h"
 #include "backend/headless/HeadlessPlatform.h"
+#include "common/ObjectManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
@@ -38,7 +39,6 @@
 #include "game/creatures/Fish.h"
 #include "game/creatures/FishFlock.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ObjectManager.h"
 #include "game/flow/World.h"
 #include "support/SceneTestSupport.h"
 

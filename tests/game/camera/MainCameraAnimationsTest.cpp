@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/SequenceUtil.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,6 @@
 #include "engine/sequence/SequenceHandle.h"
 #include "game/GameTestSupport.h"
 #include "game/actors/Player.h"
-#include "game/flow/SequenceUtil.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ObjectManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
@@ -18,7 +19,6 @@
 #include "game/actors/Unit.h"
 #include "game/creatures/Mermaid.h"
 #include "game/creatures/WalkableAnimal.h"
-#include "game/flow/ObjectManager.h"
 #include "game/flow/StickmanArea.h"
 #include "game/flow/World.h"
 

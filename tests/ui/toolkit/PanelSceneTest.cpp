@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "backend/headless/HeadlessRunner.h"
+#include "common/SequenceUtil.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/flow/SequenceUtil.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
 #include "ui/toolkit/UIAnimationReverser.h"
 #include "ui/toolkit/UIFadeAnimation.h"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/SequenceUtil.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/SequenceHandle.h"
-#include "game/flow/SequenceUtil.h"
 #include "support/SceneTestSupport.h"
 
 namespace {

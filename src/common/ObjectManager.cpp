@@ -1,4 +1,4 @@
-#include "game/flow/ObjectManager.h"
+#include "common/ObjectManager.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ObjectManager.h"
+#include "common/ObjectPoolPusher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/flow/ObjectManager.h"
-#include "game/flow/ObjectPoolPusher.h"
 #include "support/SceneTestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "game/flow/ObjectPoolPusher.h"
+#include "common/ObjectPoolPusher.h"
 
+#include "common/ObjectManager.h"
 #include "engine/sequence/WaitForSeconds.h"
-#include "game/flow/ObjectManager.h"
 
 void ObjectPoolPusher::Push() { StartSequence(PushSequence()); }
 

@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/ObjectGroup.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/sequence/Sequence.h"
-#include "game/flow/ObjectGroup.h"
 
 // The one object pool of the game scene: spawners take copies of their
 // templates from it and give them back instead of creating and destroying

@@ -1,4 +1,4 @@
-#include "game/flow/SequenceUtil.h"
+#include "common/SequenceUtil.h"
 
 #include <utility>
 

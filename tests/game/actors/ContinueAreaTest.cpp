@@ -7,7 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/flow/ContinueArea.h"
+#include "game/actors/ContinueArea.h"
 #include "support/SceneTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/flow/ContinueArea.h"
+#include "game/actors/ContinueArea.h"
 
 #include "engine/math/Random.h"
 #include "engine/scene/Transform.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "game/actors/Player.h"

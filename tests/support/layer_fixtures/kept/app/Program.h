@@ -1,0 +1,3 @@
+#pragma once
+#include "game/flow/World.h"
+#include "backend/headless/HeadlessRunner.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "data/Table.h"
+#include "game/flow/Stage.h"
