@@ -23,8 +23,10 @@ engine::Sequence CharacterScreenView::ViewSequence(bool chaseInRise) {
   bool chase = false;
   float curPosY = 0.0f;
   while (true) {
-    if (world.localPlayer == nullptr || world.mainCamera == nullptr || world.CharacterPosInCharacterScreen == nullptr)
+    if (world.localPlayer == nullptr || world.mainCamera == nullptr ||
+        world.CharacterPosInCharacterScreen == nullptr) {
       co_return;
+    }
     const float y =
         CanvasSpace::GetScreenPosByCanvasPos(CanvasSpace::GetStandardCanvasPos(world.CharacterPosInCharacterScreen)).y;
     const float screenHeight = DeviceManager::ScreenHeight() > 0.0f ? DeviceManager::ScreenHeight() : 1.0f;

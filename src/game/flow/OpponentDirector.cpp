@@ -71,8 +71,10 @@ void OpponentDirector::RetireOpponent(Player& opponent) {
 }
 
 void OpponentDirector::SendOpponentToLocalPlayer(Player* opponent) {
-  if (opponent == nullptr || world.localPlayer == nullptr || world.mainCamera == nullptr || world.curStage == nullptr)
+  if (opponent == nullptr || world.localPlayer == nullptr || world.mainCamera == nullptr ||
+      world.curStage == nullptr) {
     return;
+  }
   const engine::Vector3 p =
       world.localPlayer->GetTransform()->Position() + engine::Vector3::Up() * engine::Random::Range(-2.0f, 2.0f);
   const engine::Vector3 d = (opponent->GetTransform()->Position() - p).Normalized();
