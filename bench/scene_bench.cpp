@@ -17,9 +17,8 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/ReferenceMap.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-
 
 namespace {
 
@@ -34,13 +33,9 @@ class Ticker : public engine::ComponentClone<Ticker> {
 
 class Follower : public engine::ComponentClone<Follower> {
  public:
-  engine::Transform* target = nullptr;
+  engine::Ref<engine::Transform> target;
   void LateUpdate() override {
     if (target != nullptr) GetTransform()->SetPosition(target->Position());
-  }
-  void RemapReferences(engine::ReferenceMap& map) override {
-    ComponentClone::RemapReferences(map);
-    map.Remap(target);
   }
 };
 

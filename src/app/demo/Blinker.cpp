@@ -4,7 +4,6 @@
 
 #include "engine/runtime/Summary.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/sequence/WaitForSeconds.h"
 
 void Blinker::OnEnable() { blinkRoutine_ = StartSequence(Blink()); }
@@ -19,7 +18,3 @@ engine::Sequence Blinker::Blink() {
 
 void Blinker::OnApplicationQuit() { engine::Summary::Set("blinks", std::to_string(blinks_)); }
 
-void Blinker::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(target);
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 
@@ -12,12 +13,11 @@ class GameObject;
 // sequence, so a headless run shows that sequences resume on later frames.
 class Blinker : public engine::ComponentClone<Blinker> {
  public:
-  engine::GameObject* target = nullptr;
+  engine::Ref<engine::GameObject> target;
   float interval = 0.5f;
 
   void OnEnable() override;
   void OnApplicationQuit() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   int Blinks() const { return blinks_; }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/core/Subscription.h"
 
 #include "engine/scene/ContactTypes.h"
 #include "engine/scene/Object.h"
@@ -14,7 +19,6 @@ namespace engine {
 
 class GameObject;
 class Transform;
-class ReferenceMap;
 class Lifecycle;
 class ComponentList;
 class DispatchLists;
@@ -63,6 +67,18 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
+  // Keeps handler on source (an Action or a UI event) until this component is
+  // destroyed: from its destroy step on, the handler is never called again,
+  // even by an Invoke already running. A destroyed component listens to nothing.
+  template <class Source, class F>
+    requires requires(Source& source, F&& handler) {
+      { source.Subscribe(std::forward<F>(handler)) } -> std::same_as<Subscription>;
+    }
+  void Listen(Source& source, F&& handler) {
+    if (IsDestroyed()) return;
+    subscriptions_.push_back(source.Subscribe(std::forward<F>(handler)));
+  }
+
   // Runs the first step at once. On an object that is not active in the
   // hierarchy nothing runs and the handle counts as finished.
   SequenceHandle StartSequence(Sequence sequence);
@@ -97,15 +113,13 @@ class Component : public Object {
   // when this component handled it.
   virtual bool OnMessage(std::string_view /*name*/) { return false; }
 
-  // Called on a fresh copy made by Instantiate: map every GameObject*,
-  // Component* or Transform* field (and ObjectRef, and vectors of them) through
-  // map.Remap so references inside the copied tree point into the copy.
-  // Overrides call their base class's version first.
-  virtual void RemapReferences(ReferenceMap& /*map*/) {}
-
   // A new copy of this component with the same dynamic type (ComponentClone
-  // supplies it).
+  // supplies it). Its Ref and ObjectRef fields into the copied tree are
+  // pointed into the copy by Instantiate; plain pointers are not.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  // The size of the whole object of the dynamic type (ComponentClone supplies
+  // it), so a copy can tell which references point into the original.
+  virtual std::size_t ObjectSize() const = 0;
   // Which frame hooks the class overrides (ComponentClone works it out).
   virtual std::uint32_t HookMask() const { return kHookAll; }
 
@@ -132,6 +146,8 @@ class Component : public Object {
   bool destroyStepDone_ = false;
   // Positions in the runtime's lists (update, fixed, late, pending start).
   int listSlots_[kListCount] = {-1, -1, -1, -1};
+  // Ended by the destroy step (or with the component, whichever comes first).
+  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace engine

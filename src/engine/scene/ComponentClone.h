@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -43,7 +44,10 @@ constexpr std::uint32_t HooksOf() {
 //   class Fish : public engine::ComponentClone<Fish> { ... };
 // (Base defaults to Behaviour; name another component class to derive from it:
 // ComponentClone<Stickman, Unit>). The copy is made with Derived's copy
-// constructor; pointer fields are then remapped through RemapReferences.
+// constructor; its engine::Ref and ObjectRef fields (also inside vectors and
+// arrays) that name something in the copied tree then point into the copy.
+// Scene data a copy takes lives in a settings struct the class derives from
+// and copies whole, so adding a field is one edit; match state stays behind.
 template <class Derived, class Base = Behaviour>
 class ComponentClone : public Base {
   static_assert(std::is_base_of_v<Component, Base>, "ComponentClone needs a component base");
@@ -55,6 +59,7 @@ class ComponentClone : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   std::uint32_t HookMask() const override { return detail::HooksOf<Derived>(); }
+  std::size_t ObjectSize() const override { return sizeof(Derived); }
 };
 
 }  // namespace engine

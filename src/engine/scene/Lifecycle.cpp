@@ -95,9 +95,14 @@ void Lifecycle::Disable(Component& c) {
 }
 
 void Lifecycle::RunDestroyStep(Component& c) {
-  if (!c.awoken_ || c.destroyStepDone_) return;
-  c.destroyStepDone_ = true;
-  Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  if (c.awoken_ && !c.destroyStepDone_) {
+    c.destroyStepDone_ = true;
+    Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  }
+  // After OnDestroy, which may still want its events; a handler may also be
+  // running right now, so the list is swapped out before it is ended.
+  std::vector<Subscription> ended;
+  ended.swap(c.subscriptions_);
 }
 
 void Lifecycle::RunEnableSteps(GameObject& object) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CloneScope.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -29,11 +30,12 @@ GameObject* ObjectCloner::Clone(const GameObject& original, const Placement& pla
   }
 
   ReferenceMap map;
-  std::vector<Component*> copies;
+  // Open while the components are copied, so their references sign up.
+  CloneScope scope;
   std::vector<GameObject*> made;
   GameObject* root = nullptr;
   try {
-    root = &CopyTree(original, map, copies, made);
+    root = &CopyTree(original, map, scope, made);
   } catch (const std::exception& error) {
     // A component's copy constructor threw: the part already built never ran
     // and nothing links to it, so it is only marked and freed.
@@ -45,13 +47,7 @@ GameObject* ObjectCloner::Clone(const GameObject& original, const Placement& pla
     }
     return nullptr;
   }
-  for (Component* copy : copies) {
-    try {
-      copy->RemapReferences(map);
-    } catch (const std::exception& error) {
-      Log::Error("Exception in RemapReferences on '" + copy->GetGameObject()->Name() + "': " + error.what());
-    }
-  }
+  scope.RemapAll();
   root->name_ = original.name_ + "(Clone)";
   if (placement.inactive) root->activeSelf_ = false;
 
@@ -84,26 +80,28 @@ GameObject* ObjectCloner::Clone(const GameObject& original, const Placement& pla
 }
 
 GameObject& ObjectCloner::CopyTree(const GameObject& source, ReferenceMap& map,
-                                   std::vector<Component*>& copies, std::vector<GameObject*>& made) {
+                                   CloneScope& scope, std::vector<GameObject*>& made) {
   GameObject& copy = ObjectStore::Adopt(std::make_unique<GameObject>(GameObject::Passkey{}, source.name_));
   made.push_back(&copy);
   copy.tag_ = source.tag_;
   copy.layer_ = source.layer_;
   copy.activeSelf_ = source.activeSelf_;
   map.Add(source, copy);
+  scope.AddCopy(&source, sizeof(GameObject), &copy, static_cast<const Object*>(&copy));
   for (const auto& component : source.components_) {
     if (component->IsDestroyed()) continue;
     std::unique_ptr<Component> clone = component->CloneComponent();
     clone->gameObject_ = &copy;
     map.Add(*component, *clone);
-    copies.push_back(clone.get());
+    scope.AddCopy(dynamic_cast<const void*>(component.get()), component->ObjectSize(),
+                  dynamic_cast<void*>(clone.get()), static_cast<const Object*>(clone.get()));
     if (component.get() == static_cast<const Component*>(source.transform_)) {
       copy.transform_ = static_cast<Transform*>(clone.get());
     }
     copy.components_.push_back(std::move(clone));
   }
   for (const Transform* child : source.transform_->children_) {
-    GameObject& childCopy = CopyTree(*child->gameObject_, map, copies, made);
+    GameObject& childCopy = CopyTree(*child->gameObject_, map, scope, made);
     childCopy.transform_->parent_ = copy.transform_;
     copy.transform_->children_.push_back(childCopy.transform_);
   }

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class CloneScope;
 class Component;
 class GameObject;
 class Object;
@@ -33,7 +34,7 @@ class ObjectCloner {
  private:
   // The copy of one object and its subtree, linked together but not yet
   // placed in any scene or under any parent.
-  static GameObject& CopyTree(const GameObject& source, ReferenceMap& map, std::vector<Component*>& copies,
+  static GameObject& CopyTree(const GameObject& source, ReferenceMap& map, CloneScope& scope,
                               std::vector<GameObject*>& made);
 };
 

@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "engine/core/CloneScope.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 
 // A weak reference to a scene object or component: reads as null from the
 // moment the object is destroyed, and stays safe after its memory is freed.
+// Copied with a component by Instantiate, a reference into the copied tree
+// is pointed at the copy (see Ref).
 template <class T>
 class ObjectRef {
  public:
@@ -19,6 +22,12 @@ class ObjectRef {
   template <class U>
   // NOLINTNEXTLINE(google-explicit-constructor)
   ObjectRef(const ObjectRef<U>& other) : ObjectRef(other.Get()) {}
+  ObjectRef(const ObjectRef& other) : object_(other.object_), life_(other.life_) {
+    if (object_ != nullptr && CloneScope::Active()) CloneScope::Enlist(this, &Remap);
+  }
+  ObjectRef(ObjectRef&& other) noexcept = default;
+  ObjectRef& operator=(const ObjectRef& other) = default;
+  ObjectRef& operator=(ObjectRef&& other) noexcept = default;
 
   // The object, or null once it is destroyed (or if none was set).
   T* Get() const { return (life_ && life_->alive) ? object_ : nullptr; }
@@ -38,6 +47,16 @@ class ObjectRef {
   friend bool operator==(const ObjectRef& a, const T* b) { return a.Get() == b; }
 
  private:
+  static void Remap(void* reference, const CloneScope& scope) {
+    auto& self = *static_cast<ObjectRef*>(reference);
+    if (self.Get() == nullptr) return;
+    void* copy = scope.Translate(self.object_);
+    const void* identity = scope.IdentityOf(self.object_);
+    if (copy == nullptr || identity == nullptr) return;
+    self.object_ = static_cast<T*>(copy);
+    self.life_ = static_cast<const Object*>(identity)->life_;
+  }
+
   T* object_ = nullptr;
   std::shared_ptr<const detail::ObjectLife> life_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/CloneScope.h"
 #include "engine/sequence/Sequence.h"
 
 namespace engine {
@@ -18,6 +19,16 @@ class SequenceHandle {
 
   // An empty handle: it refers to nothing and counts as finished.
   SequenceHandle() noexcept = default;
+  // A component copied by Instantiate never holds the original's sequences:
+  // inside a copy the handle comes out empty.
+  SequenceHandle(const SequenceHandle& other) noexcept {
+    if (!CloneScope::Active()) {
+      scheduler_ = other.scheduler_;
+      index_ = other.index_;
+      generation_ = other.generation_;
+    }
+  }
+  SequenceHandle& operator=(const SequenceHandle& other) noexcept = default;
 
   bool IsRunning() const;
   bool IsFinished() const { return !IsRunning(); }

@@ -11,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -190,11 +189,6 @@ void Canvas::OnDisable() {
   ++drawList_.version;
   drawn_.clear();
   previous_.clear();
-}
-
-void Canvas::RemapReferences(ReferenceMap& map) {
-  ComponentClone<Canvas>::RemapReferences(map);
-  map.Remap(worldCamera_);
 }
 
 void Canvas::UpdateRootPlacement() {

@@ -7,6 +7,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/CanvasDrawList.h"
 #include "engine/ui/RenderMode.h"
@@ -16,7 +17,6 @@ namespace engine {
 class Camera;
 class Graphic;
 class RectTransform;
-class ReferenceMap;
 
 // The root of a UI tree: it places its rectangle on the screen (overlay: one
 // canvas unit is scaleFactor screen pixels and the world position of an
@@ -74,7 +74,6 @@ class Canvas : public ComponentClone<Canvas> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(ReferenceMap& map) override;
 
   // For the UI pass: places a screen-space root on the screen.
   void UpdateRootPlacement();

@@ -52,16 +52,16 @@ void Graphic::SetAllDirty() {
   SetMaterialDirty();
 }
 
-ActionId Graphic::RegisterDirtyVerticesCallback(std::function<void()> callback) {
-  return dirtyVertices_.Add(std::move(callback));
+Subscription Graphic::RegisterDirtyVerticesCallback(std::function<void()> callback) {
+  return dirtyVertices_.Subscribe(std::move(callback));
 }
 
-ActionId Graphic::RegisterDirtyMaterialCallback(std::function<void()> callback) {
-  return dirtyMaterial_.Add(std::move(callback));
+Subscription Graphic::RegisterDirtyMaterialCallback(std::function<void()> callback) {
+  return dirtyMaterial_.Subscribe(std::move(callback));
 }
 
-ActionId Graphic::RegisterDirtyLayoutCallback(std::function<void()> callback) {
-  return dirtyLayout_.Add(std::move(callback));
+Subscription Graphic::RegisterDirtyLayoutCallback(std::function<void()> callback) {
+  return dirtyLayout_.Subscribe(std::move(callback));
 }
 
 RectTransform* Graphic::GetRectTransform() const {

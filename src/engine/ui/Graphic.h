@@ -53,12 +53,10 @@ class Graphic : public Behaviour {
   bool VerticesDirty() const { return verticesDirty_; }
 
   // Raised when the graphic is marked dirty (mesh effects and layout listen).
-  ActionId RegisterDirtyVerticesCallback(std::function<void()> callback);
-  void UnregisterDirtyVerticesCallback(ActionId id) { dirtyVertices_.Remove(id); }
-  ActionId RegisterDirtyMaterialCallback(std::function<void()> callback);
-  void UnregisterDirtyMaterialCallback(ActionId id) { dirtyMaterial_.Remove(id); }
-  ActionId RegisterDirtyLayoutCallback(std::function<void()> callback);
-  void UnregisterDirtyLayoutCallback(ActionId id) { dirtyLayout_.Remove(id); }
+  // Each callback stays until its subscription ends.
+  Subscription RegisterDirtyVerticesCallback(std::function<void()> callback);
+  Subscription RegisterDirtyMaterialCallback(std::function<void()> callback);
+  Subscription RegisterDirtyLayoutCallback(std::function<void()> callback);
 
   // Rebuilds the mesh now if it is dirty.
   void Rebuild();

@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
@@ -126,12 +125,6 @@ void InputField::OnEnable() {
 void InputField::OnDisable() {
   DeactivateInputField();
   Selectable::OnDisable();
-}
-
-void InputField::RemapReferences(ReferenceMap& map) {
-  ComponentClone<InputField, Selectable>::RemapReferences(map);
-  map.Remap(textComponent_);
-  map.Remap(placeholder_);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Selectable.h"
@@ -55,7 +56,6 @@ class InputField : public ComponentClone<InputField, Selectable>, public IPointe
   void Update() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(ReferenceMap& map) override;
 
  private:
   void Assign(std::string_view text, bool notify);

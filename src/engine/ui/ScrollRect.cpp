@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -172,12 +171,6 @@ void ScrollRect::NotifyIfMoved() {
   previousPosition_ = position;
   hasPreviousNotify_ = true;
   onValueChanged.Invoke(position);
-}
-
-void ScrollRect::RemapReferences(ReferenceMap& map) {
-  ComponentClone<ScrollRect>::RemapReferences(map);
-  map.Remap(content_);
-  map.Remap(viewport_);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIEvent.h"
@@ -63,7 +64,6 @@ class ScrollRect : public ComponentClone<ScrollRect>,
   void OnDrag(PointerEventData& eventData) override;
   void OnEndDrag(PointerEventData& eventData) override;
   void LateUpdate() override;
-  void RemapReferences(ReferenceMap& map) override;
 
  private:
   RectTransform* ViewRect() const;

@@ -1,7 +1,6 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -147,11 +146,6 @@ void Selectable::OnDisable() {
   hasSelection_ = false;
   state_ = SelectionState::Normal;
   DoStateTransition(state_, true);
-}
-
-void Selectable::RemapReferences(ReferenceMap& map) {
-  ComponentClone<Selectable>::RemapReferences(map);
-  map.Remap(targetGraphic_);
 }
 
 }  // namespace engine

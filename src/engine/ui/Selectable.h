@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/EventHandlers.h"
@@ -8,7 +9,6 @@
 namespace engine {
 
 class Graphic;
-class ReferenceMap;
 
 // A UI element the pointer can press and the event system can select, with a
 // state (normal, highlighted under the pointer, pressed, selected, disabled)
@@ -57,7 +57,6 @@ class Selectable : public ComponentClone<Selectable>,
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(ReferenceMap& map) override;
 
   // For the UI pass: shows a state change that no event announced (a canvas group's).
   void RefreshState();

@@ -26,9 +26,7 @@ Text::Text(const Text& other)
       maxSize_(other.maxSize_),
       richText_(other.richText_) {}
 
-Text::~Text() {
-  if (rebuiltListener_) Font::textureRebuilt.RemoveListener(rebuiltListener_);
-}
+Text::~Text() = default;
 
 void Text::Changed() {
   SetVerticesDirty();
@@ -160,17 +158,14 @@ void Text::FontTextureChanged() { SetAllDirty(); }
 void Text::OnEnable() {
   Graphic::OnEnable();
   if (!rebuiltListener_) {
-    rebuiltListener_ = Font::textureRebuilt.AddListener([this](Font& font) {
+    rebuiltListener_ = Font::textureRebuilt.Subscribe([this](Font& font) {
       if (&font == font_.get()) FontTextureChanged();
     });
   }
 }
 
 void Text::OnDisable() {
-  if (rebuiltListener_) {
-    Font::textureRebuilt.RemoveListener(rebuiltListener_);
-    rebuiltListener_ = {};
-  }
+  rebuiltListener_.Reset();
   Graphic::OnDisable();
 }
 

@@ -92,7 +92,7 @@ class Text : public ComponentClone<Text, Graphic>, public ILayoutElement {
 
   TextGenerator generator_;
   mutable TextGenerator layoutGenerator_;
-  ActionId rebuiltListener_;
+  Subscription rebuiltListener_;
 };
 
 }  // namespace engine

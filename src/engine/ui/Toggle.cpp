@@ -1,6 +1,5 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/scene/ReferenceMap.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -36,11 +35,6 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
   if (eventData.button != PointerEventData::InputButton::Left) return;
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
   SetIsOn(!isOn_);
-}
-
-void Toggle::RemapReferences(ReferenceMap& map) {
-  ComponentClone<Toggle, Selectable>::RemapReferences(map);
-  map.Remap(graphic_);
 }
 
 void Toggle::OnEnable() {

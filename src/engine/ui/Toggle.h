@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Selectable.h"
@@ -27,7 +28,6 @@ class Toggle : public ComponentClone<Toggle, Selectable>, public IPointerClickHa
   UIEvent<bool> onValueChanged;
 
   void OnPointerClick(PointerEventData& eventData) override;
-  void RemapReferences(ReferenceMap& map) override;
   void OnEnable() override;
 
  private:

@@ -33,13 +33,6 @@ Character::Character(const Character& other)
       ShakeClip(other.ShakeClip),
       DeathClip(other.DeathClip) {}
 
-void Character::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone<Character>::RemapReferences(map);
-  map.Remap(Crown);
-  map.Remap(mouthColid);
-  map.Remap(eatSharkPos);
-}
-
 void Character::Awake() {
   // Prey swallowed in quick succession share the hold point.
   if (eatSharkPos != nullptr) eatSharkPos->ReserveChildren(kHeldPreyRoom);

@@ -14,8 +14,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 
 // The look of one creature model: its skinned meshes and their colours (or
@@ -36,12 +36,12 @@ class Character : public engine::ComponentClone<Character> {
   static constexpr int kHeldPreyRoom = 8;
 
   // Scene data of each model template.
-  engine::GameObject* Crown = nullptr;
+  engine::Ref<engine::GameObject> Crown;
   int TopMaterialIndex = 0;
   int BotMaterialIndex = 0;
   int EyeMaterialIndex = 4;
-  engine::SphereCollider* mouthColid = nullptr;
-  engine::Transform* eatSharkPos = nullptr;
+  engine::Ref<engine::SphereCollider> mouthColid;
+  engine::Ref<engine::Transform> eatSharkPos;
   std::shared_ptr<engine::AnimationClip> SwimClip;
   std::shared_ptr<engine::AnimationClip> JumpClip;
   std::shared_ptr<engine::AnimationClip> GroundClip;
@@ -55,7 +55,6 @@ class Character : public engine::ComponentClone<Character> {
   Character(const Character& other);
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   // The neutral in-game state for the local player's model or another one.
   void Init(bool isLocal);

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 
 void EquipedStickman::Init(const engine::Vector3& position, Equipment set, bool surface, bool ground) {
@@ -78,11 +77,3 @@ StickmanAnimType EquipedStickman::GetAnimTypeForEquipment(Equipment flag) {
   return StickmanAnimType::Swim1;
 }
 
-void EquipedStickman::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(snorkel);
-  map.Remap(tankGlass);
-  map.Remap(flippers);
-  map.Remap(tank);
-  map.Remap(bubbleEffect);
-}

@@ -4,13 +4,13 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "game/actors/Equipment.h"
 #include "game/actors/Stickman.h"
 #include "game/actors/StickmanAnimType.h"
 
 namespace engine {
-class ReferenceMap;
 }
 
 // A stickman in diving gear: from the set its area allows it picks one piece
@@ -19,11 +19,11 @@ class ReferenceMap;
 class EquipedStickman : public engine::ComponentClone<EquipedStickman, Stickman> {
  public:
   // Scene data: the gear models.
-  engine::GameObject* snorkel = nullptr;
-  engine::GameObject* tankGlass = nullptr;
-  std::array<engine::GameObject*, 2> flippers{};
-  engine::GameObject* tank = nullptr;
-  engine::GameObject* bubbleEffect = nullptr;
+  engine::Ref<engine::GameObject> snorkel;
+  engine::Ref<engine::GameObject> tankGlass;
+  std::array<engine::Ref<engine::GameObject>, 2> flippers{};
+  engine::Ref<engine::GameObject> tank;
+  engine::Ref<engine::GameObject> bubbleEffect;
 
   // The set given to Init, then the one flag picked from it.
   Equipment equipment = Equipment::None;
@@ -40,5 +40,4 @@ class EquipedStickman : public engine::ComponentClone<EquipedStickman, Stickman>
   static Equipment PickEquipment(Equipment set);
   static StickmanAnimType GetAnimTypeForEquipment(Equipment flag);
 
-  void RemapReferences(engine::ReferenceMap& map) override;
 };

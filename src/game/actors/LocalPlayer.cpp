@@ -11,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/ObjectRef.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
@@ -23,11 +22,6 @@
 
 LocalPlayer::LocalPlayer(const LocalPlayer& other)
     : ComponentClone(other), SeaDustEffect(other.SeaDustEffect) {}
-
-void LocalPlayer::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(SeaDustEffect);
-}
 
 void LocalPlayer::Init(const engine::Vector3& position) {
   Player::Init(position);
@@ -44,7 +38,7 @@ void LocalPlayer::Init(const engine::Vector3& position) {
       adLevelUpButton = adLevelUpObject != nullptr ? adLevelUpObject->GetComponentInChildren<engine::Button>(true)
                                                    : nullptr;
       if (adLevelUpButton != nullptr) {
-        adLevelUpButton->onClick.AddListener([this] { OnClickAdLevelUp(); });
+        Listen(adLevelUpButton->onClick, [this] { OnClickAdLevelUp(); });
       } else if (adLevelUpObject != nullptr) {
         engine::Log::Error("LocalPlayer: the advert level-up object has no button");
       }

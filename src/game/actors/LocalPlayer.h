@@ -3,6 +3,7 @@
 #include "engine/core/Action.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 #include "game/actors/Player.h"
@@ -11,7 +12,6 @@ namespace engine {
 class Button;
 class GameObject;
 class ParticleSystem;
-class ReferenceMap;
 class Transform;
 }  // namespace engine
 
@@ -35,15 +35,13 @@ class LocalPlayer : public engine::ComponentClone<LocalPlayer, Player> {
   static constexpr float AdLevelUpHeight = 0.35f;
 
   // Scene data: the dust of the battle mode, hidden at every Init.
-  engine::ParticleSystem* SeaDustEffect = nullptr;
+  engine::Ref<engine::ParticleSystem> SeaDustEffect;
   // The experience each AddExp actually added.
   engine::Action<float> LocalPlayerAddExpAction;
 
   LocalPlayer() = default;
   // A copy takes the scene data; the advert object and the gauge are its own.
   LocalPlayer(const LocalPlayer& other);
-
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   using Player::Init;
   void Init(const engine::Vector3& position) override;

@@ -11,7 +11,6 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 
 void FlockController::Init() {
@@ -61,8 +60,3 @@ engine::GameObject* FlockController::FishAt(int index) const {
   return fishes_[static_cast<std::size_t>(index)].Get();
 }
 
-void FlockController::RemapReferences(engine::ReferenceMap& map) {
-  map.Remap(fishPrefab);
-  // The school's fish are children, copied with the controller.
-  map.Remap(fishes_);
-}

@@ -4,11 +4,11 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 
 namespace engine {
 class GameObject;
-class ReferenceMap;
 }  // namespace engine
 
 // A decorative school of a few fish circling inside a box under a stage. It is
@@ -17,7 +17,7 @@ class ReferenceMap;
 class FlockController : public engine::ComponentClone<FlockController> {
  public:
   // The look of one fish; without one, each fish is an empty object.
-  engine::GameObject* fishPrefab = nullptr;
+  engine::Ref<engine::GameObject> fishPrefab;
   int fishCount = 6;
   // Full size of the box the school circles in, centred on this object.
   engine::Vector3 boxSize{6.0f, 3.0f, 2.0f};
@@ -26,7 +26,6 @@ class FlockController : public engine::ComponentClone<FlockController> {
 
   void Init();
   void Update() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   int FishCount() const { return static_cast<int>(fishes_.size()); }
   engine::GameObject* FishAt(int index) const;

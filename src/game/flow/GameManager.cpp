@@ -109,9 +109,7 @@ void GameManager::Awake() {
   commonUI_ = GetComponentInChildren<CommonDialogs>();
   engine::Action<>* logoEnd = commonUI_ != nullptr ? commonUI_->LogoScreenDeactivateAction() : nullptr;
   if (logoEnd != nullptr) {
-    *logoEnd += [self = engine::ObjectRef<GameManager>(this)] {
-      if (GameManager* manager = self.Get()) manager->OnLogoScreenDeactivated();
-    };
+    Listen(*logoEnd, [this] { OnLogoScreenDeactivated(); });
   } else {
     engine::Log::Error("GameManager: no logo screen under the common canvas; the game will not start");
   }

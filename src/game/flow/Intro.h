@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
-class ReferenceMap;
 class Transform;
 }  // namespace engine
 
@@ -11,8 +11,7 @@ class Transform;
 // its shark and its camera stand.
 class Intro : public engine::ComponentClone<Intro> {
  public:
-  engine::Transform* shark = nullptr;
-  engine::Transform* camera = nullptr;
+  engine::Ref<engine::Transform> shark;
+  engine::Ref<engine::Transform> camera;
 
-  void RemapReferences(engine::ReferenceMap& map) override;
 };

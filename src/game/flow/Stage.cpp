@@ -22,7 +22,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
@@ -61,14 +60,6 @@ Stage::Stage(const Stage& other)
       model(other.model),
       waterSurface(other.waterSurface),
       waterCaustic(other.waterCaustic) {}
-
-void Stage::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(model);
-  map.Remap(waterSurface);
-  map.Remap(waterCaustic);
-  map.Remap(flockControllers);
-}
 
 void Stage::Awake() {
   engine::Transform* own = GetTransform();

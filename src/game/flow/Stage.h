@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 
@@ -16,7 +17,6 @@ class BoxCollider;
 class GameObject;
 class Material;
 class ParticleSystem;
-class ReferenceMap;
 }  // namespace engine
 
 class ContinueArea;
@@ -50,14 +50,13 @@ class Stage : public engine::ComponentClone<Stage> {
   engine::Color FogColor;
   float FogDensity = 0.0f;
   engine::Color CameraBackgroundColor;
-  engine::GameObject* model = nullptr;
-  engine::GameObject* waterSurface = nullptr;
-  engine::GameObject* waterCaustic = nullptr;
+  engine::Ref<engine::GameObject> model;
+  engine::Ref<engine::GameObject> waterSurface;
+  engine::Ref<engine::GameObject> waterCaustic;
 
   Stage() = default;
   // A copy takes the scene data; what it finds and spawns is its own.
   Stage(const Stage& other);
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   // Finds the stage's areas and flock parent; a copy finds its own.
   void Awake() override;

@@ -17,7 +17,6 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/SequenceFramePool.h"
@@ -71,13 +70,6 @@ World::World(const World& other)
       keyTrailEffect(other.keyTrailEffect),
       tryShark(other.tryShark) {}
 
-void World::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(boss);
-  map.Remap(keyTrailEffect);
-  map.Remap(tryShark);
-}
-
 void World::Awake() {
   if (!engine::Singleton<World>::ClaimInstance(this)) return;
   localPlayer = nullptr;
@@ -130,7 +122,7 @@ void World::CreateLocalPlayer() {
   }
   if (mainCamera != nullptr) {
     MainCamera* camera = mainCamera;
-    localPlayer->LevelUpAction.Add([camera](int level, int exp) { camera->LevelUpAnim(level, exp); });
+    camera->Listen(localPlayer->LevelUpAction, [camera](int level, int exp) { camera->LevelUpAnim(level, exp); });
   }
 }
 
@@ -150,8 +142,8 @@ void World::CreateOpponents() {
       break;
     }
     otherPlayers.push_back(opponent);
-    opponent->DieAction.Add([this] { OnOpponentDied(); });
-    opponent->DieAction2.Add([this](Player* dead) { RespawnInBattle(dead); });
+    Listen(opponent->DieAction, [this] { OnOpponentDied(); });
+    Listen(opponent->DieAction2, [this](Player* dead) { RespawnInBattle(dead); });
   }
 }
 
@@ -208,7 +200,8 @@ void World::Init(int newStageNum, bool battle) {
 
   if (localPlayer != nullptr && curStage != nullptr) {
     Stage* stage = curStage;
-    localPlayer->BulkUpAction.Set([stage](float scale) { stage->SetItemAndKeyScale(scale); });
+    // Replaces the previous stage's listener: only the current stage follows the player's size.
+    stageScaleListener = localPlayer->BulkUpAction.Subscribe([stage](float scale) { stage->SetItemAndKeyScale(scale); });
   }
   if (boss != nullptr) boss->GetGameObject()->SetActive(false);
   if (isBattleMode) {

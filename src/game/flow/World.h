@@ -9,6 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 #include "game/actors/MatchState.h"
@@ -23,7 +24,6 @@ class BoxCollider;
 struct Color;
 class GameObject;
 class RectTransform;
-class ReferenceMap;
 }  // namespace engine
 
 class Boss;
@@ -68,9 +68,9 @@ class World : public engine::ComponentClone<World> {
   // Scene data.
   engine::GameObject* localPlayerPrefab = nullptr;
   engine::GameObject* playerPrefab = nullptr;
-  ::Boss* boss = nullptr;
-  engine::GameObject* keyTrailEffect = nullptr;
-  TryShark* tryShark = nullptr;
+  engine::Ref<::Boss> boss;
+  engine::Ref<engine::GameObject> keyTrailEffect;
+  engine::Ref<TryShark> tryShark;
   // Set by the scene driver: where the character stands on the character screen.
   engine::RectTransform* CharacterPosInCharacterScreen = nullptr;
 
@@ -86,7 +86,6 @@ class World : public engine::ComponentClone<World> {
   World() = default;
   // A copy takes the scene data; actors, stages and sequences are its own.
   World(const World& other);
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   // Finds the camera and the background groups, and makes the local player
   // and the opponents; a second world deactivates itself.
@@ -193,6 +192,8 @@ class World : public engine::ComponentClone<World> {
   ::LocalPlayer* localPlayer = nullptr;
   engine::GameObject* otherPlayersRoot = nullptr;
   std::vector<Player*> otherPlayers;
+  // The current stage following the local player's size.
+  engine::Subscription stageScaleListener;
   std::map<int, Stage*> stageCache;
   Stage* battleStage = nullptr;
   Stage* curStage = nullptr;

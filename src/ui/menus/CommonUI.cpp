@@ -4,7 +4,6 @@
 
 #include "data/CanvasSpace.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Singleton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -42,15 +41,6 @@ void CommonUI::Awake() {
 }
 
 void CommonUI::OnDestroy() { engine::Singleton<CommonUI>::ReleaseInstance(this); }
-
-void CommonUI::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(canvasPosReference);
-  map.Remap(logoScreen);
-  map.Remap(internetCautionScreen);
-  map.Remap(cautionScreen);
-  map.Remap(rateAppScreen);
-}
 
 bool CommonUI::OnClickBackButton() {
   return CloseIfOpen(internetCautionScreen) || CloseIfOpen(cautionScreen) || CloseIfOpen(rateAppScreen);

@@ -3,13 +3,13 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/CommonDialogs.h"
 
 namespace engine {
 class CanvasScaler;
 class RectTransform;
-class ReferenceMap;
 }  // namespace engine
 
 class LogoScreen;
@@ -22,12 +22,12 @@ class CommonUI : public engine::ComponentClone<CommonUI>, public CommonDialogs {
  public:
   // A rectangle on this canvas moved and read back by every conversion; a
   // canvas position is its anchored position.
-  engine::RectTransform* canvasPosReference = nullptr;
-  LogoScreen* logoScreen = nullptr;
+  engine::Ref<engine::RectTransform> canvasPosReference;
+  engine::Ref<LogoScreen> logoScreen;
   // The common dialogs, in the order the back key tries them.
-  engine::GameObject* internetCautionScreen = nullptr;
-  engine::GameObject* cautionScreen = nullptr;
-  engine::GameObject* rateAppScreen = nullptr;
+  engine::Ref<engine::GameObject> internetCautionScreen;
+  engine::Ref<engine::GameObject> cautionScreen;
+  engine::Ref<engine::GameObject> rateAppScreen;
 
   static CommonUI* Instance();
 
@@ -52,7 +52,6 @@ class CommonUI : public engine::ComponentClone<CommonUI>, public CommonDialogs {
 
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
  private:
   // Null (with a log line naming the caller) when the instance or its probe is missing.

@@ -2,16 +2,10 @@
 
 #include <cstddef>
 
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 void GridCellPositioner::Awake() { layoutGroup = GetComponent<engine::GridLayoutGroup>(); }
-
-void GridCellPositioner::RemapReferences(engine::ReferenceMap& map) {
-  engine::ComponentClone<GridCellPositioner>::RemapReferences(map);
-  map.Remap(layoutGroup);
-}
 
 void GridCellPositioner::LateUpdate() {
   layoutGroup = GetComponent<engine::GridLayoutGroup>();

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/GridLayoutGroup.h"
 
 // Sits beside a grid layout and, every frame after the updates, sets each
@@ -13,9 +14,8 @@ class GridCellPositioner : public engine::ComponentClone<GridCellPositioner> {
  public:
   void Awake() override;
   void LateUpdate() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
-  engine::GridLayoutGroup* layoutGroup = nullptr;
+  engine::Ref<engine::GridLayoutGroup> layoutGroup;
   // Extra vertical offset per column; a column past its end gets none.
   std::vector<float> additionalHeight;
   // Working values of the frame's pass.

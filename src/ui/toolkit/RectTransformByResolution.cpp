@@ -1,17 +1,11 @@
 #include "ui/toolkit/RectTransformByResolution.h"
 
 #include "data/DeviceManager.h"
-#include "engine/scene/ReferenceMap.h"
 #include "ui/toolkit/RectTransformExtensions.h"
 
 void RectTransformByResolution::Awake() {
   rectTransform = GetComponent<engine::RectTransform>();
   Init();
-}
-
-void RectTransformByResolution::RemapReferences(engine::ReferenceMap& map) {
-  engine::ComponentClone<RectTransformByResolution>::RemapReferences(map);
-  map.Remap(rectTransform);
 }
 
 void RectTransformByResolution::Init() {

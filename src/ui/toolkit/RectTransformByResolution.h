@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 // Fits one UI element's rectangle to the device's screen class once, when it
@@ -12,9 +13,8 @@ class RectTransformByResolution : public engine::ComponentClone<RectTransformByR
   void Init();
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
-  engine::RectTransform* rectTransform = nullptr;
+  engine::Ref<engine::RectTransform> rectTransform;
   engine::Vector2 posStandard;
   float scaleStandard = 0.0f;
   engine::Vector2 sizeStandard;

@@ -1,19 +1,12 @@
 #include "ui/toolkit/ResolutionResolver.h"
 
 #include "data/DeviceManager.h"
-#include "engine/scene/ReferenceMap.h"
 #include "ui/toolkit/RectTransformExtensions.h"
 
 void ResolutionResolver::Awake() {
   cachedTransform = GetTransform();
   rectTransform = GetComponent<engine::RectTransform>();
   Init();
-}
-
-void ResolutionResolver::RemapReferences(engine::ReferenceMap& map) {
-  engine::ComponentClone<ResolutionResolver>::RemapReferences(map);
-  map.Remap(cachedTransform);
-  map.Remap(rectTransform);
 }
 
 void ResolutionResolver::Init() {

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/toolkit/ResolutionInfo.h"
@@ -17,10 +18,9 @@ class ResolutionResolver : public engine::ComponentClone<ResolutionResolver> {
   const ResolutionInfo* CurResolutionInfo() const { return current_ ? &(this->*current_) : nullptr; }
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
-  engine::Transform* cachedTransform = nullptr;
-  engine::RectTransform* rectTransform = nullptr;
+  engine::Ref<engine::Transform> cachedTransform;
+  engine::Ref<engine::RectTransform> rectTransform;
   bool initialized = false;
   ResolutionInfo standard;
   ResolutionInfo galaxy;

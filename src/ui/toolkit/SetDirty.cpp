@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 
 void SetDirty::Update() {
   engine::Graphic* graphic = m_graphic.Get();
@@ -18,7 +17,3 @@ void SetDirty::Update() {
 
 void SetDirty::Reset() { m_graphic = GetComponent<engine::Graphic>(); }
 
-void SetDirty::RemapReferences(engine::ReferenceMap& map) {
-  engine::ComponentClone<SetDirty>::RemapReferences(map);
-  map.Remap(m_graphic);
-}

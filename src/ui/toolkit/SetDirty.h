@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/Graphic.h"
 
@@ -12,7 +13,6 @@ class SetDirty : public engine::ComponentClone<SetDirty> {
   // Takes the graphic on the same object, as adding the component in a
   // scene tool does.
   void Reset();
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   engine::ObjectRef<engine::Graphic> m_graphic;
 

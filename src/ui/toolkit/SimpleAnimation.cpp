@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "ui/toolkit/AnimationTiming.h"
 
 void SimpleAnimation::Awake() {
@@ -19,14 +18,6 @@ void SimpleAnimation::Awake() {
 
 void SimpleAnimation::OnEnable() {
   if (AnimateOnEnable) StartAnimation(false, nullptr);
-}
-
-void SimpleAnimation::RemapReferences(engine::ReferenceMap& map) {
-  engine::Behaviour::RemapReferences(map);
-  map.Remap(cachedTransform);
-  map.Remap(rectTransform);
-  // A copy runs none of the original's sequences.
-  animationRoutine = engine::SequenceHandle{};
 }
 
 void SimpleAnimation::StartAnimation(bool reverse, engine::Action<> endAction) {

@@ -6,6 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
@@ -40,7 +41,6 @@ class SimpleAnimation : public engine::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   bool AnimateOnEnable = false;
   float AnimTime = 0.0f;
@@ -49,8 +49,8 @@ class SimpleAnimation : public engine::Behaviour {
   bool UseRealTime = false;
   bool HideUntilDelay = false;
   engine::SequenceHandle animationRoutine;
-  engine::Transform* cachedTransform = nullptr;
-  engine::RectTransform* rectTransform = nullptr;
+  engine::Ref<engine::Transform> cachedTransform;
+  engine::Ref<engine::RectTransform> rectTransform;
 
  protected:
   void RunPass(engine::Sequence pass);

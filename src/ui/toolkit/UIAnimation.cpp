@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "ui/toolkit/AnimationTiming.h"
 
 void UIAnimation::StartAnimation(bool reverse, bool fromCurState, engine::Action<> endAction) {
@@ -15,12 +14,6 @@ void UIAnimation::StartAnimation(bool reverse, bool fromCurState, engine::Action
 
 void UIAnimation::OnEnable() {
   if (animateOnEnable) StartAnimation(false, false, nullptr);
-}
-
-void UIAnimation::RemapReferences(engine::ReferenceMap& map) {
-  engine::Behaviour::RemapReferences(map);
-  // A copy runs none of the original's sequences.
-  animationRoutine = engine::SequenceHandle{};
 }
 
 void UIAnimation::RunPass(engine::Sequence pass) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 
@@ -25,7 +26,6 @@ class UIAnimation : public engine::Behaviour {
   virtual bool CheckInitState() = 0;
 
   void OnEnable() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   bool animating = false;
   bool animateOnEnable = false;

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 
 void UIAnimationReverser::StartAnimation() {
   // By index: an animation's start may run code that edits the list.
@@ -23,7 +22,3 @@ void UIAnimationReverser::StopAnimation() {
   }
 }
 
-void UIAnimationReverser::RemapReferences(engine::ReferenceMap& map) {
-  engine::ComponentClone<UIAnimationReverser>::RemapReferences(map);
-  map.Remap(animations);
-}

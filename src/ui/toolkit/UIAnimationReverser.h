@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 #include "ui/toolkit/UIAnimation.h"
 
@@ -15,8 +16,6 @@ class UIAnimationReverser : public engine::ComponentClone<UIAnimationReverser> {
   // Switches every listed animation's object that is active off and on again,
   // which stops its pass and restarts it forwards when it animates on enable.
   void StopAnimation();
-
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   // Empty entries are skipped.
   std::vector<engine::ObjectRef<UIAnimation>> animations;

@@ -3,7 +3,6 @@
 #include "common/SequenceUtil.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "ui/toolkit/AnimationTiming.h"
 
 void UIBlinkAnimation::Awake() {
@@ -13,11 +12,6 @@ void UIBlinkAnimation::Awake() {
     return;
   }
   canvasGroup->SetAlpha(1.0f);
-}
-
-void UIBlinkAnimation::RemapReferences(engine::ReferenceMap& map) {
-  UIAnimation::RemapReferences(map);
-  map.Remap(canvasGroup);
 }
 
 float UIBlinkAnimation::Alpha() const { return canvasGroup != nullptr ? canvasGroup->Alpha() : 1.0f; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/toolkit/UIAnimation.h"
 
@@ -13,12 +14,11 @@ class UIBlinkAnimation : public engine::ComponentClone<UIBlinkAnimation, UIAnima
   bool CheckInitState() override { return false; }
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   float intervalTime = 0.0f;
   // True: the blink starts transparent; false: opaque.
   bool startFromTransparent = true;
-  engine::CanvasGroup* canvasGroup = nullptr;
+  engine::Ref<engine::CanvasGroup> canvasGroup;
 
  private:
   engine::Sequence BlinkRoutine(bool fromCurState);

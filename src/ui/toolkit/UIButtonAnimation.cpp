@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/ui/Graphic.h"
@@ -33,17 +32,6 @@ void UIButtonAnimation::Awake() {
   initShadowDists.clear();
   initShadowDists.reserve(found.size());
   for (engine::Shadow* shadow : found) initShadowDists.push_back(shadow->EffectDistance());
-}
-
-void UIButtonAnimation::RemapReferences(engine::ReferenceMap& map) {
-  engine::ComponentClone<UIButtonAnimation>::RemapReferences(map);
-  map.Remap(rectTransform);
-  map.Remap(button);
-  map.Remap(shadows);
-  // A copy runs none of the original's sequences.
-  pressRoutine = engine::SequenceHandle{};
-  stayClickedRoutine = engine::SequenceHandle{};
-  pressed_ = false;
 }
 
 void UIButtonAnimation::OnPointerDown(engine::PointerEventData& /*eventData*/) {

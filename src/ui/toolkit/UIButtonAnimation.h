@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/NotCopied.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
@@ -30,9 +32,8 @@ class UIButtonAnimation : public engine::ComponentClone<UIButtonAnimation>,
   void Awake() override;
   // A button switched off mid-press gets no release: it lets go here.
   void OnDisable() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
-  engine::RectTransform* rectTransform = nullptr;
+  engine::Ref<engine::RectTransform> rectTransform;
   float decreaseScale = 0.05f;
   // A press buzzes for 30 ms (unless the sound is muted).
   bool playButtonSound = true;
@@ -41,7 +42,7 @@ class UIButtonAnimation : public engine::ComponentClone<UIButtonAnimation>,
   std::vector<engine::ObjectRef<engine::Shadow>> shadows;
   engine::Vector3 initScale;
   engine::Vector3 clickedScale;
-  engine::Button* button = nullptr;
+  engine::Ref<engine::Button> button;
   std::vector<engine::Vector2> initShadowDists;
   engine::SequenceHandle pressRoutine;
   engine::SequenceHandle stayClickedRoutine;
@@ -53,6 +54,6 @@ class UIButtonAnimation : public engine::ComponentClone<UIButtonAnimation>,
   void Restore();
   void SetTargetColor(bool pressed);
 
-  bool pressed_ = false;
+  engine::NotCopied<bool> pressed_;
   bool missingButtonLogged_ = false;
 };

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
 
@@ -19,11 +18,6 @@ void UIFadeAnimation::Awake() {
     return;
   }
   canvasGroup->SetAlpha(1.0f);
-}
-
-void UIFadeAnimation::RemapReferences(engine::ReferenceMap& map) {
-  UIAnimation::RemapReferences(map);
-  map.Remap(canvasGroup);
 }
 
 float UIFadeAnimation::Alpha() const { return canvasGroup != nullptr ? canvasGroup->Alpha() : 1.0f; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/toolkit/UIAnimation.h"
 
@@ -18,14 +19,13 @@ class UIFadeAnimation : public engine::ComponentClone<UIFadeAnimation, UIAnimati
   void SetAlpha(float alpha);
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   float fadeOutValue = 1.0f;
   // True: a forward pass goes from 0 to fadeOutValue; false: the other way.
   bool startFromTransparent = false;
   // Forward passes after which the fade ends; 0 fades back and forth for ever.
   int repeatNum = 0;
-  engine::CanvasGroup* canvasGroup = nullptr;
+  engine::Ref<engine::CanvasGroup> canvasGroup;
 
  private:
   engine::Sequence FadeRoutine(bool reverse, bool fromCurState, engine::Action<> endAction);

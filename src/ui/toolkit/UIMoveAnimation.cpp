@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
@@ -21,11 +20,6 @@ void UIMoveAnimation::Awake() {
   // writes InitPos and then shows the image): that value stands.
   if (!initPosWritten_) initPos_ = Position();
   if (!initScaleWritten_) initScale_ = GetTransform()->LocalScale();
-}
-
-void UIMoveAnimation::RemapReferences(engine::ReferenceMap& map) {
-  UIAnimation::RemapReferences(map);
-  map.Remap(rectTransform);
 }
 
 void UIMoveAnimation::SetInitPos(engine::Vector2 position) {

@@ -6,6 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/toolkit/UIAnimation.h"
 
@@ -34,14 +35,13 @@ class UIMoveAnimation : public engine::ComponentClone<UIMoveAnimation, UIAnimati
   void SetInitScale(const engine::Vector3& scale);
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   // False: a forward pass runs from InitPos to InitPos + deltaPos; true: from
   // InitPos - deltaPos to InitPos.
   bool moveToInitPos = false;
   engine::Vector2 deltaPos;
   std::shared_ptr<engine::AnimationCurve> animCurve = std::make_shared<engine::AnimationCurve>();
-  engine::RectTransform* rectTransform = nullptr;
+  engine::Ref<engine::RectTransform> rectTransform;
 
  private:
   engine::Sequence MoveRoutine(bool reverse, bool fromCurState, engine::Action<> endAction);

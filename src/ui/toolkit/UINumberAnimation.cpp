@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "common/SequenceUtil.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
 
@@ -19,13 +18,6 @@ constexpr std::size_t kBuilderCapacity = 64;
 void UINumberAnimation::Awake() {
   numberText = GetComponent<engine::Text>();
   textBuilder.reserve(kBuilderCapacity);
-}
-
-void UINumberAnimation::RemapReferences(engine::ReferenceMap& map) {
-  engine::ComponentClone<UINumberAnimation>::RemapReferences(map);
-  map.Remap(numberText);
-  // A copy runs none of the original's sequences.
-  animationRoutine = engine::SequenceHandle{};
 }
 
 void UINumberAnimation::Init(std::int32_t value, std::string_view newPrefix, std::string_view newSuffix) {

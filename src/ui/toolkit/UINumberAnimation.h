@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 #include "engine/ui/Text.h"
@@ -25,13 +26,12 @@ class UINumberAnimation : public engine::ComponentClone<UINumberAnimation> {
   std::int32_t Number() const { return number; }
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   // The frame step of a count in real time; the delay is always game time.
   bool useRealTime = true;
   float animTime = 0.2f;
   float delayTime = 0.0f;
-  engine::Text* numberText = nullptr;
+  engine::Ref<engine::Text> numberText;
   // Reused for every redraw, so a count does not build new strings.
   std::string textBuilder;
   std::string prefix;

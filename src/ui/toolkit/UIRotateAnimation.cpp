@@ -4,7 +4,6 @@
 
 #include "common/SequenceUtil.h"
 #include "engine/core/Time.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
@@ -12,11 +11,6 @@
 void UIRotateAnimation::Awake() {
   rectTransform = GetComponent<engine::RectTransform>();
   initAngleZ = GetTransform()->LocalEulerAngles().z;
-}
-
-void UIRotateAnimation::RemapReferences(engine::ReferenceMap& map) {
-  UIAnimation::RemapReferences(map);
-  map.Remap(rectTransform);
 }
 
 bool UIRotateAnimation::CheckInitState() { return GetTransform()->LocalEulerAngles().z == initAngleZ; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/toolkit/UIAnimation.h"
 
@@ -14,11 +15,10 @@ class UIRotateAnimation : public engine::ComponentClone<UIRotateAnimation, UIAni
   bool CheckInitState() override;
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   // Degrees per second about z; may be negative.
   float rotateSpeed = 0.0f;
-  engine::RectTransform* rectTransform = nullptr;
+  engine::Ref<engine::RectTransform> rectTransform;
   float initAngleZ = 0.0f;
 
  private:

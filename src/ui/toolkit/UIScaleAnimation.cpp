@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "common/SequenceUtil.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "ui/toolkit/AnimationTiming.h"
@@ -11,11 +10,6 @@
 void UIScaleAnimation::Awake() {
   rectTransform = GetComponent<engine::RectTransform>();
   initScale = GetTransform()->LocalScale();
-}
-
-void UIScaleAnimation::RemapReferences(engine::ReferenceMap& map) {
-  UIAnimation::RemapReferences(map);
-  map.Remap(rectTransform);
 }
 
 engine::Sequence UIScaleAnimation::AnimationRoutine(bool reverse, bool fromCurState, engine::Action<> endAction) {

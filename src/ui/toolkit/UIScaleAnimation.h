@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/toolkit/UIAnimation.h"
 #include "ui/toolkit/UIScaleAnimationInfo.h"
@@ -22,7 +23,6 @@ class UIScaleAnimation : public engine::ComponentClone<UIScaleAnimation, UIAnima
   UIScaleAnimationInfo GetInfo() const;
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   // True: a forward pass ends at initScale; false: it starts there.
   bool scaleToInitScale = false;
@@ -30,7 +30,7 @@ class UIScaleAnimation : public engine::ComponentClone<UIScaleAnimation, UIAnima
   // Progress over normalised time; without keys the progress is linear.
   std::shared_ptr<engine::AnimationCurve> animCurve = std::make_shared<engine::AnimationCurve>();
   engine::Vector3 initScale;
-  engine::RectTransform* rectTransform = nullptr;
+  engine::Ref<engine::RectTransform> rectTransform;
 
  private:
   engine::Sequence ScaleRoutine(bool reverse, bool fromCurState, engine::Action<> endAction);

@@ -6,7 +6,6 @@
 #include "engine/math/Color32.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/ui/CharacterInfo.h"
 #include "engine/ui/Font.h"
 
@@ -37,15 +36,7 @@ void Underline::Awake() {
 }
 
 void Underline::OnDestroy() {
-  if (engine::Text* label = text.Get()) label->UnregisterDirtyMaterialCallback(materialListener_);
-  materialListener_ = engine::ActionId{};
-}
-
-void Underline::RemapReferences(engine::ReferenceMap& map) {
-  engine::ComponentClone<Underline, engine::BaseMeshEffect>::RemapReferences(map);
-  map.Remap(text);
-  // The copy registers its own listener when it wakes.
-  materialListener_ = engine::ActionId{};
+  materialListener_.Get().Reset();
 }
 
 void Underline::RequestFillGlyph() {

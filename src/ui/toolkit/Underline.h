@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/core/Action.h"
+#include "engine/core/NotCopied.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Text.h"
@@ -24,7 +26,6 @@ class Underline : public engine::ComponentClone<Underline, engine::BaseMeshEffec
 
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   engine::ObjectRef<engine::Text> text;
   engine::Color UnderlineColor = engine::Color::Black();
@@ -37,5 +38,5 @@ class Underline : public engine::ComponentClone<Underline, engine::BaseMeshEffec
   static std::array<engine::UIVertex, 4> QuadBuffer;
 
  private:
-  engine::ActionId materialListener_;
+  engine::NotCopied<engine::Subscription> materialListener_;
 };

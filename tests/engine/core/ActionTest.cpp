@@ -175,5 +175,90 @@ TEST_F(ActionTest, LambdaConvertsToAnAction) {
   EXPECT_EQ(received, 5);
 }
 
+TEST_F(ActionTest, ASubscriptionKeepsItsHandlerUntilItEnds) {
+  Action<> action;
+  action.Add(Mark("added"));
+  {
+    Subscription kept = action.Subscribe(Mark("kept"));
+    EXPECT_TRUE(kept.Active());
+    EXPECT_EQ(action.Count(), 2u);
+    action.Invoke();
+  }
+  action.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"added", "kept", "added"}));
+  EXPECT_EQ(action.Count(), 1u);
+}
+
+TEST_F(ActionTest, AMovedSubscriptionEndsOnceWithItsLastOwner) {
+  Action<> action;
+  Subscription first = action.Subscribe(Mark("a"));
+  Subscription second = std::move(first);
+  EXPECT_FALSE(first.Active());
+  first.Reset();  // empty: nothing to remove
+  EXPECT_EQ(action.Count(), 1u);
+  Subscription other = action.Subscribe(Mark("b"));
+  other = std::move(second);  // "b" ends, "a" moves in
+  action.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  other.Reset();
+  EXPECT_FALSE(action);
+}
+
+TEST_F(ActionTest, ASubscriptionOutlivingItsActionIsHarmless) {
+  Subscription kept;
+  {
+    Action<> action;
+    kept = action.Subscribe(Mark("a"));
+  }
+  EXPECT_FALSE(kept.Active());
+  kept.Reset();
+}
+
+TEST_F(ActionTest, ASubscriptionFollowsItsActionWhenTheActionMoves) {
+  Action<> original;
+  Subscription kept = original.Subscribe(Mark("a"));
+  Action<> moved = std::move(original);
+  Action<> assigned;
+  assigned.Add(Mark("dropped"));
+  assigned = std::move(moved);
+  EXPECT_TRUE(kept.Active());
+  kept.Reset();
+  EXPECT_FALSE(assigned);
+}
+
+TEST_F(ActionTest, EndingASubscriptionSilencesItInCopiesButRemovesItFromTheOriginalOnly) {
+  Action<> original;
+  Subscription kept = original.Subscribe(Mark("a"));
+  const Action<> copy = original;
+  kept.Reset();
+  copy.Invoke();
+  original.Invoke();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(copy.Count(), 1u);
+  EXPECT_FALSE(original);
+}
+
+// A subscription ended by an earlier handler of the same Invoke: its owner may
+// be gone already, so the running Invoke must skip it.
+TEST_F(ActionTest, AnEndedSubscriptionIsNotCalledByTheRunningInvoke) {
+  Action<> action;
+  Subscription later;
+  action.Add([&] {
+    calls.push_back("first");
+    later.Reset();
+  });
+  later = action.Subscribe(Mark("later"));
+  action.Invoke();
+  action.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
+}
+
+TEST_F(ActionTest, AnEmptyHandlerMakesAnEmptySubscription) {
+  Action<> action;
+  const Subscription none = action.Subscribe(std::function<void()>{});
+  EXPECT_FALSE(none.Active());
+  EXPECT_FALSE(action);
+}
+
 }  // namespace
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/ObjectRef.h"
-#include "engine/scene/ReferenceMap.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -29,20 +29,11 @@ class Wiring : public engine::ComponentClone<Wiring> {
  public:
   int count = 0;
   std::string text;
-  GameObject* object = nullptr;
-  Transform* transform = nullptr;
-  Wiring* peer = nullptr;
+  engine::Ref<GameObject> object;
+  engine::Ref<Transform> transform;
+  engine::Ref<Wiring> peer;
   engine::ObjectRef<GameObject> weak;
-  std::vector<GameObject*> list;
-
-  void RemapReferences(engine::ReferenceMap& map) override {
-    ComponentClone::RemapReferences(map);
-    map.Remap(object);
-    map.Remap(transform);
-    map.Remap(peer);
-    map.Remap(weak);
-    map.Remap(list);
-  }
+  std::vector<engine::Ref<GameObject>> list;
 };
 
 // A Transform subclass, as the UI's RectTransform is.
@@ -110,7 +101,7 @@ TEST_F(InstantiateTest, RemapsReferencesInsideTheTreeAndKeepsOthers) {
   EXPECT_EQ(copiedFirst->transform, copiedChild->GetTransform());
   EXPECT_EQ(copiedFirst->peer, copiedSecond);
   EXPECT_EQ(copiedFirst->weak.Get(), copiedChild);
-  EXPECT_EQ(copiedFirst->list, (std::vector<GameObject*>{copiedChild, outside, nullptr}));
+  EXPECT_EQ(copiedFirst->list, (std::vector<engine::Ref<GameObject>>{copiedChild, outside, nullptr}));
   EXPECT_EQ(copiedSecond->object, outside);
   EXPECT_EQ(copiedSecond->peer, copiedFirst);
 }

@@ -46,11 +46,11 @@ TEST_F(TextTest, FontAtlasRebuildMarksTheTextAndItsMaterialDirty) {
   text->SetText("abc");
   Canvas::ForceUpdateCanvases();
   int materialCallbacks = 0;
-  const ActionId id = text->RegisterDirtyMaterialCallback([&] { ++materialCallbacks; });
+  Subscription listener = text->RegisterDirtyMaterialCallback([&] { ++materialCallbacks; });
   Font::textureRebuilt.Invoke(*text->GetFont());
   EXPECT_EQ(materialCallbacks, 1);
   EXPECT_TRUE(text->VerticesDirty());
-  text->UnregisterDirtyMaterialCallback(id);
+  listener.Reset();
   text->SetAllDirty();
   EXPECT_EQ(materialCallbacks, 1);
 
