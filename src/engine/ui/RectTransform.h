@@ -6,6 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -96,9 +97,10 @@ class RectTransform : public ComponentClone<RectTransform, Transform> {
   Vector2 pivot_{0.5f, 0.5f};
   mutable Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.0f, 100.0f};
-  // What the Transform held when the anchored position was last written or read.
+  // What the Transform held when the anchored position was last written or
+  // read; a copy's parent inside the copied tree is the copy's.
   mutable Vector3 seenLocalPosition_;
-  mutable const Transform* seenParent_ = nullptr;
+  mutable Ref<const Transform> seenParent_;
   mutable bool seen_ = false;
 };
 
