@@ -18,20 +18,7 @@ std::string OwnerName(const Character& character) {
 
 }  // namespace
 
-Character::Character(const Character& other)
-    : ComponentClone<Character>(other),
-      Crown(other.Crown),
-      TopMaterialIndex(other.TopMaterialIndex),
-      BotMaterialIndex(other.BotMaterialIndex),
-      EyeMaterialIndex(other.EyeMaterialIndex),
-      mouthColid(other.mouthColid),
-      eatSharkPos(other.eatSharkPos),
-      SwimClip(other.SwimClip),
-      JumpClip(other.JumpClip),
-      GroundClip(other.GroundClip),
-      AttackClip(other.AttackClip),
-      ShakeClip(other.ShakeClip),
-      DeathClip(other.DeathClip) {}
+Character::Character(const Character& other) : ComponentClone<Character>(other), CharacterSettings(other) {}
 
 void Character::Awake() {
   // Prey swallowed in quick succession share the hold point.

@@ -18,23 +18,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-// The look of one creature model: its skinned meshes and their colours (or
-// the uniform locked look), the rank crown, the mouth collider and the hold
-// point of swallowed prey, the light of the local player's model, the scene
-// layer of its meshes, and its own clips over the animation graph that every
-// creature shares. It neither moves the creature nor drives its animator.
-class Character : public engine::ComponentClone<Character> {
- public:
-  // The clips of the shared graph that a model may replace with its own.
-  static constexpr std::string_view SwimClipName = "Swim";
-  static constexpr std::string_view JumpClipName = "Jump";
-  static constexpr std::string_view GroundClipName = "Ground";
-  static constexpr std::string_view AttackClipName = "Attack";
-  static constexpr std::string_view ShakeClipName = "Shake";
-  static constexpr std::string_view DeathClipName = "Death";
-  // Prey the hold point keeps room for.
-  static constexpr int kHeldPreyRoom = 8;
-
+// The scene data of a Character, copied whole with it.
+struct CharacterSettings {
   // Scene data of each model template.
   engine::Ref<engine::GameObject> Crown;
   int TopMaterialIndex = 0;
@@ -48,6 +33,24 @@ class Character : public engine::ComponentClone<Character> {
   std::shared_ptr<engine::AnimationClip> AttackClip;
   std::shared_ptr<engine::AnimationClip> ShakeClip;
   std::shared_ptr<engine::AnimationClip> DeathClip;
+};
+
+// The look of one creature model: its skinned meshes and their colours (or
+// the uniform locked look), the rank crown, the mouth collider and the hold
+// point of swallowed prey, the light of the local player's model, the scene
+// layer of its meshes, and its own clips over the animation graph that every
+// creature shares. It neither moves the creature nor drives its animator.
+class Character : public engine::ComponentClone<Character>, public CharacterSettings {
+ public:
+  // The clips of the shared graph that a model may replace with its own.
+  static constexpr std::string_view SwimClipName = "Swim";
+  static constexpr std::string_view JumpClipName = "Jump";
+  static constexpr std::string_view GroundClipName = "Ground";
+  static constexpr std::string_view AttackClipName = "Attack";
+  static constexpr std::string_view ShakeClipName = "Shake";
+  static constexpr std::string_view DeathClipName = "Death";
+  // Prey the hold point keeps room for.
+  static constexpr int kHeldPreyRoom = 8;
 
   Character() = default;
   // A copy takes the scene data only; what the creation step finds and

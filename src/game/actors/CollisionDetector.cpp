@@ -10,14 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-CollisionDetector::CollisionDetector(const CollisionDetector& other)
-    : ComponentClone(other),
-      shape(other.shape),
-      centerOffset(other.centerOffset),
-      size(other.size),
-      layerMask(other.layerMask),
-      radius(other.radius),
-      resultLength(other.resultLength) {}
+CollisionDetector::CollisionDetector(const CollisionDetector& other) : ComponentClone(other), CollisionDetectorSettings(other) {}
 
 void CollisionDetector::Awake() {
   ownTransform = GetTransform();

@@ -18,16 +18,8 @@ class Transform;
 // Raised once per collider a frame's detection found, with its object.
 using DetectEvent = engine::Action<engine::GameObject*>;
 
-// Asks the physics world which colliders of its layers overlap a sphere or an
-// oriented box on its object, every frame while enabled (raising its events)
-// or on demand, and keeps them in a fixed-size result array. Also answers
-// three point-in-box questions.
-class CollisionDetector : public engine::ComponentClone<CollisionDetector> {
- public:
-  DetectEvent OnDetectCollision;
-  engine::Action<> OnDetectNothing;
-
-  // Scene data.
+// The scene data of a CollisionDetector, copied whole with it.
+struct CollisionDetectorSettings {
   DetectShape shape = DetectShape::Box;
   // Centre of the volume in the object's local space.
   engine::Vector3 centerOffset;
@@ -38,6 +30,16 @@ class CollisionDetector : public engine::ComponentClone<CollisionDetector> {
   float radius = 0.0f;
   // Capacity of the result array, read once when the component is created.
   int resultLength = 5;
+};
+
+// Asks the physics world which colliders of its layers overlap a sphere or an
+// oriented box on its object, every frame while enabled (raising its events)
+// or on demand, and keeps them in a fixed-size result array. Also answers
+// three point-in-box questions.
+class CollisionDetector : public engine::ComponentClone<CollisionDetector>, public CollisionDetectorSettings {
+ public:
+  DetectEvent OnDetectCollision;
+  engine::Action<> OnDetectNothing;
 
   // True after a frame whose detection found at least one collider.
   bool detectPlayer = false;

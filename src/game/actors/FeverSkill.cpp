@@ -1,5 +1,5 @@
 #include "game/actors/FeverSkill.h"
 
-FeverSkill::FeverSkill(const FeverSkill& other) : Behaviour(other), time(other.time), speedRatio(other.speedRatio) {}
+FeverSkill::FeverSkill(const FeverSkill& other) : Behaviour(other), FeverSkillSettings(other) {}
 
 void FeverSkill::Init(LocalPlayer* owner) { player = owner; }

@@ -4,14 +4,17 @@
 
 class LocalPlayer;
 
+// The scene data of a FeverSkill, copied whole with it.
+struct FeverSkillSettings {
+  float time = 5.0f;
+  float speedRatio = 2.0f;
+};
+
 // The skill a local player plays while its fever gauge is full: how long the
 // fever lasts and how much faster it swims; what it shows is up to the
 // concrete skill.
-class FeverSkill : public engine::Behaviour {
+class FeverSkill : public engine::Behaviour, public FeverSkillSettings {
  public:
-  // Scene data.
-  float time = 5.0f;
-  float speedRatio = 2.0f;
 
   FeverSkill() = default;
   // A copy takes the scene data; its owner is the one that initialises it.

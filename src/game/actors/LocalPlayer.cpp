@@ -20,8 +20,7 @@
 #include "game/actors/FeverSkill.h"
 #include "services/AdManager.h"
 
-LocalPlayer::LocalPlayer(const LocalPlayer& other)
-    : ComponentClone(other), SeaDustEffect(other.SeaDustEffect) {}
+LocalPlayer::LocalPlayer(const LocalPlayer& other) : ComponentClone(other), LocalPlayerSettings(other) {}
 
 void LocalPlayer::Init(const engine::Vector3& position) {
   Player::Init(position);

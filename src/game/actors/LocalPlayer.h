@@ -17,11 +17,17 @@ class Transform;
 
 class FeverSkill;
 
+// The scene data of a LocalPlayer, copied whole with it.
+struct LocalPlayerSettings {
+  // Scene data: the dust of the battle mode, hidden at every Init.
+  engine::Ref<engine::ParticleSystem> SeaDustEffect;
+};
+
 // The creature the user steers: the actor every opponent is, plus what only
 // the user's creature has: experience scaled by the growth upgrade, a fever
 // gauge that plays the fever skill when full, a kill combo, a timed speed-up
 // and spin, god mode, and the advert level-up offer over it on the title view.
-class LocalPlayer : public engine::ComponentClone<LocalPlayer, Player> {
+class LocalPlayer : public engine::ComponentClone<LocalPlayer, Player>, public LocalPlayerSettings {
  public:
   // The gauge value that starts the fever.
   static constexpr float FeverGaugeMax = 100.0f;
@@ -34,8 +40,6 @@ class LocalPlayer : public engine::ComponentClone<LocalPlayer, Player> {
   // Height of the advert button above the crown point.
   static constexpr float AdLevelUpHeight = 0.35f;
 
-  // Scene data: the dust of the battle mode, hidden at every Init.
-  engine::Ref<engine::ParticleSystem> SeaDustEffect;
   // The experience each AddExp actually added.
   engine::Action<float> LocalPlayerAddExpAction;
 

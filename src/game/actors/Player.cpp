@@ -42,16 +42,7 @@ constexpr std::size_t kColliderReserve = 16;
 
 }  // namespace
 
-Player::Player(const Player& other)
-    : ComponentClone<Player>(other),
-      titleMoveSpeed(other.titleMoveSpeed),
-      moveSmoothSpeed(other.moveSmoothSpeed),
-      rotateSmoothSpeed(other.rotateSmoothSpeed),
-      initScale(other.initScale),
-      minJumpVelocityY(other.minJumpVelocityY),
-      maxJumpVelocityY(other.maxJumpVelocityY),
-      minGravity(other.minGravity),
-      maxGravity(other.maxGravity) {}
+Player::Player(const Player& other) : ComponentClone<Player>(other), PlayerSettings(other) {}
 
 void Player::ResetForTests() {
   LevelUpExpList.clear();

@@ -31,10 +31,22 @@ class ContinueArea;
 class FishPrey;
 class Unit;
 
+// The scene data of a Player, copied whole with it.
+struct PlayerSettings {
+  float titleMoveSpeed = 3.0f;
+  float moveSmoothSpeed = 5.0f;
+  float rotateSmoothSpeed = 10.0f;
+  float initScale = 1.44f;
+  float minJumpVelocityY = 8.0f;
+  float maxJumpVelocityY = 60.0f;
+  float minGravity = -40.0f;
+  float maxGravity = -100.0f;
+};
+
 // A creature in a match, steered by the player or by the computer; every
 // opponent is one too. It swims in the vertical plane, jumps out of the water,
 // eats food, fish, stickmen and smaller rivals, and grows one level at a time.
-class Player : public engine::ComponentClone<Player> {
+class Player : public engine::ComponentClone<Player>, public PlayerSettings {
  public:
   // Entries of the level tables; the tables are indexed by level.
   static constexpr int LevelTableSize = 50;
@@ -60,16 +72,6 @@ class Player : public engine::ComponentClone<Player> {
   static int MouthProbeMask;
   // Milliseconds of vibration chosen by the contact being handled.
   static std::int64_t VibrationTime;
-
-  // Scene data.
-  float titleMoveSpeed = 3.0f;
-  float moveSmoothSpeed = 5.0f;
-  float rotateSmoothSpeed = 10.0f;
-  float initScale = 1.44f;
-  float minJumpVelocityY = 8.0f;
-  float maxJumpVelocityY = 60.0f;
-  float minGravity = -40.0f;
-  float maxGravity = -100.0f;
 
   // Identity and match state, read (and some written) by the world, the
   // camera, the HUD and the creatures.

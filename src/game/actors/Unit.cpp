@@ -15,14 +15,7 @@
 #include "engine/sequence/NextFrame.h"
 #include "game/actors/MatchState.h"
 
-Unit::Unit(const Unit& other)
-    : ComponentClone(other),
-      IsAlive(other.IsAlive),
-      isGround(other.isGround),
-      isSurface(other.isSurface),
-      direction(other.direction),
-      baseMoveSpeed(other.baseMoveSpeed),
-      moveSpeed(other.moveSpeed) {}
+Unit::Unit(const Unit& other) : ComponentClone(other), UnitSettings(other) {}
 
 void Unit::Awake() {
   GetComponentsInChildren(animators, true);

@@ -15,15 +15,8 @@ class Collider;
 class Rigidbody;
 }  // namespace engine
 
-// A small creature the players eat (a stickman, or a walking or swimming
-// animal): it moves in a straight line in the play plane, turns back at every
-// touch, keeps below the surface, grows with the local player and stops for
-// good when it dies. Pooled; placed with Init and started with StartMove.
-class Unit : public engine::ComponentClone<Unit> {
- public:
-  // Units never swim higher than this.
-  static constexpr float MaxSwimHeight = -4.0f;
-
+// The scene data of a Unit, copied whole with it.
+struct UnitSettings {
   bool IsAlive = false;
   // Scene data; Init and the derived kinds overwrite the first three.
   bool isGround = false;
@@ -31,6 +24,16 @@ class Unit : public engine::ComponentClone<Unit> {
   engine::Vector2 direction;
   float baseMoveSpeed = 1.0f;
   float moveSpeed = 0.0f;
+};
+
+// A small creature the players eat (a stickman, or a walking or swimming
+// animal): it moves in a straight line in the play plane, turns back at every
+// touch, keeps below the surface, grows with the local player and stops for
+// good when it dies. Pooled; placed with Init and started with StartMove.
+class Unit : public engine::ComponentClone<Unit>, public UnitSettings {
+ public:
+  // Units never swim higher than this.
+  static constexpr float MaxSwimHeight = -4.0f;
 
   Unit() = default;
   // A copy takes the scene data; what the creation step finds and the

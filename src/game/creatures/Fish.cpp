@@ -28,22 +28,7 @@ engine::Vector2 SideAngles(engine::Vector2 direction) {
 
 }  // namespace
 
-Fish::Fish(const Fish& other)
-    : ComponentClone(other),
-      FishPrey(other),
-      Direction(other.Direction),
-      curMoveSpeed(other.curMoveSpeed),
-      rotateSpeed(other.rotateSpeed),
-      turnSpeed(other.turnSpeed),
-      minReactionDelay(other.minReactionDelay),
-      maxReactionDelay(other.maxReactionDelay),
-      minMoveKeepTime(other.minMoveKeepTime),
-      maxMoveKeepTime(other.maxMoveKeepTime),
-      Special(other.Special),
-      ShowSide(other.ShowSide),
-      minScale(other.minScale),
-      maxScale(other.maxScale),
-      skipAnim(other.skipAnim) {}
+Fish::Fish(const Fish& other) : ComponentClone(other), FishPrey(other), FishSettings(other) {}
 
 void Fish::Awake() {
   FindParts();

@@ -19,19 +19,8 @@ class Transform;
 class CollisionDetector;
 class FishFlock;
 
-// One edible fish: it swims at a steady speed along a 2D heading below the
-// surface and turns its model to show its side. The leader of a flock picks
-// new headings, passes them on and flees from nearby players with its whole
-// flock; followers take over each change after their own reaction delay.
-class Fish : public engine::ComponentClone<Fish>, public FishPrey {
- public:
-  // Fish keep below this height.
-  static constexpr float MaxSwimHeight = -10.0f;
-  static constexpr float PlayerDetectRadius = 5.0f;
-  static constexpr float FleeBoostTime = 3.0f;
-  // Seconds between two looks for players.
-  static constexpr float DetectInterval = 0.1f;
-
+// The scene data of a Fish, copied whole with it.
+struct FishSettings {
   // Scene data, and the state the flock and the eaters read.
   engine::Vector2 Direction;
   float curMoveSpeed = 5.0f;
@@ -43,16 +32,31 @@ class Fish : public engine::ComponentClone<Fish>, public FishPrey {
   float maxMoveKeepTime = 10.0f;
   // An eater gains 5 experience for it instead of 1.
   bool Special = false;
-  bool IsAlive = false;
-  bool IsLeader = false;
   // The model always shows its side (yaw +90 or -90).
   bool ShowSide = true;
   float minScale = 0.8f;
   float maxScale = 1.2f;
-  // Keeps a sleeping fish asleep until it has once been out of the camera's area.
-  bool BlockActivating = false;
   // Switch the animators off when the fish starts moving.
   bool skipAnim = false;
+};
+
+// One edible fish: it swims at a steady speed along a 2D heading below the
+// surface and turns its model to show its side. The leader of a flock picks
+// new headings, passes them on and flees from nearby players with its whole
+// flock; followers take over each change after their own reaction delay.
+class Fish : public engine::ComponentClone<Fish>, public FishPrey, public FishSettings {
+ public:
+  // Fish keep below this height.
+  static constexpr float MaxSwimHeight = -10.0f;
+  static constexpr float PlayerDetectRadius = 5.0f;
+  static constexpr float FleeBoostTime = 3.0f;
+  // Seconds between two looks for players.
+  static constexpr float DetectInterval = 0.1f;
+
+  bool IsAlive = false;
+  bool IsLeader = false;
+  // Keeps a sleeping fish asleep until it has once been out of the camera's area.
+  bool BlockActivating = false;
 
   Fish() = default;
   // A copy takes the scene data; its flock, steps and sequences are its own.

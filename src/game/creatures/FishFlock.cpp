@@ -28,14 +28,7 @@ void (*ownerRemover)(Stage* owner, const FishFlock* flock) = nullptr;
 
 void FishFlock::SetOwnerRemover(void (*remover)(Stage* owner, const FishFlock* flock)) { ownerRemover = remover; }
 
-FishFlock::FishFlock(const FishFlock& other)
-    : ComponentClone(other),
-      fishPrefab(other.fishPrefab),
-      SpecialFish(other.SpecialFish),
-      Type(other.Type),
-      Size(other.Size),
-      TotalFishNum(other.TotalFishNum),
-      debugRect(other.debugRect) {}
+FishFlock::FishFlock(const FishFlock& other) : ComponentClone(other), FishFlockSettings(other) {}
 
 void FishFlock::MakeRoom(int fishCount) {
   if (fishCount <= 0) return;

@@ -17,17 +17,8 @@ class FishFlockArea;
 class MainCamera;
 class Stage;
 
-// A pooled group of fish of one model around its own position: its first fish
-// leads, the others follow; a fish is awake only inside the camera's fish
-// area; the flock gives itself and its fish back to the pool when its last
-// fish is eaten or none of them has been awake for about a second.
-class FishFlock : public engine::ComponentClone<FishFlock> {
- public:
-  // Seconds between the flock's looks for an awake fish.
-  static constexpr float WatchInterval = 1.0f;
-  // Seconds between two of its own camera checks.
-  static constexpr float CullInterval = 0.1f;
-
+// The scene data of a FishFlock, copied whole with it.
+struct FishFlockSettings {
   // The model picked by Init; every fish of the flock is a copy of it.
   const engine::GameObject* fishPrefab = nullptr;
   // Scene data of the template; Init takes them from its area.
@@ -35,10 +26,23 @@ class FishFlock : public engine::ComponentClone<FishFlock> {
   std::vector<int> Type;
   engine::Vector2 Size;
   int TotalFishNum = 0;
+  engine::Rect debugRect;
+};
+
+// A pooled group of fish of one model around its own position: its first fish
+// leads, the others follow; a fish is awake only inside the camera's fish
+// area; the flock gives itself and its fish back to the pool when its last
+// fish is eaten or none of them has been awake for about a second.
+class FishFlock : public engine::ComponentClone<FishFlock>, public FishFlockSettings {
+ public:
+  // Seconds between the flock's looks for an awake fish.
+  static constexpr float WatchInterval = 1.0f;
+  // Seconds between two of its own camera checks.
+  static constexpr float CullInterval = 0.1f;
+
   // The flock's fish in spawn order.
   std::vector<Fish*> Fishes;
   Fish* Leader = nullptr;
-  engine::Rect debugRect;
 
   FishFlock() = default;
   // A copy takes the scene data; fish, stage and sequences are its own.

@@ -8,8 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-BattleArea::BattleArea(const BattleArea& other)
-    : ComponentClone(other), decreaseStepCount(other.decreaseStepCount), decreaseDuration(other.decreaseDuration) {}
+BattleArea::BattleArea(const BattleArea& other) : ComponentClone(other), BattleAreaSettings(other) {}
 
 engine::Rigidbody* BattleArea::FindWall(const char* name) const {
   engine::Transform* child = GetTransform()->Find(name);

@@ -9,18 +9,20 @@ namespace engine {
 class Rigidbody;
 }
 
-// The walled rectangle of a battle: four rigid walls the actors cannot swim
-// through, placed and sized on demand, that can close in on a minimum size
-// in three equal animated steps and report every change.
-class BattleArea : public engine::ComponentClone<BattleArea> {
- public:
-  // The width of the smallest area; its height keeps the start aspect.
-  static constexpr float MinWidth = 30.0f;
-
-  // Scene data.
+// The scene data of a BattleArea, copied whole with it.
+struct BattleAreaSettings {
   int decreaseStepCount = 3;
   // Seconds of physics steps per shrinking step.
   float decreaseDuration = 3.0f;
+};
+
+// The walled rectangle of a battle: four rigid walls the actors cannot swim
+// through, placed and sized on demand, that can close in on a minimum size
+// in three equal animated steps and report every change.
+class BattleArea : public engine::ComponentClone<BattleArea>, public BattleAreaSettings {
+ public:
+  // The width of the smallest area; its height keeps the start aspect.
+  static constexpr float MinWidth = 30.0f;
 
   // Run with the new size after every change of size.
   engine::Action<engine::Vector2> ChangeSizeAction;

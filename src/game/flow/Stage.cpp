@@ -47,19 +47,7 @@ constexpr float kGodRaysMaxAlpha = 200.0f;
 
 }  // namespace
 
-Stage::Stage(const Stage& other)
-    : ComponentClone(other),
-      ViewSize(other.ViewSize),
-      SpawnAreaCenter(other.SpawnAreaCenter),
-      SpawnAreaSize(other.SpawnAreaSize),
-      FishModels(other.FishModels),
-      SkyboxMaterial(other.SkyboxMaterial),
-      FogColor(other.FogColor),
-      FogDensity(other.FogDensity),
-      CameraBackgroundColor(other.CameraBackgroundColor),
-      model(other.model),
-      waterSurface(other.waterSurface),
-      waterCaustic(other.waterCaustic) {}
+Stage::Stage(const Stage& other) : ComponentClone(other), StageSettings(other) {}
 
 void Stage::Awake() {
   engine::Transform* own = GetTransform();

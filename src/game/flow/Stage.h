@@ -27,19 +27,8 @@ class Player;
 class FlockController;
 class StickmanArea;
 
-// One playable world of the game: its look, its start areas, its stickman
-// and fish flock areas, its level-up item, and the fish flocks that it keeps
-// spawned in eight slots around the camera while a match runs.
-class Stage : public engine::ComponentClone<Stage> {
- public:
-  static constexpr int FishFlockSlotCount = 8;
-  // How far beyond the view, in view sizes, flocks are spawned.
-  static constexpr float FlockSpawnDistance = 0.8f;
-  // God rays show from this camera height up, fully from GodRaysFullHeight.
-  static constexpr float GodRaysLowHeight = -75.0f;
-  static constexpr float GodRaysFullHeight = -7.0f;
-
-  // Scene data.
+// The scene data of a Stage, copied whole with it.
+struct StageSettings {
   engine::Vector2 ViewSize;
   engine::Vector2 SpawnAreaCenter;
   engine::Vector2 SpawnAreaSize;
@@ -53,6 +42,19 @@ class Stage : public engine::ComponentClone<Stage> {
   engine::Ref<engine::GameObject> model;
   engine::Ref<engine::GameObject> waterSurface;
   engine::Ref<engine::GameObject> waterCaustic;
+};
+
+// One playable world of the game: its look, its start areas, its stickman
+// and fish flock areas, its level-up item, and the fish flocks that it keeps
+// spawned in eight slots around the camera while a match runs.
+class Stage : public engine::ComponentClone<Stage>, public StageSettings {
+ public:
+  static constexpr int FishFlockSlotCount = 8;
+  // How far beyond the view, in view sizes, flocks are spawned.
+  static constexpr float FlockSpawnDistance = 0.8f;
+  // God rays show from this camera height up, fully from GodRaysFullHeight.
+  static constexpr float GodRaysLowHeight = -75.0f;
+  static constexpr float GodRaysFullHeight = -7.0f;
 
   Stage() = default;
   // A copy takes the scene data; what it finds and spawns is its own.

@@ -13,15 +13,7 @@
 #include "game/camera/MainCamera.h"
 #include "game/flow/World.h"
 
-StickmanArea::StickmanArea(const StickmanArea& other)
-    : ComponentClone(other),
-      Size(other.Size),
-      UnitTypes(other.UnitTypes),
-      IsGround(other.IsGround),
-      IsSurface(other.IsSurface),
-      EquipType(other.EquipType),
-      MinNum(other.MinNum),
-      MaxNum(other.MaxNum) {}
+StickmanArea::StickmanArea(const StickmanArea& other) : ComponentClone(other), StickmanAreaSettings(other) {}
 
 void StickmanArea::Init() {
   Clear();

@@ -11,17 +11,8 @@
 class MainCamera;
 class Unit;
 
-// A rectangle of a stage in which a random number of stickmen and other units
-// appear at the start of each match: it draws and places them, moves them out
-// of the camera's view when the match starts, and afterwards keeps only the
-// units near the camera awake.
-class StickmanArea : public engine::ComponentClone<StickmanArea> {
- public:
-  // How many points Show draws for a unit before it settles for the one
-  // farthest from the camera.
-  static constexpr int MaxPlacementDraws = 100;
-
-  // Scene data.
+// The scene data of a StickmanArea, copied whole with it.
+struct StickmanAreaSettings {
   engine::Vector2 Size;
   // Drawn uniformly per unit: 1 is the equipped stickman, t >= 2 the
   // walkable-unit template t - 1.
@@ -32,6 +23,17 @@ class StickmanArea : public engine::ComponentClone<StickmanArea> {
   // Inclusive and exclusive bounds of the number of units.
   int MinNum = 0;
   int MaxNum = 0;
+};
+
+// A rectangle of a stage in which a random number of stickmen and other units
+// appear at the start of each match: it draws and places them, moves them out
+// of the camera's view when the match starts, and afterwards keeps only the
+// units near the camera awake.
+class StickmanArea : public engine::ComponentClone<StickmanArea>, public StickmanAreaSettings {
+ public:
+  // How many points Show draws for a unit before it settles for the one
+  // farthest from the camera.
+  static constexpr int MaxPlacementDraws = 100;
 
   StickmanArea() = default;
   // A copy takes the scene data; the units and the draws are its own.
