@@ -3,10 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/sequence/NextFrame.h"
@@ -16,25 +13,7 @@
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/sequence/WaitForSeconds.h"
 #include "engine/sequence/WaitUntil.h"
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-void* CountedAllocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -76,7 +55,7 @@ Sequence Ticker(int kind, const int* counter) {
 }
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-  const auto made = static_cast<double>(allocations.load(std::memory_order_relaxed) - before);
+  const auto made = static_cast<double>(engine::test::AllocationCounter::Total() - before);
   state.counters["allocs_per_frame"] = benchmark::Counter(made / static_cast<double>(state.iterations()));
 }
 
@@ -90,7 +69,7 @@ void BM_ResumeRunningSequences(benchmark::State& state) {
   for (int i = 0; i < count; ++i) scheduler.Start(&owners[static_cast<std::size_t>(i / 10)], Ticker(i, &zero));
   for (int i = 0; i < 8; ++i) frames.Step();
 
-  const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+  const std::uint64_t before = engine::test::AllocationCounter::Total();
   for (auto _ : state) frames.Step();
   ReportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * count);
@@ -120,7 +99,7 @@ void BM_StartReplaceStop(benchmark::State& state) {
   };
   for (int i = 0; i < 8; ++i) frame();
 
-  const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+  const std::uint64_t before = engine::test::AllocationCounter::Total();
   for (auto _ : state) frame();
   ReportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(perFrame));

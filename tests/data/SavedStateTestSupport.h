@@ -32,21 +32,10 @@ class SavedStateTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
-    engine::Random::ResetForTests();
     platform = backend::headless::HeadlessPlatform::Install();
     engine::Resources::Register(PublishManager::kDefaultSettingsPath, std::string(kPublishSettings));
     publish = engine::GameObject::Create("PublishManager")->AddComponent<PublishManager>();
     resources = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();
-  }
-
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
-    engine::Random::ResetForTests();
-    engine::Platform::ResetForTests();
   }
 
   void SetStageCount(int count) { resources->stageList.assign(static_cast<std::size_t>(count), nullptr); }

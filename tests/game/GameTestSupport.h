@@ -67,8 +67,6 @@ class CreatureTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    // Saved tuning values are not part of the engine's reset.
-    engine::PlayerPrefs::ResetForTests();
     GameLayers::Setup();
     engine::GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
     registry = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();

@@ -65,14 +65,43 @@ TEST_F(AdManagerTest, RewardedWithoutAnAdManagerClosesAtOnce) {
   EXPECT_THAT(calls, ElementsAre("closed"));
 }
 
-TEST_F(AdManagerTest, EitherRewardedCallbackMayBeAbsent) {
+// Which callbacks a request leaves out, and what the watched advert then calls.
+struct AbsentCallbackCase {
+  const char* name;
+  bool withReward;
+  bool withClosed;
+  std::vector<std::string> calls;
+};
+
+class AdManagerAbsentCallbackTest : public AdManagerTest,
+                                    public ::testing::WithParamInterface<AbsentCallbackCase> {};
+
+TEST_P(AdManagerAbsentCallbackTest, TheAdvertRunsToItsEndAndTheNextRequestShowsAnother) {
+  const AbsentCallbackCase& c = GetParam();
   network->SetRewardedReady(true);
-  AdManager::ShowRewardedAd(nullptr, nullptr);
+  AdManager::ShowRewardedAd(c.withReward ? Record("reward") : nullptr, c.withClosed ? Record("closed") : nullptr);
+  EXPECT_EQ(network->RewardedShows(), 1);
   network->EarnReward();
   network->CloseRewarded();
   Step();
-  AdManager::ShowRewardedAd(nullptr, nullptr);
+  EXPECT_EQ(calls, c.calls);
+
+  calls.clear();
+  network->SetRewardedReady(true);
+  RequestRewarded("next ");
+  EXPECT_EQ(network->RewardedShows(), 2);
+  network->EarnReward();
+  network->CloseRewarded();
+  Step();
+  EXPECT_THAT(calls, ElementsAre("next closed", "next reward"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, AdManagerAbsentCallbackTest,
+    ::testing::Values(AbsentCallbackCase{"NoReward", false, true, {"closed"}},
+                      AbsentCallbackCase{"NoClose", true, false, {"reward"}},
+                      AbsentCallbackCase{"Neither", false, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdManagerTest, AWatchedAdvertClosesThenRewardsInTheSameFrame) {
   network->SetRewardedReady(true);

@@ -1,8 +1,10 @@
-#include "engine/sequence/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include "engine/physics/BulletMemory.h"
 
 namespace {
 
@@ -57,11 +59,23 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace engine::test {
 
-AllocationCounter::AllocationCounter() : start_(Total()) {}
+AllocationCounter::AllocationCounter() {
+  BulletMemory::Install();
+  Restart();
+}
 
 std::uint64_t AllocationCounter::Count() const { return Total() - start_; }
 
-void AllocationCounter::Restart() { start_ = Total(); }
+std::uint64_t AllocationCounter::BulletBlocks() const { return BulletMemory::HeapAllocations() - bulletStart_; }
+
+void AllocationCounter::Restart() {
+  start_ = Total();
+  bulletStart_ = BulletMemory::HeapAllocations();
+}
+
+std::uint64_t AllocationCounter::TotalWithBullet() {
+  return Total() + static_cast<std::uint64_t>(BulletMemory::HeapAllocations());
+}
 
 std::uint64_t AllocationCounter::Total() { return allocations.load(std::memory_order_relaxed); }
 

@@ -66,7 +66,9 @@ class RecordingModule : public engine::EngineModule {
   void OnEndFrame() override { Mark("EndFrame"); }
 };
 
-// Every test starts and ends with a clean engine.
+// Every test starts and ends with a clean engine: every static with state
+// (objects, sequences, prefs, resources, platform, input, physics, game
+// singletons) registers its reset, so this is the one fixture tests build on.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -10,12 +10,7 @@
 
 namespace engine {
 
-Animation::Animation(const Animation& other)
-    : ComponentClone<Animation>(other),
-      clip_(other.clip_),
-      clips_(other.clips_),
-      playAutomatically_(other.playAutomatically_),
-      wrapMode_(other.wrapMode_) {}
+Animation::Animation(const Animation& other) : ComponentClone<Animation>(other), AnimationSettings(other) {}
 
 Animation::~Animation() { AnimationModule::Remove(*this); }
 

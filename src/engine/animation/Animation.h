@@ -12,12 +12,20 @@
 
 namespace engine {
 
+// The scene data of a Animation, copied whole with it.
+struct AnimationSettings {
+  std::shared_ptr<AnimationClip> clip_;
+  std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> clips_;
+  bool playAutomatically_ = true;
+  WrapMode wrapMode_ = WrapMode::Once;
+};
+
 // Plays simple clips on its object without a state graph (a camera shake, a
 // spinning coin): one clip at a time, by name or the default one, once or in
 // a loop, with the clips' events sent as messages to the object's components.
 // A clip loops when its own loop flag is set or the wrap mode is Loop; one
 // that plays once holds its last pose and stops at its end.
-class Animation : public ComponentClone<Animation> {
+class Animation : public ComponentClone<Animation>, protected AnimationSettings {
  public:
   Animation() = default;
   // A copy takes the clips and settings; it is not playing.
@@ -62,10 +70,6 @@ class Animation : public ComponentClone<Animation> {
   bool Loops(const AnimationClip& clip) const { return clip.Loop() || wrapMode_ == WrapMode::Loop; }
   bool PlayClip(const std::shared_ptr<AnimationClip>& clip);
 
-  std::shared_ptr<AnimationClip> clip_;
-  std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> clips_;
-  bool playAutomatically_ = true;
-  WrapMode wrapMode_ = WrapMode::Once;
   std::shared_ptr<AnimationClip> playing_;
   double elapsed_ = 0.0;
   std::vector<const AnimationEvent*> pendingEvents_;

@@ -28,8 +28,7 @@ constexpr float kEmptyStateLength = 1.0f;
 
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : ComponentClone<Animator>(other), controller_(other.controller_), speed_(other.speed_) {}
+Animator::Animator(const Animator& other) : ComponentClone<Animator>(other), AnimatorSettings(other) {}
 
 Animator::~Animator() { AnimationModule::Remove(*this); }
 

@@ -17,6 +17,12 @@
 
 namespace engine {
 
+// The scene data of a Animator, copied whole with it.
+struct AnimatorSettings {
+  std::shared_ptr<RuntimeAnimatorController> controller_;
+  float speed_ = 1.0f;
+};
+
 // Runs a state graph on its object: game code sets parameters, transitions
 // pick the state of each layer, and the states' clips pose the transforms
 // below the object and send their events as messages to its components.
@@ -26,7 +32,7 @@ namespace engine {
 // activating its object) gives a fresh start: parameters at their defaults,
 // every layer in its default state at time 0, layer weights at their defaults.
 // Parameters can be addressed by name or by StringToHash(name), computed once.
-class Animator : public ComponentClone<Animator> {
+class Animator : public ComponentClone<Animator>, protected AnimatorSettings {
  public:
   Animator() = default;
   // A copy takes the controller and the speed; it starts fresh.
@@ -157,9 +163,7 @@ class Animator : public ComponentClone<Animator> {
   void TakeTransition(LayerState& layer, const BoundTransition& transition);
   int FindStateInLayer(int layer, int hash) const;
 
-  std::shared_ptr<RuntimeAnimatorController> controller_;
   std::uint64_t boundVersion_ = 0;
-  float speed_ = 1.0f;
   std::vector<ParameterValue> parameters_;
   std::vector<BoundCondition> conditions_;
   std::vector<BoundTransition> transitions_;

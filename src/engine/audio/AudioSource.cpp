@@ -11,13 +11,7 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : ComponentClone<AudioSource>(other),
-      clip_(other.clip_),
-      loop_(other.loop_),
-      volume_(other.volume_),
-      mute_(other.mute_),
-      playOnAwake_(other.playOnAwake_) {}
+AudioSource::AudioSource(const AudioSource& other) : ComponentClone<AudioSource>(other), AudioSourceSettings(other) {}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;

@@ -7,11 +7,20 @@
 
 namespace engine {
 
+// The scene data of a AudioSource, copied whole with it.
+struct AudioSourceSettings {
+  std::shared_ptr<AudioClip> clip_;
+  bool loop_ = false;
+  float volume_ = 1.0f;
+  bool mute_ = false;
+  bool playOnAwake_ = true;
+};
+
 // Plays one clip in the scene (a loop, an ambience, a splash), plus any
 // number of fire-and-forget one-shots. Playback is the back end's; the source
 // keeps the state game code reads and counts its play time in real seconds,
 // so a clip that does not loop stops by itself when its length has passed.
-class AudioSource : public ComponentClone<AudioSource> {
+class AudioSource : public ComponentClone<AudioSource>, protected AudioSourceSettings {
  public:
   AudioSource() = default;
   // A copy takes the settings; it is not playing.
@@ -51,11 +60,6 @@ class AudioSource : public ComponentClone<AudioSource> {
   void Update() override;
 
  private:
-  std::shared_ptr<AudioClip> clip_;
-  bool loop_ = false;
-  float volume_ = 1.0f;
-  bool mute_ = false;
-  bool playOnAwake_ = true;
   bool playing_ = false;
   float time_ = 0.0f;
 };

@@ -11,6 +11,9 @@ class StaticResets {
   // Lower priorities run first; equal priorities run in registration order. The
   // object world resets first (its destroy steps may still read singletons).
   static constexpr int kObjectsPriority = -100;
+  // The engine's stores and services (prefs, resources, platform, input,
+  // physics) come next, so the game's caches built on them reset after them.
+  static constexpr int kServicesPriority = -50;
   static constexpr int kDefaultPriority = 0;
 
   static void Register(std::function<void()> reset, int priority = kDefaultPriority);

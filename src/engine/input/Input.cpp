@@ -7,9 +7,13 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 
 namespace engine {
 namespace {
+
+const bool resetRegistered =
+    (StaticResets::Register([] { Input::ResetForTests(); }, StaticResets::kServicesPriority), true);
 
 // Edge state of one key or button across frames.
 struct Latch {

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other)
-    : Behaviour(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
+Collider::Collider(const Collider& other) : Behaviour(other), ColliderSettings(other) {}
 
 Collider::~Collider() { Unregister(); }
 

@@ -11,11 +11,17 @@ namespace engine {
 class Rigidbody;
 struct ColliderProxy;
 
+// The scene data of a Collider, copied whole with it.
+struct ColliderSettings {
+  bool isTrigger_ = false;
+  Vector3 center_;
+};
+
 // The base of the shapes the physics world sees: a solid collider takes part
 // in contacts and queries, a trigger only reports what enters it. It follows
 // its object's transform and world scale, and belongs to the nearest rigid
 // body up the hierarchy (none: a static collider).
-class Collider : public Behaviour {
+class Collider : public Behaviour, protected ColliderSettings {
  public:
   ~Collider() override;
 
@@ -51,8 +57,6 @@ class Collider : public Behaviour {
 
   void Unregister();
 
-  bool isTrigger_ = false;
-  Vector3 center_;
   ColliderProxy* proxy_ = nullptr;
 };
 

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
+
+const bool resetRegistered =
+    (StaticResets::Register([] { Physics::ResetForTests(); }, StaticResets::kServicesPriority), true);
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 

@@ -21,18 +21,7 @@ void MarkWorldDirty() {
 
 }  // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : ComponentClone(other),
-      velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_),
-      isKinematic_(other.isKinematic_),
-      detectCollisions_(other.detectCollisions_),
-      constraints_(other.constraints_),
-      detectionMode_(other.detectionMode_) {}
+Rigidbody::Rigidbody(const Rigidbody& other) : ComponentClone(other), RigidbodySettings(other) {}
 
 Rigidbody::~Rigidbody() { Unregister(); }
 

@@ -11,13 +11,27 @@ namespace engine {
 
 struct BodyProxy;
 
+// The scene data of a Rigidbody, copied whole with it.
+struct RigidbodySettings {
+  Vector3 velocity_;
+  Vector3 angularVelocity_;
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  bool detectCollisions_ = true;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
+};
+
 // Puts its object under the physics simulation: gravity, forces and contacts
 // move a dynamic body and the step writes its pose back to the transform; a
 // kinematic body moves only where it is told and pushes dynamic bodies aside.
 // The colliders on its object and below it (up to another rigid body) are its
 // shape; with one solid collider the body turns about that collider's centre,
 // with several about its object's origin.
-class Rigidbody : public ComponentClone<Rigidbody, Component> {
+class Rigidbody : public ComponentClone<Rigidbody, Component>, protected RigidbodySettings {
  public:
   Rigidbody() = default;
   // A copy takes the settings and velocities, not the registration.
@@ -77,17 +91,6 @@ class Rigidbody : public ComponentClone<Rigidbody, Component> {
   friend class PhysicsWorld;
 
   void Unregister();
-
-  Vector3 velocity_;
-  Vector3 angularVelocity_;
-  float mass_ = 1.0f;
-  float drag_ = 0.0f;
-  float angularDrag_ = 0.05f;
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
-  bool detectCollisions_ = true;
-  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-  CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
 
   // Collected forces, in the units of their mode.
   Vector3 force_;

@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/StaticResets.h"
+
 namespace engine {
 namespace {
+
+const bool resetRegistered =
+    (StaticResets::Register([] { Platform::ResetForTests(); }, StaticResets::kServicesPriority), true);
 
 struct Services {
   std::shared_ptr<ClockService> clock = std::make_shared<ClockService>();

@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "engine/core/StaticResets.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 
 namespace engine {
 namespace {
+
+const bool resetRegistered =
+    (StaticResets::Register([] { PlayerPrefs::ResetForTests(); }, StaticResets::kServicesPriority), true);
 
 std::unique_ptr<PrefsStore>& CurrentStore() {
   static std::unique_ptr<PrefsStore> store;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-MeshFilter::MeshFilter(const MeshFilter& other) : ComponentClone<MeshFilter, Component>(other), mesh_(other.mesh_) {}
+MeshFilter::MeshFilter(const MeshFilter& other) : ComponentClone<MeshFilter, Component>(other), MeshFilterSettings(other) {}
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
   mesh_ = std::move(mesh);

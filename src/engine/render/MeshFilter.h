@@ -7,8 +7,13 @@
 
 namespace engine {
 
+// The scene data of a MeshFilter, copied whole with it.
+struct MeshFilterSettings {
+  std::shared_ptr<Mesh> mesh_;
+};
+
 // Holds the mesh that the MeshRenderer on the same object draws.
-class MeshFilter : public ComponentClone<MeshFilter, Component> {
+class MeshFilter : public ComponentClone<MeshFilter, Component>, protected MeshFilterSettings {
  public:
   MeshFilter() = default;
   // A copy shares the source's mesh; it makes its own copy on first ask.
@@ -23,7 +28,6 @@ class MeshFilter : public ComponentClone<MeshFilter, Component> {
   void SetMesh(std::shared_ptr<Mesh> mesh);
 
  private:
-  std::shared_ptr<Mesh> mesh_;
   bool owned_ = false;
 };
 

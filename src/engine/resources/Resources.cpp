@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 
 #ifndef SEAFEAST_ASSET_DIR
 #define SEAFEAST_ASSET_DIR "assets"
@@ -16,6 +17,9 @@
 
 namespace engine {
 namespace {
+
+const bool resetRegistered =
+    (StaticResets::Register([] { Resources::ResetForTests(); }, StaticResets::kServicesPriority), true);
 
 constexpr std::array<std::string_view, 6> kExtensions = {"", ".txt", ".json", ".bytes", ".csv",
                                                          ".xml"};

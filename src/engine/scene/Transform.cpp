@@ -25,11 +25,7 @@ bool SameValue(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y ==
 
 }  // namespace
 
-Transform::Transform(const Transform& other)
-    : ComponentClone(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+Transform::Transform(const Transform& other) : ComponentClone(other), TransformSettings(other) {}
 
 Transform::~Transform() = default;
 

@@ -14,6 +14,13 @@ class Scene;
 
 enum class Space { World, Self };
 
+// The scene data of a Transform, copied whole with it.
+struct TransformSettings {
+  Vector3 localPosition_ = Vector3::Zero();
+  Quaternion localRotation_ = Quaternion::Identity();
+  Vector3 localScale_ = Vector3::One();
+};
+
 // Places an object in the hierarchy: its parent, its ordered children, and its
 // position, rotation and scale relative to the parent. Every object has one;
 // subclasses (RectTransform) add layout data.
@@ -21,7 +28,7 @@ enum class Space { World, Self };
 // World values compose the local ones up the parent chain exactly for points
 // and directions; LossyScale is the product of the local scales (exact unless
 // a non-uniformly scaled ancestor is rotated relative to its child).
-class Transform : public ComponentClone<Transform, Component> {
+class Transform : public ComponentClone<Transform, Component>, protected TransformSettings {
  public:
   Transform() = default;
   // A copy takes the local placement only: no parent, no children.
@@ -118,9 +125,6 @@ class Transform : public ComponentClone<Transform, Component> {
   // transform is not linked anywhere (a copy under construction).
   std::vector<Transform*>* SiblingListOrNull() const;
 
-  Vector3 localPosition_ = Vector3::Zero();
-  Quaternion localRotation_ = Quaternion::Identity();
-  Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 

@@ -84,13 +84,7 @@ bool Canvas::Drawn::operator==(const Drawn& other) const {
          (!hasClip || clip == other.clip);
 }
 
-Canvas::Canvas(const Canvas& other)
-    : ComponentClone<Canvas>(other),
-      renderMode_(other.renderMode_),
-      worldCamera_(other.worldCamera_),
-      planeDistance_(other.planeDistance_),
-      sortingOrder_(other.sortingOrder_),
-      scaleFactor_(other.scaleFactor_) {}
+Canvas::Canvas(const Canvas& other) : ComponentClone<Canvas>(other), CanvasSettings(other) {}
 
 Canvas::~Canvas() = default;
 

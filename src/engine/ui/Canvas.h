@@ -18,6 +18,15 @@ class Camera;
 class Graphic;
 class RectTransform;
 
+// The scene data of a Canvas, copied whole with it.
+struct CanvasSettings {
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+  ObjectRef<Camera> worldCamera_;
+  float planeDistance_ = 100.0f;
+  int sortingOrder_ = 0;
+  float scaleFactor_ = 1.0f;
+};
+
 // The root of a UI tree: it places its rectangle on the screen (overlay: one
 // canvas unit is scaleFactor screen pixels and the world position of an
 // element is its screen pixel; camera: the same rectangle set up in front of
@@ -28,7 +37,7 @@ class RectTransform;
 // top); overlay canvases draw after every camera, camera and world-space
 // canvases with the camera that draws them. A canvas below another canvas is
 // part of the root canvas's list (its own sorting order is not used).
-class Canvas : public ComponentClone<Canvas> {
+class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
  public:
   Canvas() = default;
   Canvas(const Canvas& other);
@@ -105,11 +114,6 @@ class Canvas : public ComponentClone<Canvas> {
   void RebuildDrawList(const Matrix4x4& worldFromCanvas);
   void AppendGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas);
 
-  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-  ObjectRef<Camera> worldCamera_;
-  float planeDistance_ = 100.0f;
-  int sortingOrder_ = 0;
-  float scaleFactor_ = 1.0f;
   std::uint64_t enableOrder_ = 0;
 
   CanvasDrawList drawList_;

@@ -53,8 +53,7 @@ bool Above(const RaycastResult& a, const RaycastResult& b) {
 
 }  // namespace
 
-EventSystem::EventSystem(const EventSystem& other)
-    : ComponentClone<EventSystem>(other), dragThreshold_(other.dragThreshold_) {}
+EventSystem::EventSystem(const EventSystem& other) : ComponentClone<EventSystem>(other), EventSystemSettings(other) {}
 
 EventSystem::~EventSystem() {
   auto& systems = EnabledSystems();

@@ -14,6 +14,11 @@ class Canvas;
 class GameObject;
 class RectTransform;
 
+// The scene data of a EventSystem, copied whole with it.
+struct EventSystemSettings {
+  int dragThreshold_ = 10;
+};
+
 // Routes the primary pointer (mouse button 0 or the first finger, read from
 // Input in this component's Update) to UI elements, and keeps the selected
 // object. Each frame: the pointer's ray cast, then press (pointer-down to
@@ -23,7 +28,7 @@ class RectTransform;
 // and drags (begin once the pointer moved PixelDragThreshold pixels, then
 // drag while it moves, end on release). The last enabled event system is the
 // current one.
-class EventSystem : public ComponentClone<EventSystem> {
+class EventSystem : public ComponentClone<EventSystem>, protected EventSystemSettings {
  public:
   static constexpr float kDoubleClickTime = 0.3f;
 
@@ -94,7 +99,6 @@ class EventSystem : public ComponentClone<EventSystem> {
   bool held_ = false;
   bool hasPosition_ = false;
   bool selecting_ = false;
-  int dragThreshold_ = 10;
 };
 
 }  // namespace engine

@@ -11,12 +11,7 @@
 
 namespace engine {
 
-Graphic::Graphic(const Graphic& other)
-    : Behaviour(other),
-      color_(other.color_),
-      raycastTarget_(other.raycastTarget_),
-      material_(other.material_),
-      tint_(other.tint_) {}
+Graphic::Graphic(const Graphic& other) : Behaviour(other), GraphicSettings(other) {}
 
 Graphic::~Graphic() = default;
 

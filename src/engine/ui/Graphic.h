@@ -20,13 +20,21 @@ class RectTransform;
 class Texture;
 class Texture2D;
 
+// The scene data of a Graphic, copied whole with it.
+struct GraphicSettings {
+  Color color_ = Color::White();
+  bool raycastTarget_ = true;
+  std::shared_ptr<Material> material_;
+  Color tint_ = Color::White();
+};
+
 // The base of everything a canvas draws: a coloured mesh in the element's
 // rectangle. The mesh is rebuilt when marked dirty (and when the rectangle's
 // size changes): the graphic fills the vertex list, then every enabled mesh
 // effect on the object modifies it, in component order. The colour is baked
 // into the vertex colours; the tint of CrossFadeColor is not (mesh effects
 // never see it) and is multiplied in when the canvas draws.
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, protected GraphicSettings {
  public:
   Graphic() = default;
   Graphic(const Graphic& other);
@@ -98,10 +106,6 @@ class Graphic : public Behaviour {
   // Runs when the rectangle's size changed since the last rebuild.
   virtual void OnRectTransformDimensionsChange() { SetVerticesDirty(); }
 
-  Color color_ = Color::White();
-  bool raycastTarget_ = true;
-  std::shared_ptr<Material> material_;
-
  private:
   bool verticesDirty_ = true;
   VertexHelper mesh_;
@@ -112,7 +116,6 @@ class Graphic : public Behaviour {
   Action<> dirtyMaterial_;
   Action<> dirtyLayout_;
 
-  Color tint_ = Color::White();
   Color tweenFrom_ = Color::White();
   Color tweenTo_ = Color::White();
   float tweenDuration_ = 0.0f;

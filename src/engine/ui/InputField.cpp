@@ -9,13 +9,8 @@
 
 namespace engine {
 
-InputField::InputField(const InputField& other)
-    : ComponentClone<InputField, Selectable>(other),
-      IPointerClickHandler(other),
-      text_(other.text_),
-      characterLimit_(other.characterLimit_),
-      textComponent_(other.textComponent_),
-      placeholder_(other.placeholder_) {}
+InputField::InputField(const InputField& other) : ComponentClone<InputField, Selectable>(other),
+      IPointerClickHandler(other), InputFieldSettings(other) {}
 
 void InputField::Assign(std::string_view text, bool notify) {
   std::string_view kept = text;

@@ -15,13 +15,21 @@ namespace engine {
 class Graphic;
 class Text;
 
+// The scene data of a InputField, copied whole with it.
+struct InputFieldSettings {
+  std::string text_;
+  int characterLimit_ = 0;
+  ObjectRef<Text> textComponent_;
+  ObjectRef<Graphic> placeholder_;
+};
+
 // A one-line text field: selecting it (a press on it) starts editing, and
 // while it is focused the keys it can read (letters, digits, space, with
 // shift for capitals; backspace) edit the text; return, escape or losing the
 // selection end the edit. onValueChanged is raised with the new text on
 // every change, typed or set; onEndEdit with the text when an edit ends. The
 // text component shows the text; the placeholder shows while it is empty.
-class InputField : public ComponentClone<InputField, Selectable>, public IPointerClickHandler {
+class InputField : public ComponentClone<InputField, Selectable>, public IPointerClickHandler, protected InputFieldSettings {
  public:
   InputField() = default;
   InputField(const InputField& other);
@@ -61,10 +69,6 @@ class InputField : public ComponentClone<InputField, Selectable>, public IPointe
   void Assign(std::string_view text, bool notify);
   void Show();
 
-  std::string text_;
-  int characterLimit_ = 0;
-  ObjectRef<Text> textComponent_;
-  ObjectRef<Graphic> placeholder_;
   bool focused_ = false;
 };
 

@@ -8,12 +8,9 @@
 
 namespace engine {
 
-LayoutGroup::LayoutGroup(const LayoutGroup& other)
-    : Behaviour(other),
+LayoutGroup::LayoutGroup(const LayoutGroup& other) : Behaviour(other),
       ILayoutElement(other),
-      ILayoutGroup(other),
-      padding_(other.padding_),
-      childAlignment_(other.childAlignment_) {}
+      ILayoutGroup(other), LayoutGroupSettings(other) {}
 
 void LayoutGroup::SetPadding(const RectOffset& padding) { SetProperty(padding_, padding); }
 

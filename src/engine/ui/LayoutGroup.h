@@ -12,6 +12,12 @@ namespace engine {
 
 class RectTransform;
 
+// The scene data of a LayoutGroup, copied whole with it.
+struct LayoutGroupSettings {
+  RectOffset padding_;
+  TextAnchor childAlignment_ = TextAnchor::UpperLeft;
+};
+
 // The base of layout groups: they place their active children (those not
 // ignoring layout) in sibling order inside their rectangle less the padding,
 // aligned by childAlignment, and report the size they need as a layout
@@ -20,7 +26,7 @@ class RectTransform;
 // marks itself for rebuild when its settings change, when it is enabled or
 // disabled, when its own size changes and when its set of active children
 // changes (checked in every UI pass).
-class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
+class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup, protected LayoutGroupSettings {
  public:
   LayoutGroup() = default;
   LayoutGroup(const LayoutGroup& other);
@@ -76,8 +82,6 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup
     SetDirty();
   }
 
-  RectOffset padding_;
-  TextAnchor childAlignment_ = TextAnchor::UpperLeft;
   std::vector<RectTransform*> rectChildren_;
 
  private:

@@ -5,11 +5,8 @@
 
 namespace engine {
 
-Toggle::Toggle(const Toggle& other)
-    : ComponentClone<Toggle, Selectable>(other),
-      IPointerClickHandler(other),
-      isOn_(other.isOn_),
-      graphic_(other.graphic_) {}
+Toggle::Toggle(const Toggle& other) : ComponentClone<Toggle, Selectable>(other),
+      IPointerClickHandler(other), ToggleSettings(other) {}
 
 void Toggle::SetIsOn(bool on) { Set(on, true); }
 

@@ -11,9 +11,15 @@ namespace engine {
 
 class Graphic;
 
+// The scene data of a Toggle, copied whole with it.
+struct ToggleSettings {
+  bool isOn_ = true;
+  ObjectRef<Graphic> graphic_;
+};
+
 // A selectable that flips isOn when clicked, shows its check graphic while
 // on, and raises onValueChanged with the new value on every change.
-class Toggle : public ComponentClone<Toggle, Selectable>, public IPointerClickHandler {
+class Toggle : public ComponentClone<Toggle, Selectable>, public IPointerClickHandler, protected ToggleSettings {
  public:
   Toggle() = default;
   Toggle(const Toggle& other);
@@ -34,8 +40,6 @@ class Toggle : public ComponentClone<Toggle, Selectable>, public IPointerClickHa
   void Set(bool on, bool notify);
   void ShowCheck();
 
-  bool isOn_ = true;
-  ObjectRef<Graphic> graphic_;
 };
 
 }  // namespace engine

@@ -8,11 +8,7 @@
 
 namespace engine {
 
-VideoPlayer::VideoPlayer(const VideoPlayer& other)
-    : ComponentClone<VideoPlayer>(other),
-      source_(other.source_),
-      playbackSpeed_(other.playbackSpeed_),
-      targetTexture_(other.targetTexture_) {}
+VideoPlayer::VideoPlayer(const VideoPlayer& other) : ComponentClone<VideoPlayer>(other), VideoPlayerSettings(other) {}
 
 void VideoPlayer::SetSource(std::string path) {
   if (path == source_) return;

@@ -7,9 +7,16 @@
 
 namespace engine {
 
+// The scene data of a VideoPlayer, copied whole with it.
+struct VideoPlayerSettings {
+  std::string source_;
+  float playbackSpeed_ = 1.0f;
+  Texture2D* targetTexture_ = nullptr;
+};
+
 // Plays a local video file into a texture. There is no decoder yet: a player
 // counts as prepared as soon as its source file exists, and draws nothing.
-class VideoPlayer : public ComponentClone<VideoPlayer> {
+class VideoPlayer : public ComponentClone<VideoPlayer>, protected VideoPlayerSettings {
  public:
   VideoPlayer() = default;
   // Copies the settings (source, speed, target), not the playback state.
@@ -38,9 +45,6 @@ class VideoPlayer : public ComponentClone<VideoPlayer> {
   Texture2D* TargetTexture() const { return targetTexture_; }
 
  private:
-  std::string source_;
-  float playbackSpeed_ = 1.0f;
-  Texture2D* targetTexture_ = nullptr;
 
   bool preparing_ = false;
   bool playRequested_ = false;

@@ -37,19 +37,8 @@ class MatchTestSceneTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
-    PlayerPrefsManager::ResetForTests();
     platform = backend::headless::HeadlessPlatform::Install();
     engine::Random::InitState(7);
-  }
-
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
-    PlayerPrefsManager::ResetForTests();
-    engine::Platform::ResetForTests();
   }
 
   // Counts every fish that dies while in the scene: the only thing that kills

@@ -164,8 +164,6 @@ class StageContentTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
     backend::headless::HeadlessPlatform::Install();
     GameLayers::Setup();
     engine::GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
@@ -176,12 +174,6 @@ class StageContentTest : public scenetest::EngineTest {
     FishContent::Fill(*registry);
     StickmanContent::Fill(*registry);
     WalkableUnitContent::Fill(*registry);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
-    engine::Platform::ResetForTests();
   }
 
   engine::GameObject* registryObject = nullptr;

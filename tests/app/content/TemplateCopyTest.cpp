@@ -7,27 +7,26 @@
 #include "app/content/GameLayers.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/ResourceManager.h"
-#include "engine/core/StaticResets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "game/flow/ObjectManager.h"
 #include "support/CopyReferenceScan.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
 // Every template the game builds, copied as the game copies it: nothing of
 // a copy may keep pointing into its template, or a match would move, hide or
 // destroy parts of the template instead of its own.
-class TemplateCopyTest : public ::testing::Test {
+class TemplateCopyTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     backend::headless::HeadlessPlatform::Install();
     GameLayers::Setup();
     engine::GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
     registry = GameContent::BuildResourceRegistry();
   }
-  void TearDown() override { engine::StaticResets::ResetAll(); }
 
   std::vector<const engine::GameObject*> Templates() const {
     std::vector<const engine::GameObject*> all;

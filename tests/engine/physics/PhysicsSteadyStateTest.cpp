@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "BulletAllocationCounter.h"
 #include "PhysicsTestSupport.h"
-#include "engine/sequence/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -100,11 +99,10 @@ TEST_F(PhysicsSteadyStateTest, StepsAndQueriesAllocateNothingOnceWarm) {
   ASSERT_GT(calls, 0);
   ASSERT_GT(hits, 0);
 
-  physicstest::BulletAllocationCounter bullet;
   engine::test::AllocationCounter heap;
   for (int step = 200; step < 400; ++step) StepOnce(step);
   EXPECT_EQ(heap.Count(), 0u);
-  EXPECT_EQ(bullet.Allocations(), 0u);
+  EXPECT_EQ(heap.BulletBlocks(), 0u);
 }
 
 // The same scene built twice gives the same poses and the same calls.

@@ -1,4 +1,4 @@
-#include "engine/sequence/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/sequence/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceFramePool.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/sequence/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace engine {
 namespace {

@@ -34,8 +34,6 @@ class ActorSceneTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::PlayerPrefs::ResetForTests();
-    PlayerPrefsManager::ResetForTests();
     engine::Random::InitState(20240611);
     GameLayers::Setup();
     engine::GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
@@ -48,12 +46,6 @@ class ActorSceneTest : public scenetest::EngineTest {
     object->SetActive(true);
     opponentTemplate = OpponentTemplate::Build();
     home = engine::GameObject::Create("Players")->GetTransform();
-  }
-
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::PlayerPrefs::ResetForTests();
-    PlayerPrefsManager::ResetForTests();
   }
 
   LocalPlayer* SpawnLocal(const engine::Vector3& position = engine::Vector3::Zero()) {

@@ -64,10 +64,6 @@ class PlayerSceneTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
-    engine::Random::ResetForTests();
-    PlayerPrefsManager::ResetForTests();
     platform = backend::headless::HeadlessPlatform::Install();
     GameLayers::Setup();
     engine::LogCapture quiet;
@@ -98,15 +94,6 @@ class PlayerSceneTest : public scenetest::EngineTest {
     actorTemplate = ActorTemplate::Build<TestActor>("Actor", false)->GetGameObject();
     home = engine::GameObject::Create("Players")->GetTransform();
     World::IsPlay = true;
-  }
-
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
-    engine::Random::ResetForTests();
-    PlayerPrefsManager::ResetForTests();
-    engine::Platform::ResetForTests();
   }
 
   // An actor set up for a match at the position; opponents draw their name,

@@ -135,23 +135,11 @@ class WorldMatchTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
-    engine::Random::ResetForTests();
-    PlayerPrefsManager::ResetForTests();
     backend::headless::HeadlessPlatform::Install();
     world = MatchScene::BuildWorld();
     camera = world->Camera();
     local = world->LocalPlayer();
     registry = ResourceManager::Instance();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Resources::ResetForTests();
-    engine::Random::ResetForTests();
-    PlayerPrefsManager::ResetForTests();
-    engine::Platform::ResetForTests();
   }
 
   void StartMatch(int stageNum = 1, bool battle = false) {
