@@ -53,17 +53,7 @@ struct SlowMotionGuard {
 
 }  // namespace
 
-MainCamera::MainCamera(const MainCamera& other)
-    : ComponentClone(other),
-      titleOffset(other.titleOffset),
-      titleLength(other.titleLength),
-      initLength(other.initLength),
-      zoomInTime(other.zoomInTime),
-      zoomOutTime(other.zoomOutTime),
-      slowMotionScale(other.slowMotionScale),
-      slowMotionLength(other.slowMotionLength),
-      GachaAnimMaxTime(other.GachaAnimMaxTime),
-      GachaAnimCurve(other.GachaAnimCurve) {}
+MainCamera::MainCamera(const MainCamera& other) : ComponentClone(other), MainCameraSettings(other) {}
 
 void MainCamera::Awake() {
   cam = GetComponentInChildren<engine::Camera>(true);

@@ -24,12 +24,8 @@ class Camera;
 class Player;
 class World;
 
-// Keeps the match camera on the local player inside the stage's move area,
-// at a distance that grows with the player, and wakes the opponents that
-// come into view and puts to sleep those that leave it.
-class MainCamera : public engine::ComponentClone<MainCamera> {
- public:
-  // Scene data.
+// The scene data of a MainCamera, copied whole with it.
+struct MainCameraSettings {
   engine::Vector3 titleOffset;
   float titleLength = 10.0f;
   float initLength = 10.0f;
@@ -39,7 +35,13 @@ class MainCamera : public engine::ComponentClone<MainCamera> {
   float slowMotionLength = 0.3f;
   float GachaAnimMaxTime = 1.0f;
   engine::AnimationCurve GachaAnimCurve;
+};
 
+// Keeps the match camera on the local player inside the stage's move area,
+// at a distance that grows with the player, and wakes the opponents that
+// come into view and puts to sleep those that leave it.
+class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraSettings {
+ public:
   // The world that owns the camera; set by the world when it is created.
   World* curWorld = nullptr;
   // Where the world sends an opponent that wakes in a crowd; set with curWorld.

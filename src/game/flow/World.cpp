@@ -62,13 +62,7 @@ void World::ResetForTests() {
   AliveOtherPlayerNum = OtherPlayerNum;
 }
 
-World::World(const World& other)
-    : ComponentClone(other),
-      localPlayerPrefab(other.localPlayerPrefab),
-      playerPrefab(other.playerPrefab),
-      boss(other.boss),
-      keyTrailEffect(other.keyTrailEffect),
-      tryShark(other.tryShark) {}
+World::World(const World& other) : ComponentClone(other), WorldSettings(other) {}
 
 void World::Awake() {
   if (!engine::Singleton<World>::ClaimInstance(this)) return;

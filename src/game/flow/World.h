@@ -34,12 +34,21 @@ class Player;
 class Stage;
 class TryShark;
 
+// The scene data of a World, copied whole with it.
+struct WorldSettings {
+  engine::Ref<engine::GameObject> localPlayerPrefab;
+  engine::Ref<engine::GameObject> playerPrefab;
+  engine::Ref<::Boss> boss;
+  engine::Ref<engine::GameObject> keyTrailEffect;
+  engine::Ref<TryShark> tryShark;
+};
+
 // The controller of one match: it owns the local player and the opponents,
 // picks and keeps the stage copies, places every actor, and starts, stops and
 // continues the stage, the camera and the match flags (it is their only
 // writer). The opponents' rules and timed events, the title background, the
 // key trail and the character screen's camera are its parts.
-class World : public engine::ComponentClone<World> {
+class World : public engine::ComponentClone<World>, public WorldSettings {
  public:
   // Players in a match, the local player included.
   static constexpr int TotalPlayerNum = 70;
@@ -65,12 +74,6 @@ class World : public engine::ComponentClone<World> {
 
   static World* Instance();
 
-  // Scene data.
-  engine::GameObject* localPlayerPrefab = nullptr;
-  engine::GameObject* playerPrefab = nullptr;
-  engine::Ref<::Boss> boss;
-  engine::Ref<engine::GameObject> keyTrailEffect;
-  engine::Ref<TryShark> tryShark;
   // Set by the scene driver: where the character stands on the character screen.
   engine::RectTransform* CharacterPosInCharacterScreen = nullptr;
 

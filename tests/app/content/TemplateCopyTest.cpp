@@ -6,10 +6,10 @@
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
 #include "backend/headless/HeadlessPlatform.h"
+#include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "game/flow/ObjectManager.h"
 #include "support/CopyReferenceScan.h"
 #include "support/SceneTestSupport.h"
 
