@@ -7,6 +7,7 @@
 #include "common/ObjectPoolPusher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -227,7 +228,8 @@ class ReservePushTest : public ObjectManagerTest, public ::testing::WithParamInt
 
 TEST_P(ReservePushTest, PushesOnALaterFrameAfterTheDelay) {
   const ReserveCase& c = GetParam();
-  engine::Time::SetTimeScale(c.timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(c.timeScale);
   GameObject* pulled = ObjectManager::Pull(prefab);
   pulled->SetActive(true);
 

@@ -4,6 +4,7 @@
 
 #include "common/SequenceUtil.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/NextFrame.h"
@@ -125,7 +126,8 @@ class DelayClockTest : public SequenceUtilTest, public ::testing::WithParamInter
 
 TEST_P(DelayClockTest, GameTimeStandsStillAtTimeScaleZeroRealTimeDoesNot) {
   const ClockCase& c = GetParam();
-  engine::Time::SetTimeScale(c.timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(c.timeScale);
   bool invoked = false;
   SequenceUtil::InvokeDelayed(owner, 0.5f, [&] { invoked = true; }, c.useRealTime);
   SequenceUtil::SetActiveDelayed(owner, target, false, 0.5f, c.useRealTime);

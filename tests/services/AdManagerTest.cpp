@@ -11,6 +11,7 @@
 #include "data/SavedStateTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Destroy.h"
@@ -188,10 +189,11 @@ TEST_F(AdManagerTest, TheBannerIsAskedForOnceASecondOfGameTimeUntilItIsReady) {
   Step(10, 0.25f);
   EXPECT_EQ(network->BannerReadyChecks(), 3);
 
-  engine::Time::SetTimeScale(0.0f);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(0.0f);
   Step(20, 0.25f);
   EXPECT_EQ(network->BannerReadyChecks(), 3);
-  engine::Time::SetTimeScale(1.0f);
+  scaleRequest.Release();
 
   network->SetBannerReady(true);
   Step(6, 0.25f);

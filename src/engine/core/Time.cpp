@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/core/TimeScaleRequest.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,7 @@ struct Clocks {
   double fixedTime = 0.0;
   double levelLoadTime = 0.0;
   std::uint64_t frameCount = 0;
+  float baseFixedDeltaTime = Time::kDefaultFixedDeltaTime;
   float fixedDeltaTime = Time::kDefaultFixedDeltaTime;
   float timeScale = 1.0f;
   float maximumDeltaTime = Time::kDefaultMaximumDeltaTime;
@@ -33,6 +35,12 @@ Clocks& State() {
   (void)registered;
   return clocks;
 }
+
+// The active requests, newest first. A plain pointer so that an owner released
+// during shutdown never finds the list already destroyed.
+constinit TimeScaleRequest* firstRequest = nullptr;
+
+constexpr float kMinimumFixedDeltaTime = 0.0001f;
 
 // Rounding in the sums must not skip a fixed step that the frames' lengths add
 // up to exactly.
@@ -72,17 +80,45 @@ void Time::SetFixedDeltaTime(float seconds) {
     Log::Error("Time.fixedDeltaTime must be above 0, got " + std::to_string(seconds));
     return;
   }
-  State().fixedDeltaTime = std::max(seconds, 0.0001f);
+  State().baseFixedDeltaTime = seconds;
+  RecomputeScale();
 }
 
 float Time::TimeScale() { return State().timeScale; }
 
-void Time::SetTimeScale(float scale) {
-  if (!std::isfinite(scale) || scale < 0.0f || scale > kMaximumTimeScale) {
-    Log::Error("Time.timeScale must be between 0 and 100, got " + std::to_string(scale));
-    scale = std::isfinite(scale) ? std::clamp(scale, 0.0f, kMaximumTimeScale) : State().timeScale;
+void Time::Link(TimeScaleRequest& request) {
+  request.previous_ = nullptr;
+  request.next_ = firstRequest;
+  if (firstRequest != nullptr) firstRequest->previous_ = &request;
+  firstRequest = &request;
+  request.active_ = true;
+}
+
+void Time::Unlink(TimeScaleRequest& request) {
+  if (request.previous_ != nullptr) {
+    request.previous_->next_ = request.next_;
+  } else {
+    firstRequest = request.next_;
   }
-  State().timeScale = scale;
+  if (request.next_ != nullptr) request.next_->previous_ = request.previous_;
+  request.previous_ = request.next_ = nullptr;
+  request.active_ = false;
+}
+
+void Time::RecomputeScale() {
+  auto& s = State();
+  double scale = 1.0;
+  double fixedFactor = 1.0;
+  for (const TimeScaleRequest* r = firstRequest; r != nullptr; r = r->next_) {
+    scale *= r->scale_;
+    if (r->FollowsFixedStep()) fixedFactor *= r->scale_;
+  }
+  s.timeScale = static_cast<float>(std::min(scale, static_cast<double>(kMaximumTimeScale)));
+  fixedFactor = std::min(fixedFactor, static_cast<double>(kMaximumTimeScale));
+  // A carrying factor of 0 stops the game clock, so no step runs at all; the
+  // set length stays in place for when it moves again.
+  const double fixed = fixedFactor > 0.0 ? s.baseFixedDeltaTime * fixedFactor : s.baseFixedDeltaTime;
+  s.fixedDeltaTime = std::max(static_cast<float>(fixed), kMinimumFixedDeltaTime);
 }
 
 float Time::MaximumDeltaTime() { return State().maximumDeltaTime; }
@@ -97,7 +133,11 @@ void Time::SetMaximumDeltaTime(float seconds) {
 
 bool Time::InFixedStep() { return State().inFixedStep; }
 
-void Time::ResetForTests() { State() = Clocks{}; }
+void Time::ResetForTests() {
+  // Owners that outlive the reset find their requests inactive.
+  while (firstRequest != nullptr) Unlink(*firstRequest);
+  State() = Clocks{};
+}
 
 void Time::BeginFrame(float realDelta) {
   auto& s = State();

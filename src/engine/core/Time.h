@@ -6,6 +6,7 @@ namespace engine {
 
 class Runtime;
 class SceneManager;
+class TimeScaleRequest;
 
 // The engine's clocks as game code reads them: the frame's scaled and real
 // deltas, the game clock that stops at time scale 0, and the fixed step.
@@ -39,12 +40,14 @@ class Time {
   // Frames begun since start-up: 1 during the first frame.
   static std::uint64_t FrameCount();
 
+  // The physics step length: the set length times the factors of the active
+  // time-scale requests that carry the fixed step.
   static float FixedDeltaTime();
   // Bad values (not above 0, not finite) are logged and ignored.
   static void SetFixedDeltaTime(float seconds);
+  // The product of the active time-scale requests, at most kMaximumTimeScale;
+  // 1 when there are none. Only TimeScaleRequest changes it.
   static float TimeScale();
-  // Clamped to [0, kMaximumTimeScale]; bad values are logged.
-  static void SetTimeScale(float scale);
   static float MaximumDeltaTime();
   static void SetMaximumDeltaTime(float seconds);
   static bool InFixedStep();
@@ -54,6 +57,7 @@ class Time {
  private:
   friend class Runtime;
   friend class SceneManager;
+  friend class TimeScaleRequest;
 class SceneManager;
 
   // Starts a frame of the given real length.
@@ -62,6 +66,9 @@ class SceneManager;
   static bool BeginFixedStep();
   static void EndFixedStep();
   static void MarkLevelLoaded();
+  static void Link(TimeScaleRequest& request);
+  static void Unlink(TimeScaleRequest& request);
+  static void RecomputeScale();
 };
 
 }  // namespace engine

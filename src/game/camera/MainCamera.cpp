@@ -25,8 +25,6 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 // Height of the bottom banner advert in canvas units.
 constexpr float kBannerCanvasHeight = 100.0f;
-// Physics step length at normal speed; slow motion scales it with the time.
-constexpr float kNormalFixedStep = 0.02f;
 // Stands in for a slow-motion scale that would stop the game for good.
 constexpr float kFallbackSlowMotionScale = 0.5f;
 // The level-up bump pulls the view in to this part of its length.
@@ -34,20 +32,16 @@ constexpr float kLevelUpZoomIn = 0.8f;
 // The bump springs back in this part of the zoom-in time.
 constexpr float kLevelUpSpringBack = 0.2f;
 
-void NormalTime() {
-  engine::Time::SetTimeScale(1.0f);
-  engine::Time::SetFixedDeltaTime(kNormalFixedStep);
-}
-
 // A slow motion stopped before its end (by Init, by deactivation, by a
 // restart in its slot) would otherwise leave the whole game slowed down.
 struct SlowMotionGuard {
+  engine::TimeScaleRequest& request;
   bool ended = false;
-  SlowMotionGuard() = default;
+  explicit SlowMotionGuard(engine::TimeScaleRequest& r) : request(r) {}
   SlowMotionGuard(const SlowMotionGuard&) = delete;
   SlowMotionGuard& operator=(const SlowMotionGuard&) = delete;
   ~SlowMotionGuard() {
-    if (!ended) NormalTime();
+    if (!ended) request.Release();
   }
 };
 
@@ -231,7 +225,7 @@ void MainCamera::ShowSlowMotion() { SequenceUtil::RunInSlot(this, slowMotionRout
 
 void MainCamera::StopSlowMotion() {
   SequenceUtil::StopInSlot(this, slowMotionRoutine);
-  NormalTime();
+  slowMotionTime.Release();
 }
 
 engine::Sequence MainCamera::SlowMotionSequence() {
@@ -242,12 +236,11 @@ engine::Sequence MainCamera::SlowMotionSequence() {
                        std::to_string(kFallbackSlowMotionScale));
     scale = kFallbackSlowMotionScale;
   }
-  SlowMotionGuard guard;
-  engine::Time::SetTimeScale(scale);
-  engine::Time::SetFixedDeltaTime(engine::Time::TimeScale() * kNormalFixedStep);
+  SlowMotionGuard guard(slowMotionTime);
+  slowMotionTime.Set(scale);
   co_await engine::WaitForSeconds(slowMotionLength);
   guard.ended = true;
-  NormalTime();
+  slowMotionTime.Release();
   StopChase();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Action.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -191,6 +192,8 @@ class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraS
   engine::SequenceHandle levelUpRoutine;
   engine::SequenceHandle slowMotionRoutine;
   engine::SequenceHandle lengthRoutine;
+  // The slow motion's share of the time scale; the physics step shortens with it.
+  engine::TimeScaleRequest slowMotionTime{engine::TimeScaleRequest::FixedStep::Follow};
 };
 
 template <class Draw, class Inside>

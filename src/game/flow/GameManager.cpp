@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
@@ -28,6 +29,9 @@ struct GlobalFlags {
   bool matching = false;
   bool continued = false;
   bool playedTodayGame = false;
+  // The pause's share of the time scale; a slow motion running at the same
+  // time keeps its own.
+  engine::TimeScaleRequest pauseTime;
 };
 
 GlobalFlags& Flags() {
@@ -53,7 +57,11 @@ GameManager* GameManager::Instance() { return engine::Singleton<GameManager>::In
 bool GameManager::Pause() { return Flags().pause; }
 void GameManager::SetPause(bool pause) {
   Flags().pause = pause;
-  engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+  if (pause) {
+    Flags().pauseTime.Set(0.0f);
+  } else {
+    Flags().pauseTime.Release();
+  }
 }
 bool GameManager::Playing() { return Flags().playing; }
 void GameManager::SetPlaying(bool playing) { Flags().playing = playing; }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
@@ -63,7 +64,8 @@ TEST_F(AudioSourceTest, ALoopPlaysUntilStopped) {
 }
 
 TEST_F(AudioSourceTest, RealTimeCountsWhileTheGameIsFrozen) {
-  Time::SetTimeScale(0.0f);
+  TimeScaleRequest frozen;
+  frozen.Set(0.0f);
   source->Play();
   Frames(11);
   EXPECT_FALSE(source->IsPlaying());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/NextFrame.h"
@@ -86,12 +87,13 @@ TEST_F(ComponentSequenceTest, DeactivationStopsAWaitAndReactivationDoesNotResume
 TEST_F(ComponentSequenceTest, GameTimeWaitsStandStillAtTimeScaleZeroRealTimeWaitsDoNot) {
   owner->StartSequence(MarkAfterSeconds("game", 0.15));
   owner->StartSequence(MarkAfterRealSeconds("real", 0.15));
-  engine::Time::SetTimeScale(0.0f);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(0.0f);
   Trace().clear();
   StepFrames(3);
   EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "real"), 1);
   EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "game"), 0);
-  engine::Time::SetTimeScale(1.0f);
+  scaleRequest.Release();
   StepFrames(2);
   EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "game"), 1);
 }

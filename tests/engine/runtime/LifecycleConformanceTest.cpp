@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/CreationBatch.h"
 #include "engine/scene/Destroy.h"
@@ -191,7 +192,8 @@ const Rule kRules[] = {
        // 0.004 carried over plus 0.04 makes two whole steps of 0.02.
        Runtime::Step(0.04f);
        Mark("paused");
-       engine::Time::SetTimeScale(0.0f);
+       engine::TimeScaleRequest scaleRequest;
+       scaleRequest.Set(0.0f);
        Runtime::Step(0.1f);
      },
      {"FixedUpdate A", "FixedUpdate A", "Update A", "LateUpdate A", "paused", "Update A", "LateUpdate A"}},

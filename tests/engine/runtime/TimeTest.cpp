@@ -1,9 +1,12 @@
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "support/SceneTestSupport.h"
@@ -12,6 +15,8 @@ namespace {
 
 using engine::Runtime;
 using engine::Time;
+using engine::TimeScaleRequest;
+using FixedStep = engine::TimeScaleRequest::FixedStep;
 
 struct Accumulation {
   const char* name;
@@ -28,7 +33,8 @@ class FixedStepAccumulationTest : public scenetest::EngineTest,
 TEST_P(FixedStepAccumulationTest, StepsCoverTheScaledTime) {
   const Accumulation& c = GetParam();
   Time::SetFixedDeltaTime(c.fixedDelta);
-  Time::SetTimeScale(c.timeScale);
+  TimeScaleRequest scale;
+  scale.Set(c.timeScale);
   for (int i = 0; i < c.frames; ++i) Runtime::Step(c.frameDelta);
   EXPECT_EQ(Runtime::FixedStepCount(), c.expectedSteps);
   EXPECT_EQ(Time::FrameCount(), static_cast<std::uint64_t>(c.frames));
@@ -86,7 +92,8 @@ TEST_F(TimeTest, TheCapLimitsScaledTimeButNotRealTime) {
 
 TEST_F(TimeTest, TimeScaleZeroStopsTheGameClockOnly) {
   Runtime::Step(0.1f);
-  Time::SetTimeScale(0.0f);
+  TimeScaleRequest pause;
+  pause.Set(0.0f);
   Runtime::Step(0.1f);
   Runtime::Step(0.1f);
   EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
@@ -109,9 +116,10 @@ TEST_F(TimeTest, BadSettingsAreLoggedAndSafe) {
   Time::SetFixedDeltaTime(0.0f);
   Time::SetFixedDeltaTime(-1.0f);
   EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
-  Time::SetTimeScale(-2.0f);
+  TimeScaleRequest scale;
+  scale.Set(-2.0f);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-  Time::SetTimeScale(1000.0f);
+  scale.Set(1000.0f);
   EXPECT_FLOAT_EQ(Time::TimeScale(), Time::kMaximumTimeScale);
   Time::SetMaximumDeltaTime(0.0f);
   EXPECT_FLOAT_EQ(Time::MaximumDeltaTime(), Time::kDefaultMaximumDeltaTime);
@@ -119,6 +127,109 @@ TEST_F(TimeTest, BadSettingsAreLoggedAndSafe) {
   EXPECT_EQ(Time::FrameCount(), 1u);
   EXPECT_FLOAT_EQ(Time::UnscaledTime(), 0.0f);
   EXPECT_EQ(log.Lines().size(), 6u);
+}
+
+// Owners ask for their factors in turn; after each operation the effective
+// scale and fixed step are the product of what is still asked for.
+struct RequestCase {
+  const char* name;
+  // Operations on owners 0..2: a factor sets the request, a negative number
+  // (-1) releases it.
+  std::vector<std::pair<int, float>> operations;
+  float expectedScale;
+  float expectedFixedDelta;
+};
+
+class TimeScaleRequestTest : public scenetest::EngineTest,
+                             public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(TimeScaleRequestTest, TheScaleIsTheProductOfTheActiveRequests) {
+  const RequestCase& c = GetParam();
+  // Owner 0 pauses-like (keeps the fixed step); owners 1 and 2 carry it.
+  TimeScaleRequest owners[] = {TimeScaleRequest(FixedStep::Keep), TimeScaleRequest(FixedStep::Follow),
+                               TimeScaleRequest(FixedStep::Follow)};
+  for (const auto& [owner, factor] : c.operations) {
+    if (factor < 0.0f) {
+      owners[owner].Release();
+    } else {
+      owners[owner].Set(factor);
+    }
+  }
+  EXPECT_FLOAT_EQ(Time::TimeScale(), c.expectedScale);
+  EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), c.expectedFixedDelta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, TimeScaleRequestTest,
+    ::testing::Values(RequestCase{"NoneIsNormalSpeed", {}, 1.0f, 0.02f},
+                      RequestCase{"OneSlowsTheGameAndItsStep", {{1, 0.5f}}, 0.5f, 0.01f},
+                      RequestCase{"TwoMultiply", {{1, 0.5f}, {2, 0.5f}}, 0.25f, 0.005f},
+                      RequestCase{"PauseDuringSlowMotionStops", {{1, 0.5f}, {0, 0.0f}}, 0.0f, 0.01f},
+                      RequestCase{"SlowMotionEndingInAPauseKeepsIt", {{1, 0.5f}, {0, 0.0f}, {1, -1}}, 0.0f, 0.02f},
+                      RequestCase{"PauseEndingRestoresSlowMotion", {{0, 0.0f}, {1, 0.5f}, {0, -1}}, 0.5f, 0.01f},
+                      RequestCase{"ASetChangesTheFactorInPlace", {{1, 0.5f}, {1, 0.25f}}, 0.25f, 0.005f},
+                      RequestCase{"ReleasingTwiceIsHarmless", {{1, 0.5f}, {1, -1}, {1, -1}}, 1.0f, 0.02f},
+                      RequestCase{"AFollowingZeroKeepsTheSetStep", {{1, 0.0f}}, 0.0f, 0.02f},
+                      RequestCase{"TheProductIsCapped", {{1, 50.0f}, {2, 50.0f}}, Time::kMaximumTimeScale, 2.0f}),
+    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TimeTest, AFollowingRequestScalesTheStepLengthThatIsSet) {
+  Time::SetFixedDeltaTime(0.04f);
+  TimeScaleRequest slow(FixedStep::Follow);
+  slow.Set(0.5f);
+  EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
+  Time::SetFixedDeltaTime(0.1f);
+  EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.05f);
+  slow.Release();
+  EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.1f);
+}
+
+TEST_F(TimeTest, ARequestEndsWithItsOwner) {
+  {
+    TimeScaleRequest pause;
+    pause.Set(0.0f);
+    EXPECT_TRUE(pause.IsActive());
+    Runtime::Step(0.1f);
+    EXPECT_FLOAT_EQ(Time::GameTime(), 0.0f);
+  }
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+  Runtime::Step(0.1f);
+  EXPECT_FLOAT_EQ(Time::GameTime(), 0.1f);
+}
+
+TEST_F(TimeTest, ACopiedRequestStartsInactiveAndLeavesTheOriginal) {
+  TimeScaleRequest original(FixedStep::Follow);
+  original.Set(0.5f);
+  TimeScaleRequest copy(original);
+  EXPECT_FALSE(copy.IsActive());
+  EXPECT_TRUE(copy.FollowsFixedStep());
+  copy.Set(0.5f);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.25f);
+  copy = TimeScaleRequest{};
+  EXPECT_FALSE(copy.IsActive());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);
+}
+
+TEST_F(TimeTest, AResetLeavesSurvivingRequestsInactive) {
+  TimeScaleRequest survivor;
+  survivor.Set(0.0f);
+  Time::ResetForTests();
+  EXPECT_FALSE(survivor.IsActive());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+  survivor.Release();
+  survivor.Set(0.5f);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);
+}
+
+TEST_F(TimeTest, ANotANumberFactorIsLoggedAndIgnored) {
+  engine::LogCapture log;
+  TimeScaleRequest scale;
+  scale.Set(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(scale.IsActive());
+  scale.Set(0.5f);
+  scale.Set(std::numeric_limits<float>::infinity());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(TimeTest, StepInsideAFrameIsRefused) {

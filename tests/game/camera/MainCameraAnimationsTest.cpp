@@ -12,6 +12,7 @@
 #include "engine/sequence/SequenceHandle.h"
 #include "game/GameTestSupport.h"
 #include "game/actors/Player.h"
+#include "game/flow/GameManager.h"
 
 namespace {
 
@@ -168,6 +169,82 @@ TEST_F(MainCameraAnimationsTest, ASlowMotionInAnotherSlotRestoresWhenStoppedTher
   SequenceUtil::StopInSlot(world, slot);
   ExpectNormalTime("stopped by its owner");
 }
+
+// The pause and the slow motion each keep their own share of the time scale,
+// so neither undoes the other; the physics step follows the slow motion only.
+enum class TimeOp { ShowSlowMotion, StopSlowMotion, Pause, Unpause, RunSecondOfRealTime };
+
+struct TimeStep {
+  TimeOp op;
+  float expectedScale;
+  float expectedFixedDelta;
+};
+
+struct OverlapCase {
+  const char* name;
+  std::vector<TimeStep> steps;
+};
+
+class MainCameraPauseOverlapTest : public MainCameraAnimationsTest,
+                                   public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(MainCameraPauseOverlapTest, PauseAndSlowMotionKeepTheirOwnShares) {
+  const OverlapCase& c = GetParam();
+  Follow();
+  camera->StartGame();
+  int index = 0;
+  for (const TimeStep& step : c.steps) {
+    switch (step.op) {
+      case TimeOp::ShowSlowMotion:
+        camera->ShowSlowMotion();
+        break;
+      case TimeOp::StopSlowMotion:
+        camera->StopSlowMotion();
+        break;
+      case TimeOp::Pause:
+        GameManager::SetPause(true);
+        break;
+      case TimeOp::Unpause:
+        GameManager::SetPause(false);
+        break;
+      case TimeOp::RunSecondOfRealTime:
+        Seconds(1.0f);
+        break;
+    }
+    EXPECT_FLOAT_EQ(Time::TimeScale(), step.expectedScale) << c.name << " step " << index;
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), step.expectedFixedDelta) << c.name << " step " << index;
+    ++index;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, MainCameraPauseOverlapTest,
+    ::testing::Values(
+        // A paused game stands still, so the slow motion's game-time wait
+        // does not run out behind the pause.
+        OverlapCase{"pause_during_slow_motion_stays_paused",
+                    {{TimeOp::ShowSlowMotion, 0.5f, 0.01f},
+                     {TimeOp::Pause, 0.0f, 0.01f},
+                     {TimeOp::RunSecondOfRealTime, 0.0f, 0.01f},
+                     {TimeOp::Unpause, 0.5f, 0.01f},
+                     {TimeOp::RunSecondOfRealTime, 1.0f, 0.02f}}},
+        OverlapCase{"slow_motion_stopped_during_a_pause_keeps_it",
+                    {{TimeOp::ShowSlowMotion, 0.5f, 0.01f},
+                     {TimeOp::Pause, 0.0f, 0.01f},
+                     {TimeOp::StopSlowMotion, 0.0f, 0.02f},
+                     {TimeOp::RunSecondOfRealTime, 0.0f, 0.02f},
+                     {TimeOp::Unpause, 1.0f, 0.02f}}},
+        OverlapCase{"slow_motion_started_during_a_pause_waits_for_it",
+                    {{TimeOp::Pause, 0.0f, 0.02f},
+                     {TimeOp::ShowSlowMotion, 0.0f, 0.01f},
+                     {TimeOp::RunSecondOfRealTime, 0.0f, 0.01f},
+                     {TimeOp::Unpause, 0.5f, 0.01f}}},
+        OverlapCase{"slow_motion_ending_on_its_own_leaves_no_pause_behind",
+                    {{TimeOp::ShowSlowMotion, 0.5f, 0.01f},
+                     {TimeOp::RunSecondOfRealTime, 1.0f, 0.02f},
+                     {TimeOp::Pause, 0.0f, 0.02f},
+                     {TimeOp::Unpause, 1.0f, 0.02f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A scale of 0 would hold the game still for good.
 TEST_F(MainCameraAnimationsTest, ASlowMotionScaleOfZeroFallsBackToHalfSpeed) {

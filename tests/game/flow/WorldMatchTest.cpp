@@ -11,6 +11,7 @@
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Platform.h"
@@ -26,6 +27,7 @@
 #include "game/camera/MainCamera.h"
 #include "game/creatures/Fish.h"
 #include "game/creatures/TryShark.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/Intro.h"
 #include "game/flow/Stage.h"
 #include "game/flow/World.h"
@@ -340,6 +342,34 @@ INSTANTIATE_TEST_SUITE_P(Entries, WorldPlacementEntryTest,
                                                        w.GameOver();
                                                        w.StartAdditionalGame();
                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Going on after a match ends stops its slow motion but leaves a pause that
+// came in between to the game manager.
+struct GoOnCase {
+  const char* name;
+  void (*goOn)(World&);
+};
+
+class WorldGoOnWhilePausedTest : public WorldMatchTest, public ::testing::WithParamInterface<GoOnCase> {};
+
+TEST_P(WorldGoOnWhilePausedTest, KeepsThePauseAndEndsTheSlowMotion) {
+  StartMatch();
+  world->StopGame();
+  camera->ShowSlowMotion();
+  Step(3);
+  GameManager::SetPause(true);
+  GetParam().goOn(*world);
+  EXPECT_TRUE(GameManager::Pause());
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+  GameManager::SetPause(false);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WorldGoOnWhilePausedTest,
+                         ::testing::Values(GoOnCase{"Continue", [](World& w) { w.Continue(); }},
+                                           GoOnCase{"AdditionalGame", [](World& w) { w.StartAdditionalGame(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldMatchTest, ContinuePushesOutOnlyOpponentsAtLeastAsBig) {

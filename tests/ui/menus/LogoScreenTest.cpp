@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "support/SceneTestSupport.h"
@@ -38,7 +39,8 @@ class ShowTimeTest : public LogoScreenTest, public ::testing::WithParamInterface
 
 TEST_P(ShowTimeTest, HidesItselfAfterItsShowTimeInRealSecondsThenTells) {
   const float timeScale = GetParam();
-  engine::Time::SetTimeScale(timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(timeScale);
   Run(logo->showTime - kFrame);
   EXPECT_TRUE(object->ActiveSelf());
   EXPECT_EQ(deactivations, 0);

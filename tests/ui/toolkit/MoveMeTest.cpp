@@ -1,3 +1,4 @@
+#include "engine/core/TimeScaleRequest.h"
 #include "ui/toolkit/MoveMe.h"
 
 #include <string>
@@ -27,7 +28,8 @@ TEST_P(ShuttleTest, ShuttlesBetweenTheTwoDepths) {
   object->GetTransform()->SetLocalScale({3.0f, 3.0f, 3.0f});
   auto* move = object->AddComponent<MoveMe>();
   move->movingForward = c.movingForward;
-  engine::Time::SetTimeScale(0.0f);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(0.0f);
   Step(c.frames);
   EXPECT_FLOAT_EQ(object->GetTransform()->Position().z, c.expectedZ);
   EXPECT_EQ(move->movingForward, c.expectedForward);

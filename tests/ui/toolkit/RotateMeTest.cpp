@@ -1,5 +1,6 @@
 #include "ui/toolkit/RotateMe.h"
 
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Renderer.h"
@@ -55,7 +56,8 @@ TEST_F(RotateMeTest, TurnsAboutTheMeanOfItsPartsFixedOnTheFirstFrame) {
 TEST_F(RotateMeTest, StandsStillAtTimeScaleZero) {
   Part({3.0f, 0.0f, 0.0f});
   model->AddComponent<RotateMe>();
-  engine::Time::SetTimeScale(0.0f);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(0.0f);
   Step(5, 0.1f);
   EXPECT_EQ(model->GetTransform()->Position(), Vector3::Zero());
   EXPECT_EQ(model->GetTransform()->Rotation(), Quaternion::Identity());

@@ -1,3 +1,4 @@
+#include "engine/core/TimeScaleRequest.h"
 #include "ui/toolkit/SimpleAnimation.h"
 
 #include <functional>
@@ -96,7 +97,8 @@ TEST_P(SimpleFamilyTest, AnInactiveObjectIgnoresTheStart) {
 }
 
 TEST_P(SimpleFamilyTest, RealTimeRunsAtTimeScaleZeroAndGameTimeStands) {
-  engine::Time::SetTimeScale(0.0f);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(0.0f);
   animation->UseRealTime = true;
   toolkittest::EndCounter realTime;
   animation->StartAnimation(false, realTime.Action());

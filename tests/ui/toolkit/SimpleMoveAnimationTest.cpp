@@ -1,3 +1,4 @@
+#include "engine/core/TimeScaleRequest.h"
 #include "ui/toolkit/SimpleMoveAnimation.h"
 
 #include <string>
@@ -36,7 +37,8 @@ TEST_P(SimpleMoveOptionsTest, PinsThePathFrameByFrame) {
   move->DelayTime = c.delay;
   move->HideUntilDelay = c.hide;
   move->UseRealTime = c.useRealTime;
-  engine::Time::SetTimeScale(c.timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(c.timeScale);
 
   std::vector<float> scales;
   move->StartAnimation(c.reverse, nullptr);

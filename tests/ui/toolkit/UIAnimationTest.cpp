@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/sequence/SequenceHandle.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
 #include "ui/toolkit/UIFadeAnimation.h"
@@ -133,7 +134,8 @@ TEST_P(FamilyTest, DeactivationFreezesThePassWithoutItsEndAction) {
 }
 
 TEST_P(FamilyTest, AtTimeScaleZeroOnlyRealTimePassesEnd) {
-  engine::Time::SetTimeScale(0.0f);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(0.0f);
   toolkittest::EndCounter realTime;
   animation->StartAnimation(false, false, realTime.Action());
   Step(12);

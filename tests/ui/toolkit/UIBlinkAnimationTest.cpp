@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
 
@@ -32,7 +33,8 @@ TEST_P(BlinkOptionsTest, SwitchesAtEveryInterval) {
   blink->delayTime = c.delay;
   blink->useRealTime = c.useRealTime;
   group->SetAlpha(c.presentAlpha);
-  engine::Time::SetTimeScale(c.timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(c.timeScale);
 
   toolkittest::EndCounter ended;
   // reverse has no effect and the end action is never invoked.

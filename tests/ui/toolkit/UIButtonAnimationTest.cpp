@@ -5,6 +5,7 @@
 
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -97,7 +98,8 @@ TEST_P(PressTraceTest, ShrinksOverATenthOfASecondAndRestsShortOfTheEnd) {
   const PressCase& c = GetParam();
   Activate();
   animation->decreaseShadow = c.decreaseShadow;
-  engine::Time::SetTimeScale(c.timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(c.timeScale);
   Down();
   std::vector<float> shadows;
   const auto scales = Trace(

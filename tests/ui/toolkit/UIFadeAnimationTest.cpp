@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
 
@@ -35,7 +36,8 @@ TEST_P(FadeOptionsTest, PinsTheAlphaFrameByFrame) {
   fade->animTime = 0.25f;
   fade->delayTime = c.delay;
   group->SetAlpha(c.presentAlpha);
-  engine::Time::SetTimeScale(c.timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(c.timeScale);
 
   toolkittest::EndCounter ended;
   std::vector<int> endCounts;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/ui/Text.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
 
@@ -44,7 +45,8 @@ TEST_P(CountTest, CountsInWholeStepsAndEndsOnTheTarget) {
   counter->useRealTime = c.useRealTime;
   counter->delayTime = c.delay;
   counter->Init(c.from, "", "");
-  engine::Time::SetTimeScale(c.timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(c.timeScale);
 
   counter->StartAnimation(c.to);
   std::vector<std::int32_t> numbers{counter->Number()};

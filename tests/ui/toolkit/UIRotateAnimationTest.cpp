@@ -1,3 +1,4 @@
+#include "engine/core/TimeScaleRequest.h"
 #include "ui/toolkit/UIRotateAnimation.h"
 
 #include <cmath>
@@ -45,7 +46,8 @@ TEST_P(RotateOptionsTest, PinsTheAngleFrameByFrame) {
   rect->GetGameObject()->SetActive(true);
   rect->SetLocalEulerAngles({0, 0, c.presentAngle});
   Step();
-  engine::Time::SetTimeScale(c.timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(c.timeScale);
 
   toolkittest::EndCounter ended;
   std::vector<int> endCounts;

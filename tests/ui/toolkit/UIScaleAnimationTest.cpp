@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
 
 namespace {
@@ -40,7 +41,8 @@ TEST_P(ScaleOptionsTest, PinsStartAndEndValuesFrameByFrame) {
   scale->useRealTime = c.useRealTime;
   rect->GetGameObject()->SetActive(true);
   if (c.presentScale != 0.0f) rect->SetLocalScale({c.presentScale, c.presentScale, c.presentScale});
-  engine::Time::SetTimeScale(c.timeScale);
+  engine::TimeScaleRequest scaleRequest;
+  scaleRequest.Set(c.timeScale);
 
   toolkittest::EndCounter ended;
   std::vector<int> endCounts;
