@@ -1,5 +1,12 @@
 # Shared build settings for the project's own targets.
 
+if(SEAFEAST_SANITIZE AND SEAFEAST_SANITIZE_THREAD)
+  message(FATAL_ERROR "SEAFEAST_SANITIZE and SEAFEAST_SANITIZE_THREAD cannot be on together")
+endif()
+if(SEAFEAST_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 if(SEAFEAST_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
