@@ -274,7 +274,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Load() {
   return OpenResult{};
 }
 
-std::filesystem::path SqlitePrefsStore::DefaultPath() {
+std::filesystem::path SqlitePrefsStore::DefaultPath(std::string_view applicationFolder) {
   std::filesystem::path base;
   // The XDG rules ignore a relative XDG_DATA_HOME.
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
@@ -285,7 +285,7 @@ std::filesystem::path SqlitePrefsStore::DefaultPath() {
     Log::Error("No home folder is known, so the preferences have no place on disk");
     return {};
   }
-  const std::filesystem::path folder = base / "seafeast";
+  const std::filesystem::path folder = base / applicationFolder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {

@@ -47,10 +47,11 @@ class SqlitePrefsStore final : public PrefsStore {
   // folder must exist.
   static OpenResult Open(const std::filesystem::path& path);
 
-  // $XDG_DATA_HOME/seafeast/prefs.sqlite3, else ~/.local/share/seafeast/prefs.sqlite3;
-  // creates the folder (a failure is logged and opening will fail later).
+  // $XDG_DATA_HOME/<folder>/prefs.sqlite3, else
+  // ~/.local/share/<folder>/prefs.sqlite3, the folder being the application's
+  // own; creates the folder (a failure is logged and opening will fail later).
   // Empty when no home folder is known.
-  static std::filesystem::path DefaultPath();
+  static std::filesystem::path DefaultPath(std::string_view applicationFolder);
 
   SqlitePrefsStore(PassKey, std::filesystem::path path);
   ~SqlitePrefsStore() override;

@@ -10,6 +10,7 @@
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/Utf8.h"
 
@@ -86,19 +87,15 @@ std::shared_ptr<Font> Font::FromFiles(std::string name, const std::string& regul
   return FromMemory(std::move(name), std::move(faces));
 }
 
-const std::vector<std::string>& Font::FontFolders() {
-  static const std::vector<std::string> folders = {
-#ifdef SEAFEAST_ASSET_DIR
-      std::string(SEAFEAST_ASSET_DIR) + "/fonts",
-#endif
-      "assets/fonts",
+std::vector<std::string> Font::FontFolders() {
+  return {
+      (Resources::Root() / "fonts").string(),
       "/usr/share/fonts/truetype/dejavu",
       "/usr/share/fonts/dejavu",
       "/usr/share/fonts/TTF",
       "/usr/share/fonts/truetype",
       "/usr/local/share/fonts",
   };
-  return folders;
 }
 
 std::string Font::FindFontFile(std::string_view fileName) {

@@ -50,8 +50,9 @@ class Font {
   static std::shared_ptr<Font> GetDefault();
   // The first existing path of fileName in the font folders, or empty.
   static std::string FindFontFile(std::string_view fileName);
-  // Folders searched for font files, in order: the project's assets, then the system's.
-  static const std::vector<std::string>& FontFolders();
+  // Folders searched for font files, in order: "fonts" under the asset root,
+  // then the system's.
+  static std::vector<std::string> FontFolders();
 
   ~Font();
   Font(const Font&) = delete;

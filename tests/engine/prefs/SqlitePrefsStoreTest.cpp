@@ -285,7 +285,7 @@ TEST_P(SqlitePrefsDefaultPathTest, FollowsTheDataHomeAndCreatesTheFolder) {
   ScopedEnv data("XDG_DATA_HOME", dataHome);
   ScopedEnv home("HOME", (folder / "home").string());
 
-  const std::filesystem::path path = SqlitePrefsStore::DefaultPath();
+  const std::filesystem::path path = SqlitePrefsStore::DefaultPath("somegame");
   EXPECT_EQ(path, folder / c.expected);
   EXPECT_TRUE(std::filesystem::is_directory(path.parent_path()));
   EXPECT_FALSE(std::filesystem::exists(path));
@@ -294,12 +294,12 @@ TEST_P(SqlitePrefsDefaultPathTest, FollowsTheDataHomeAndCreatesTheFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Environments, SqlitePrefsDefaultPathTest,
     ::testing::Values(
-        DefaultPathCase{"DataHome", "data", false, "data/seafeast/prefs.sqlite3"},
+        DefaultPathCase{"DataHome", "data", false, "data/somegame/prefs.sqlite3"},
         DefaultPathCase{"NoDataHome", std::nullopt, false,
-                        "home/.local/share/seafeast/prefs.sqlite3"},
-        DefaultPathCase{"EmptyDataHome", "", false, "home/.local/share/seafeast/prefs.sqlite3"},
+                        "home/.local/share/somegame/prefs.sqlite3"},
+        DefaultPathCase{"EmptyDataHome", "", false, "home/.local/share/somegame/prefs.sqlite3"},
         DefaultPathCase{"RelativeDataHome", "relative/data", true,
-                        "home/.local/share/seafeast/prefs.sqlite3"}),
+                        "home/.local/share/somegame/prefs.sqlite3"}),
     [](const ::testing::TestParamInfo<DefaultPathCase>& info) {
       return std::string(info.param.name);
     });
