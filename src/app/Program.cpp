@@ -31,7 +31,8 @@ constexpr const char* kDataFolder = "seafeast";
 // An empty path means the default location; a damaged or unavailable file is
 // handled (and logged) by the prefs module, and the run goes on.
 void OpenPreferences(const std::string& path) {
-  std::filesystem::path file = path.empty() ? engine::SqlitePrefsStore::DefaultPath(kDataFolder) : std::filesystem::path(path);
+  std::filesystem::path file =
+      path.empty() ? engine::SqlitePrefsStore::DefaultPath(kDataFolder) : std::filesystem::path(path);
   if (file.empty()) {
     engine::Log::Error("No home folder for the saved preferences; keeping them in memory");
     file = kInMemory;

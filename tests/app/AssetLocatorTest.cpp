@@ -23,10 +23,9 @@ class AssetLocatorTest : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(AssetLocatorTest, TakesTheFirstFolderThatExists) {
   const LookupCase& c = GetParam();
   engine::LogCapture log;
-  const auto found = AssetLocator::Find({c.environment, c.executable, "/src/tree/assets"},
-                                        [&](const std::filesystem::path& path) {
-                                          return c.folders.count(path.string()) > 0;
-                                        });
+  const auto found =
+      AssetLocator::Find({c.environment, c.executable, "/src/tree/assets"},
+                         [&](const std::filesystem::path& path) { return c.folders.count(path.string()) > 0; });
   EXPECT_EQ(found, std::filesystem::path(c.expected));
   EXPECT_EQ(log.Contains("SEAFEAST_ASSETS names no folder"), c.logs);
 }
@@ -46,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"AVariableNamingNoFolderIsPassedOver", "/missing", "/opt/sf/bin/seafeast", kEverywhere,
                    "/opt/sf/share/seafeast/assets", true},
         LookupCase{"AnUnknownProgramFallsBackToTheSourceTree", "", "", kEverywhere, "/src/tree/assets", false},
-        LookupCase{"NothingExistsStillGivesTheSourceTree", "", "/opt/sf/bin/seafeast", {}, "/src/tree/assets",
-                   false}),
+        LookupCase{"NothingExistsStillGivesTheSourceTree", "", "/opt/sf/bin/seafeast", {}, "/src/tree/assets", false}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
