@@ -22,7 +22,8 @@ namespace net_test {
 //   /empty         200 with an empty body
 //   /missing       404 "not here"
 //   /binary        200, the bytes 0..255
-//   /slow          answers only after 5 s (or never, if stopped first)
+//   /slow          answers only after 5 s (or never, if stopped or the client
+//                  hangs up first)
 //   /big           200 with Content-Length 4096
 //   /big-unsized   200, 4096 bytes, length unknown until the connection closes
 //   /redirect      302 to /ok
@@ -119,10 +120,15 @@ class LocalHttpServer {
       Send(connection, Answer(200, "OK", bytes));
     } else if (path == "/slow") {
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-      while (!stop_ && std::chrono::steady_clock::now() < until) {
+      // An aborted transfer must not hold the one connection slot from the
+      // requests that come after it.
+      bool hungUp = false;
+      while (!stop_ && !hungUp && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        char peek = 0;
+        hungUp = ::recv(connection, &peek, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
       }
-      if (!stop_) Send(connection, Answer(200, "OK", "finally"));
+      if (!stop_ && !hungUp) Send(connection, Answer(200, "OK", "finally"));
     } else if (path == "/big") {
       Send(connection, Answer(200, "OK", std::string(4096, 'x')));
     } else if (path == "/big-unsized") {
