@@ -10,8 +10,6 @@ engine::Vector3 ContinueArea::GetPos() const {
   const float across = engine::Random::Range(-halfWidth, halfWidth);
   const float up = engine::Random::Range(-halfHeight, halfHeight);
   const engine::Vector3 origin = transform->Position();
-  engine::Vector3 point = origin + transform->Right() * across + transform->Up() * up;
-  // Actors live on the play plane of the area, however the area is turned.
-  point.z = origin.z;
-  return point;
+  // The rectangle stays upright in the play plane however the area object is turned.
+  return origin + engine::Vector3::Right() * across + engine::Vector3::Up() * up;
 }

@@ -51,23 +51,40 @@ struct TurnCase {
 
 class ContinueAreaTurnTest : public ContinueAreaTest, public ::testing::WithParamInterface<TurnCase> {};
 
-// Points follow the area's own axes and stay on its plane.
-TEST_P(ContinueAreaTurnTest, PointsNeverLeaveTheRectangle) {
+// However the area object is turned, its rectangle is upright in the play
+// plane: world right and world up, never the object's own axes.
+TEST_P(ContinueAreaTurnTest, PointsStayInTheUprightRectangle) {
   object->GetTransform()->SetEulerAngles(GetParam().euler);
   area->Size = {8.0f, 3.0f};
-  const engine::Transform* transform = object->GetTransform();
+  const Vector3 origin = object->GetTransform()->Position();
   for (int i = 0; i < 500; ++i) {
-    const Vector3 offset = area->GetPos() - transform->Position();
+    const Vector3 offset = area->GetPos() - origin;
     EXPECT_FLOAT_EQ(offset.z, 0.0f);
-    EXPECT_LE(std::abs(Vector3::Dot(offset, transform->Right())), 4.0f + 1e-4f);
-    EXPECT_LE(std::abs(Vector3::Dot(offset, transform->Up())), 1.5f + 1e-4f);
+    EXPECT_LE(std::abs(offset.x), 4.0f + 1e-4f);
+    EXPECT_LE(std::abs(offset.y), 1.5f + 1e-4f);
   }
+}
+
+// The extreme draws land on the upright corners of a turned area.
+TEST_P(ContinueAreaTurnTest, ExtremeDrawsLandOnTheUprightCorners) {
+  object->GetTransform()->SetEulerAngles(GetParam().euler);
+  area->Size = {6.0f, 2.0f};
+  engine::Random::ScriptFloats({-3.0f, 1.0f, 3.0f, -1.0f});
+  const Vector3 first = area->GetPos();
+  const Vector3 second = area->GetPos();
+  EXPECT_NEAR(first.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(first.y, 5.0f, 1e-4f);
+  EXPECT_NEAR(first.z, 5.0f, 1e-4f);
+  EXPECT_NEAR(second.x, 6.0f, 1e-4f);
+  EXPECT_NEAR(second.y, 3.0f, 1e-4f);
+  EXPECT_NEAR(second.z, 5.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, ContinueAreaTurnTest,
                          ::testing::Values(TurnCase{"Upright", {0.0f, 0.0f, 0.0f}},
                                            TurnCase{"TurnedInPlane", {0.0f, 0.0f, 30.0f}},
-                                           TurnCase{"TiltedOutOfPlane", {40.0f, 0.0f, 0.0f}}),
+                                           TurnCase{"TiltedOutOfPlane", {40.0f, 0.0f, 0.0f}},
+                                           TurnCase{"UpsideDown", {0.0f, 0.0f, 180.0f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
