@@ -133,8 +133,24 @@ bool MainCamera::CheckObjectInsideArea(const engine::Vector3& point, engine::Vec
 
 float MainCamera::GetLength(int level) const {
   float length = initLength;
-  for (int i = 0; i < level; ++i) length *= PlayerPrefsManager::CameraLengthIncreaseRatio();
+  for (int i = 0; i < level; ++i) length *= LengthIncreaseRatio();
   return length;
+}
+
+float MainCamera::LengthIncreaseRatio() const {
+  const float stored = PlayerPrefsManager::CameraLengthIncreaseRatio();
+  if (stored >= MinLengthIncreaseRatio && stored <= MaxLengthIncreaseRatio) return stored;
+  // Not-a-number fails both bounds and takes the lower one.
+  const float bounded = stored > MaxLengthIncreaseRatio ? MaxLengthIncreaseRatio : MinLengthIncreaseRatio;
+  const bool alreadyReported =
+      ratioReported && (reportedRatio == stored || (std::isnan(reportedRatio) && std::isnan(stored)));
+  if (!alreadyReported) {
+    engine::Log::Warning("MainCamera: saved CameraLengthIncreaseRatio " + std::to_string(stored) +
+                         " is out of [1, 1.5]; using " + std::to_string(bounded));
+    reportedRatio = stored;
+    ratioReported = true;
+  }
+  return bounded;
 }
 
 void MainCamera::Init(Player* player, const std::vector<Player*>& opponents, engine::Vector2 moveArea,
@@ -204,8 +220,8 @@ void MainCamera::StopChase() { fixedStepAction = &MainCamera::ActivationStep; }
 
 void MainCamera::LevelUpAnim(int /*level*/, int /*exp*/) {
   // Read anew for each: a change made meanwhile takes effect at once.
-  targetLength *= PlayerPrefsManager::CameraLengthIncreaseRatio();
-  gameLength *= PlayerPrefsManager::CameraLengthIncreaseRatio();
+  targetLength *= LengthIncreaseRatio();
+  gameLength *= LengthIncreaseRatio();
   SequenceUtil::RunInSlot(this, levelUpRoutine, LevelUpZoom());
 }
 

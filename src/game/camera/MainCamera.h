@@ -57,6 +57,10 @@ class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraS
 
   // Opponents woken at once near the view; more are sent elsewhere.
   static constexpr int MaxWakeCount = OpponentWakeRule::MaxWakeCount;
+  // Bounds of the saved length ratio: below 1 the view would shrink as the
+  // player grows, far above it the view would leave the stage in a few levels.
+  static constexpr float MinLengthIncreaseRatio = 1.0f;
+  static constexpr float MaxLengthIncreaseRatio = 1.5f;
 
   MainCamera() = default;
   // A copy takes the scene data; the actors, the rig and the steps are its own.
@@ -66,6 +70,9 @@ class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraS
   void FixedUpdate() override;
 
   engine::Camera* Cam() const { return cam; }
+  // The saved "CameraLengthIncreaseRatio", read anew and kept within its
+  // bounds; a stored value out of them is logged once.
+  float LengthIncreaseRatio() const;
   bool CamActive() const;
   void SetCamActive(bool active);
   // Minus the local z of the "LengthController" child.
@@ -194,6 +201,9 @@ class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraS
   engine::SequenceHandle lengthRoutine;
   // The slow motion's share of the time scale; the physics step shortens with it.
   engine::TimeScaleRequest slowMotionTime{engine::TimeScaleRequest::FixedStep::Follow};
+  // The last out-of-bounds ratio logged, so a stored value is reported once.
+  mutable float reportedRatio = 0.0f;
+  mutable bool ratioReported = false;
 };
 
 template <class Draw, class Inside>

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,12 +366,49 @@ TEST_F(MainCameraTest, LevelUpGrowsTheLengthsByTheSavedRatio) {
   EXPECT_FLOAT_EQ(camera->CamLength(), 11.0f);
 
   // Read anew at each level-up.
-  PlayerPrefsManager::SetCameraLengthIncreaseRatio(2.0f);
+  PlayerPrefsManager::SetCameraLengthIncreaseRatio(1.4f);
   camera->LevelUpAnim(3, 0);
-  EXPECT_FLOAT_EQ(camera->GameLength(), 22.0f);
+  EXPECT_FLOAT_EQ(camera->GameLength(), 15.4f);
   Seconds(0.5f);
-  EXPECT_FLOAT_EQ(camera->CamLength(), 22.0f);
+  EXPECT_FLOAT_EQ(camera->CamLength(), 15.4f);
 }
+
+struct StoredRatioCase {
+  const char* name;
+  float stored;
+  float used;
+  bool logged;
+};
+
+class MainCameraStoredRatioTest : public MainCameraTest, public ::testing::WithParamInterface<StoredRatioCase> {};
+
+// A damaged or hand-edited ratio would collapse the view to nothing or throw
+// it far past the stage; it is held to [1, 1.5] and reported once.
+TEST_P(MainCameraStoredRatioTest, KeepsTheRatioInItsBoundsAndLogsOnce) {
+  const StoredRatioCase& c = GetParam();
+  PlayerPrefsManager::SetCameraLengthIncreaseRatio(c.stored);
+  camera->initLength = 10.0f;
+  engine::LogCapture capture;
+  EXPECT_NEAR(camera->GetLength(2), 10.0f * c.used * c.used, kNear) << c.name;
+  Player* player = MakePlayer("Target", {0, 0, 0});
+  camera->Init(player, {}, {100, 100}, engine::Color::Black());
+  camera->LevelUpAnim(2, 0);
+  camera->LevelUpAnim(3, 0);
+  EXPECT_NEAR(camera->GameLength(), 10.0f * c.used * c.used, kNear) << c.name;
+  EXPECT_EQ(capture.Count("CameraLengthIncreaseRatio"), c.logged ? 1 : 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, MainCameraStoredRatioTest,
+    ::testing::Values(StoredRatioCase{"Default", 1.1f, 1.1f, false},
+                      StoredRatioCase{"LowerBound", 1.0f, 1.0f, false},
+                      StoredRatioCase{"UpperBound", 1.5f, 1.5f, false},
+                      StoredRatioCase{"Zero", 0.0f, 1.0f, true},
+                      StoredRatioCase{"Negative", -3.0f, 1.0f, true},
+                      StoredRatioCase{"BelowOne", 0.5f, 1.0f, true},
+                      StoredRatioCase{"Huge", 1e9f, 1.5f, true},
+                      StoredRatioCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 1.0f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Waking and sleeping the opponents ------------------------------------------
 
