@@ -161,6 +161,10 @@ void ObjectManager::Push(engine::GameObject* object) {
   }
 
   PoolRecord& record = RecordOf(*object);
+  if (record.kept) {
+    object->SetActive(false);
+    return;
+  }
   // Owners that give an object back twice must not have it handed out twice.
   if (!record.listed) {
     record.listed = true;
@@ -168,6 +172,25 @@ void ObjectManager::Push(engine::GameObject* object) {
   }
   object->GetTransform()->SetParent(group->Parent->GetTransform(), true);
   object->SetActive(false);
+}
+
+void ObjectManager::Keep(engine::GameObject* object) {
+  if (!engine::IsAlive(object)) {
+    engine::Log::Warning("ObjectManager.Keep: no object");
+    return;
+  }
+  PoolRecord& record = RecordOf(*object);
+  record.kept = true;
+  if (!record.listed) return;
+  // Kept while it waited: it leaves its group at once.
+  record.listed = false;
+  ++record.handOuts;
+  if (ObjectGroup* group = GroupOrNull(object->Name())) {
+    auto& objects = group->Objects;
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [object](const auto& entry) { return entry.Get() == object; }),
+                  objects.end());
+  }
 }
 
 void ObjectManager::PushList(std::vector<engine::GameObject*>& objects) {

@@ -31,6 +31,9 @@ class ObjectManager : public engine::ComponentClone<ObjectManager> {
   // time), always on a later frame; the wait runs on the manager, so
   // deactivating the object does not cancel it.
   static void ReservePush(engine::GameObject* object, float time, bool useRealTime);
+  // The object stays with its taker for the taker's life: a later push
+  // only deactivates it where it stands, so it is never handed out again.
+  static void Keep(engine::GameObject* object);
   // Makes the group of the template's name with count waiting copies, unless
   // a group of that name exists already.
   static void NewPrefab(const engine::GameObject* prefab, int count);
@@ -53,6 +56,7 @@ class ObjectManager : public engine::ComponentClone<ObjectManager> {
     // object has since gone to a new user.
     std::uint32_t handOuts = 0;
     bool listed = false;
+    bool kept = false;
   };
 
   static engine::Sequence ReservePushSequence(engine::ObjectRef<engine::GameObject> object, float time,

@@ -193,6 +193,9 @@ void Stage::PlaceLevelUpItem() {
     }
     levelUpItem = ObjectManager::Pull(prefab);
     if (levelUpItem == nullptr) return;
+    // The stage keeps its item from match to match; an eater's push must not
+    // hand it to another stage.
+    ObjectManager::Keep(levelUpItem);
     levelUpItem->GetTransform()->SetParent(GetTransform(), true);
   }
   const engine::Vector2 p = World::GetRandomStartPoint(startAreas);
