@@ -212,8 +212,21 @@ void Fish::TurnDown() {
   Steerer()->ChangeDirection(Direction, true, true);
 }
 
+bool Fish::ComesFromOutside(const engine::Collider& water) const {
+  const auto* box = dynamic_cast<const engine::BoxCollider*>(&water);
+  // Only boxes are measured; any other water shape turns every fish it meets.
+  if (box == nullptr) return true;
+  const engine::Vector3 local = water.GetTransform()->InverseTransformPoint(cachedTransform->Position()) - box->Center();
+  const engine::Vector3 half = box->Size() * 0.5f;
+  return engine::Mathf::Abs(local.x) > half.x || engine::Mathf::Abs(local.y) > half.y ||
+         engine::Mathf::Abs(local.z) > half.z;
+}
+
 void Fish::OnTriggerEnter(engine::Collider& other) {
-  if (other.GetGameObject()->Layer() == engine::LayerMask::NameToLayer("WaterArea")) TurnDown();
+  if (other.GetGameObject()->Layer() != engine::LayerMask::NameToLayer("WaterArea")) return;
+  // A fish woken or handed out inside the water it swims in meets the water
+  // afresh; only one coming back into it from above is turned down.
+  if (cachedTransform != nullptr && ComesFromOutside(other)) TurnDown();
 }
 
 void Fish::OnCollisionStay(const engine::Collision& /*collision*/) { Steerer()->ChangeRandomDirection(true, true); }

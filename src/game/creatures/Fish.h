@@ -13,6 +13,7 @@
 namespace engine {
 class Animator;
 class BoxCollider;
+class Collider;
 class Transform;
 }  // namespace engine
 
@@ -112,6 +113,8 @@ class Fish : public engine::ComponentClone<Fish>, public FishPrey, public FishSe
   void FindParts();
   void AddPlayerDetector();
   void MoveStep();
+  // The fish's centre lies outside the water volume it has just touched.
+  bool ComesFromOutside(const engine::Collider& water) const;
   void UpdateRotation(float deltaTime);
   void EndSpeedUp() { isSpeedUp = false; }
   void RestoreSpeed() { curMoveSpeed = speedBeforeBoost; }

@@ -7,7 +7,9 @@
 #include "game/GameTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Collision.h"
 #include "game/actors/CollisionDetector.h"
 
@@ -203,6 +205,109 @@ TEST_F(FishTest, WaterAreaContactsTurnTheFishDown) {
   ExpectDirection(fish->Direction, {0.6f, 0.8f});
   fish->OnTriggerEnter(*water->GetComponent<engine::SphereCollider>());
   ExpectDirection(fish->Direction, {0.6f, -0.8f});
+}
+
+// The stage's water as the game builds it: a box trigger on "WaterArea",
+// here 20 wide and 40 high around (0, -60), deep enough across the play
+// plane. Fish carry a kinematic body as in the game, so the physics step
+// reports the water to them.
+class FishWaterTest : public CreatureTest {
+ protected:
+  void SetUp() override {
+    CreatureTest::SetUp();
+    Fish* model = fishPrefab->GetComponent<Fish>();
+    // No drawn change may come within the steps watched.
+    model->minReactionDelay = model->maxReactionDelay = 100.0f;
+    model->minMoveKeepTime = model->maxMoveKeepTime = 100.0f;
+    auto* body = fishPrefab->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    water = GameObject::Create("Water");
+    water->SetLayer(GameLayers::WaterArea);
+    water->GetTransform()->SetPosition({0.0f, -60.0f, 0.0f});
+    auto* box = water->AddComponent<engine::BoxCollider>();
+    box->SetSize({20.0f, 40.0f, 4.0f});
+    box->SetIsTrigger(true);
+  }
+
+  GameObject* water = nullptr;
+};
+
+enum class WaterRole { Leader, Follower, Lone };
+
+struct WokenCase {
+  const char* name;
+  WaterRole role;
+  Vector2 heading;
+};
+
+class FishWokenInWaterTest : public FishWaterTest, public ::testing::WithParamInterface<WokenCase> {};
+
+// Waking meets the water afresh; a fish already swimming in it keeps its
+// vertical heading, so flocks swim up as well as down.
+TEST_P(FishWokenInWaterTest, KeepsTheSignOfItsVerticalHeading) {
+  const WokenCase& c = GetParam();
+  std::vector<Fish*> watched;
+  if (c.role == WaterRole::Lone) {
+    Fish* fish = LoneFish({0.0f, -60.0f, 0.0f});
+    fish->GetGameObject()->SetActive(false);
+    fish->Direction = c.heading;
+    Wake(fish);
+    watched.push_back(fish);
+  } else {
+    FishFlock* flock = Flock(2, {0.0f, -60.0f, 0.0f});
+    Fish* leader = flock->Leader;
+    ASSERT_NE(leader, nullptr);
+    Fish* follower = flock->Fishes[0] == leader ? flock->Fishes[1] : flock->Fishes[0];
+    leader->Direction = c.heading;
+    Wake(leader);
+    Wake(follower);
+    watched.push_back(c.role == WaterRole::Leader ? leader : follower);
+  }
+  for (Fish* fish : watched) fish->curMoveSpeed = 0.5f;
+  for (int step = 0; step < 25; ++step) {
+    Steps(1);
+    for (const Fish* fish : watched) {
+      ASSERT_EQ(engine::Mathf::Sign(fish->Direction.y), engine::Mathf::Sign(c.heading.y))
+          << c.name << " at step " << step;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, FishWokenInWaterTest,
+                         ::testing::Values(WokenCase{"LeaderUp", WaterRole::Leader, {0.6f, 0.8f}},
+                                           WokenCase{"LeaderDown", WaterRole::Leader, {0.6f, -0.8f}},
+                                           WokenCase{"FollowerUp", WaterRole::Follower, {-0.6f, 0.8f}},
+                                           WokenCase{"LoneUp", WaterRole::Lone, {0.8f, 0.6f}},
+                                           WokenCase{"LoneDown", WaterRole::Lone, {0.8f, -0.6f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A fish handed out of the pool straight into the water it will swim in.
+TEST_F(FishWaterTest, AFishPulledIntoTheWaterKeepsItsHeading) {
+  GameObject* object = ObjectManager::Pull(fishPrefab);
+  object->GetTransform()->SetPosition({3.0f, -55.0f, 0.0f});
+  Fish* fish = object->GetComponent<Fish>();
+  fish->Init(nullptr, false);
+  fish->Direction = Vector2(0.0f, 1.0f);
+  Wake(fish);
+  fish->curMoveSpeed = 0.5f;
+  Steps(10);
+  ExpectDirection(fish->Direction, {0.0f, 1.0f});
+}
+
+// A fish outside the water that swims into it turns down as it arrives.
+TEST_F(FishWaterTest, AFishComingIntoTheWaterTurnsDown) {
+  Fish* fish = LoneFish({-11.0f, -60.0f, 0.0f});
+  fish->GetGameObject()->SetActive(false);
+  fish->Direction = Vector2(0.8f, 0.6f);
+  Wake(fish);
+  fish->curMoveSpeed = 1.0f;
+  Steps(5);
+  // Still outside the water: nothing has turned it.
+  ASSERT_LT(fish->GetTransform()->Position().x, -10.5f - 0.05f);
+  ExpectDirection(fish->Direction, {0.8f, 0.6f});
+  Steps(40);
+  ExpectDirection(fish->Direction, {0.8f, -0.6f});
 }
 
 // The lone fish of a stage keeps its heading but for turning down and contacts.
