@@ -208,6 +208,8 @@ engine::Sequence OpponentDirector::BattleLevelCapSequence() {
   SequenceUtil::StopInSlot(&world, world.levelUpSequence);
   SequenceUtil::StopInSlot(&world, world.sendOpponentSequence);
   for (Player* opponent : world.otherPlayers) {
+    // An opponent already dead has had its row counted out.
+    if (!opponent->IsAlive) continue;
     if (world.mainCamera != nullptr &&
         !world.mainCamera->CheckPlayerInsideActivateArea(opponent->GetTransform()->Position())) {
       RetireOpponent(*opponent);

@@ -29,6 +29,7 @@
 #include "game/creatures/TryShark.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Intro.h"
+#include "game/flow/ObjectManager.h"
 #include "game/flow/Stage.h"
 #include "game/flow/World.h"
 #include "support/SceneTestSupport.h"
@@ -618,6 +619,36 @@ TEST_F(WorldMatchTest, PastLevelThirtyTheBattleRemovesEveryOpponentOutOfView) {
   EXPECT_FALSE(inView->IsAlive);
 }
 
+// An opponent that died before the cap has had its row counted out already:
+// of two opponents out of view, one living and one dead, only the living
+// one leaves the ranking at the cap.
+TEST_F(WorldMatchTest, TheBattleCapCountsOutOnlyTheOpponentsItKills) {
+  world->Init(1, true);
+  world->ReadyToStart(false);
+  world->StartGame(false);
+  local->SetPosition(Vector3(0, -20, 0));
+  local->GetGameObject()->SetActive(false);
+  camera->GetTransform()->SetPosition(Vector3(0, -20, 0));
+  const std::vector<Player*>& opponents = world->OtherPlayers();
+  // Everyone else is out of play, so the two below are the only candidates.
+  for (std::size_t i = 2; i < opponents.size(); ++i) opponents[i]->IsAlive = false;
+  Player* living = opponents[0];
+  Player* dead = opponents[1];
+  const Vector3 farAway(camera->PlayerActivateAreaSize().x * 2.0f, -20, 0);
+  living->SetPosition(farAway);
+  dead->SetPosition(farAway);
+  dead->IsAlive = false;
+  ASSERT_FALSE(camera->CheckPlayerInsideActivateArea(living->GetTransform()->Position()));
+
+  std::vector<Player*> removedRows;
+  world->ReduceRowLevelPlayerAction.Add([&removedRows](Player* player) { removedRows.push_back(player); });
+  local->Level = World::BattleLevelCap + 1;
+  Step(2);
+  EXPECT_FALSE(living->IsAlive);
+  ASSERT_EQ(removedRows.size(), 1u);
+  EXPECT_EQ(removedRows[0], living);
+}
+
 TEST_F(WorldMatchTest, TheEndOfAnIntroPutsThePlayerAndTheCameraWhereItsSharkAndCameraStood) {
   world->Init(1, false);
   world->StartIntroView();
@@ -693,6 +724,43 @@ TEST_F(WorldMatchTest, TheTitleViewSendsBackgroundGroupsAcrossTheView) {
   for (int i = 0; i < root->ChildCount(); ++i) root->GetChild(i)->GetGameObject()->SetActive(false);
   StepSeconds(3.0f);
   EXPECT_EQ(active(), 0);
+}
+
+// The eater gives an eaten item back as it gives back fish; the item still
+// belongs to its stage, so the next stage visited first must get an item of
+// its own and the eaten one must not wait in the pool for another taker.
+TEST_F(WorldMatchTest, AnEatenLevelUpItemStaysWithItsStage) {
+  StartMatch(1);
+  engine::GameObject* firstItem = world->CurStage()->LevelUpItem();
+  ASSERT_NE(firstItem, nullptr);
+  ASSERT_TRUE(firstItem->ActiveInHierarchy());
+  // What the local player's bite does with it.
+  ObjectManager::ReservePush(firstItem, 0.0f, false);
+  Step(3);
+  EXPECT_FALSE(firstItem->ActiveSelf());
+  world->GameOver();
+
+  const auto listedInPool = [](const engine::GameObject* item) {
+    const ObjectGroup* group = ObjectManager::FindGroup(StageContent::kLevelUpItemName);
+    if (group == nullptr) return false;
+    return std::any_of(group->Objects.begin(), group->Objects.end(),
+                       [item](const auto& entry) { return entry.Get() == item; });
+  };
+  EXPECT_FALSE(listedInPool(firstItem));
+
+  StartMatch(2);
+  engine::GameObject* secondItem = world->CurStage()->LevelUpItem();
+  ASSERT_NE(secondItem, nullptr);
+  EXPECT_NE(secondItem, firstItem);
+  EXPECT_FALSE(listedInPool(firstItem));
+  EXPECT_FALSE(listedInPool(secondItem));
+
+  // Back on the first stage, its own item swims again, under the stage.
+  StartMatch(1);
+  EXPECT_EQ(world->CurStage()->LevelUpItem(), firstItem);
+  EXPECT_TRUE(firstItem->ActiveInHierarchy());
+  EXPECT_EQ(firstItem->GetTransform()->Parent(), world->CurStage()->GetTransform());
+  EXPECT_FALSE(secondItem->ActiveInHierarchy());
 }
 
 TEST_F(WorldMatchTest, OpponentDeathsCountOnlyOutsideBattle) {
