@@ -1,5 +1,7 @@
 #include "app/scenes/MatchScene.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/content/GameContent.h"
@@ -7,6 +9,8 @@
 #include "app/content/OpponentTemplate.h"
 #include "app/content/StageContent.h"
 #include "common/ObjectManager.h"
+#include "data/DataManager.h"
+#include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
 #include "engine/animation/Animation.h"
@@ -19,6 +23,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Summary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/LevelDesignTool.h"
@@ -26,8 +31,11 @@
 #include "game/actors/Player.h"
 #include "game/camera/MainCamera.h"
 #include "game/creatures/Boss.h"
+#include "game/creatures/Fish.h"
+#include "game/creatures/FishFlock.h"
 #include "game/creatures/TryShark.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Stage.h"
 #include "game/flow/World.h"
 
 namespace {
@@ -69,11 +77,23 @@ void Build(engine::Scene& /*scene*/) {
 World* MatchScene::BuildWorld() {
   GameLayers::Setup();
   GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
-  GameObject::Create("GameManager")->AddComponent<GameManager>();
+  // No menus here, so no logo screen to wait for.
+  GameObject* managerObject = GameObject::Create("GameManager");
+  managerObject->SetActive(false);
+  managerObject->AddComponent<GameManager>()->waitForLogoScreen = false;
+  managerObject->SetActive(true);
 
   ResourceManager* registry = GameContent::BuildResourceRegistry();
 
-  GameObject::Create("DataManager")->AddComponent<PlayerPrefsManager>();
+  // The same managers as the game scene: saved state, the tables the
+  // opponents' names and countries come from, and the screen's measure.
+  GameObject* data = GameObject::Create("DataManager");
+  data->AddComponent<PlayerPrefsManager>();
+  data->AddComponent<DataManager>();
+  data->AddComponent<DeviceManager>();
+  // A first launch saves the player's country from the device; opponents
+  // draw their own countries partly from it.
+  if (PlayerPrefsManager::CountryName().empty()) PlayerPrefsManager::SetCountryName(DeviceManager::GetCountryName());
   OpponentTemplate::FillLevelDesign(*GameObject::Create("LevelDesignTool")->AddComponent<LevelDesignTool>());
 
   GameObject* worldObject = GameObject::Create("World");
@@ -125,7 +145,32 @@ void MatchScene::Start() {
   world->ReadyToStart(false);
   world->LocalPlayer()->AutoInput = true;
   world->StartGame(false);
+  const auto countBite = [self = engine::ObjectRef<MatchScene>(this)](Unit* /*unit*/) {
+    if (MatchScene* scene = self.Get()) ++scene->stickmenEaten;
+  };
+  world->LocalPlayer()->EatUnitAction.Add(countBite);
+  for (Player* opponent : world->OtherPlayers()) opponent->EatUnitAction.Add(countBite);
   WriteSummary();
+}
+
+float MatchScene::FishDownShare() const {
+  return fishSamples > 0 ? static_cast<float>(fishDownSamples) / static_cast<float>(fishSamples) : 0.0f;
+}
+
+void MatchScene::SampleFish() {
+  const Stage* stage = world->CurStage();
+  if (stage == nullptr) return;
+  for (int slot = 0; slot < Stage::FishFlockSlotCount; ++slot) {
+    const FishFlock* flock = stage->FishFlockAt(slot);
+    if (flock == nullptr) continue;
+    for (const Fish* fish : flock->Fishes) {
+      if (fish == nullptr || !fish->IsAlive || !fish->IsMoving() || !fish->GetGameObject()->ActiveInHierarchy()) {
+        continue;
+      }
+      ++fishSamples;
+      if (fish->Direction.y < 0.0f) ++fishDownSamples;
+    }
+  }
 }
 
 int MatchScene::OpponentsAlive() const {
@@ -138,6 +183,7 @@ int MatchScene::OpponentsAlive() const {
 void MatchScene::Update() {
   if (over || world == nullptr) return;
   elapsed += engine::Time::DeltaTime();
+  SampleFish();
   const LocalPlayer* local = world->LocalPlayer();
   const bool noOpponent = battle ? OpponentsAlive() == 0 : World::AliveOtherPlayerNum <= 0;
   if (elapsed >= kTimeLimit || !local->IsAlive || noOpponent) EndMatch();
@@ -158,8 +204,18 @@ void MatchScene::WriteSummary() {
   if (local->Level != lastLevel) engine::Summary::Set("player_level", std::to_string(local->Level));
   if (local->KillNum != lastEaten) engine::Summary::Set("eaten", std::to_string(local->KillNum));
   if (opponents != lastOpponents) engine::Summary::Set("opponents_alive", std::to_string(opponents));
+  // In hundredths, so that the line changes only when the figure shown does.
+  const int downShare = static_cast<int>(std::lround(FishDownShare() * 100.0f));
+  if (downShare != lastDownShare) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%02d", downShare / 100, downShare % 100);
+    engine::Summary::Set("fish_down_share", text);
+  }
+  if (stickmenEaten != lastStickmenEaten) engine::Summary::Set("stickmen_eaten", std::to_string(stickmenEaten));
   lastAlive = alive;
   lastLevel = local->Level;
   lastEaten = local->KillNum;
   lastOpponents = opponents;
+  lastDownShare = downShare;
+  lastStickmenEaten = stickmenEaten;
 }

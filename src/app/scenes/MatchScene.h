@@ -7,7 +7,8 @@ class World;
 // The headless match: the game's content and a world on one stage (or the
 // battle stage), the local player on automatic input, and a driver that ends
 // the match at the time limit, when the local player dies or when no
-// opponent is left, and writes the outcome to the run's summary line.
+// opponent is left, and writes the outcome to the run's summary line, with
+// how the flocks swam and how many stickmen were eaten.
 class MatchScene : public engine::ComponentClone<MatchScene> {
  public:
   static constexpr const char* kName = "match";
@@ -33,10 +34,17 @@ class MatchScene : public engine::ComponentClone<MatchScene> {
   float Elapsed() const { return elapsed; }
   // Opponents still alive.
   int OpponentsAlive() const;
+  // Of every frame's awake fish of the stage's flocks, the part heading down.
+  float FishDownShare() const;
+  // How many awake-fish samples the share is taken over.
+  long FishSamples() const { return fishSamples; }
+  // Stickmen, walkers and mermaids eaten by any actor.
+  int StickmenEaten() const { return stickmenEaten; }
 
  private:
   void EndMatch();
   void WriteSummary();
+  void SampleFish();
 
   float elapsed = 0.0f;
   bool over = false;
@@ -44,4 +52,9 @@ class MatchScene : public engine::ComponentClone<MatchScene> {
   int lastEaten = -1;
   int lastOpponents = -1;
   int lastAlive = -1;
+  int lastDownShare = -1;
+  int lastStickmenEaten = -1;
+  long fishSamples = 0;
+  long fishDownSamples = 0;
+  int stickmenEaten = 0;
 };

@@ -139,6 +139,8 @@ class Player : public engine::ComponentClone<Player>, public PlayerSettings {
   engine::Action<Player*> DieAction2;
   // The killer.
   engine::Action<Player*> KilledAction;
+  // A stickman, walker or mermaid this actor has just eaten.
+  engine::Action<Unit*> EatUnitAction;
   // Raised by the local player.
   engine::Action<> StartFeverAction;
   engine::Action<> EndFeverAction;

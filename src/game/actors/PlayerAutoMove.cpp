@@ -335,7 +335,11 @@ std::string Player::GetRandomName() {
 
 std::string Player::GetRandomCountryName() {
   const int roll = engine::Random::Range(0, 100);
-  if (roll < 30) return PlayerPrefsManager::CountryName();
+  if (roll < 30) {
+    // A user whose device names no region has no country to share.
+    std::string own = PlayerPrefsManager::CountryName();
+    if (!own.empty()) return own;
+  }
   if (roll >= 90) {
     const std::vector<std::string>& others = OtherCountryNames();
     if (!others.empty()) return PickOne(others);

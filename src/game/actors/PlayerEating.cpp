@@ -127,6 +127,7 @@ void Player::EatUnit(Unit* unit, float& reward, bool withSequence) {
   reward = 5.0f;
   unit->Die();
   unit->SetEnabled(false);
+  EatUnitAction.Invoke(unit);
   if (withSequence) {
     EatObject(unit->GetGameObject(), true, 2.0f);
   } else {

@@ -115,6 +115,7 @@ void GameManager::Awake() {
   Flags().playedTodayGame = false;
 
   commonUI_ = GetComponentInChildren<CommonDialogs>();
+  if (!waitForLogoScreen) return;
   engine::Action<>* logoEnd = commonUI_ != nullptr ? commonUI_->LogoScreenDeactivateAction() : nullptr;
   if (logoEnd != nullptr) {
     Listen(*logoEnd, [this] { OnLogoScreenDeactivated(); });

@@ -49,6 +49,11 @@ class GameManager : public engine::ComponentClone<GameManager> {
   // Run when the program loads: quitting is never refused.
   static void RunOnStart();
 
+  // The launch goes on when the logo screen ends. A scene played without
+  // menus (the headless match) has no logo screen and clears this before
+  // the manager wakes.
+  bool waitForLogoScreen = true;
+
   void Awake() override;
   void Start() override;
   void Update() override;

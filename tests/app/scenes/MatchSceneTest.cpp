@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -10,6 +11,8 @@
 #include "app/Program.h"
 #include "app/scenes/MatchScene.h"
 #include "backend/headless/HeadlessPlatform.h"
+#include "data/DataManager.h"
+#include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -82,9 +85,15 @@ TEST_P(MatchRunTest, RunsToTheEndAndReportsTheOutcome) {
   ASSERT_EQ(Program::Run(arguments, out, err), 0) << err.str();
   EXPECT_TRUE(World::IsOver);
   const std::string line = out.str();
-  for (const char* key : {" alive=", " player_level=", " eaten=", " opponents_alive="}) {
+  for (const char* key : {" alive=", " player_level=", " eaten=", " opponents_alive=", " fish_down_share=",
+                          " stickmen_eaten="}) {
     EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
   }
+  const std::size_t share = line.find(" fish_down_share=");
+  ASSERT_NE(share, std::string::npos);
+  const float down = std::stof(line.substr(share + std::string(" fish_down_share=").size()));
+  EXPECT_GT(down, 0.0f) << line;
+  EXPECT_LT(down, 1.0f) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MatchRunTest,
@@ -107,6 +116,53 @@ class MatchDriverTest : public ::testing::Test {
   World* world = nullptr;
   MatchScene* driver = nullptr;
 };
+
+// The match scene has the managers of the game scene: the tables the
+// opponents' names and countries come from, the screen's measure, and no
+// complaint about a logo screen it does not show.
+TEST(MatchSceneManagersTest, OpponentsTakeNamesAndCountriesFromTheTables) {
+  engine::StaticResets::ResetAll();
+  backend::headless::HeadlessPlatform::Install();
+  engine::LogCapture capture;
+  World* world = MatchScene::BuildWorld();
+  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
+  driver->world = world;
+  engine::Runtime::Step(0.02f);
+  ASSERT_TRUE(World::IsPlay);
+
+  for (const engine::LogCapture::Line& line : capture.Lines()) {
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
+  EXPECT_GT(DeviceManager::ScreenRatio(), 0.0f);
+  ASSERT_FALSE(DataManager::EnglishNamesMake().empty());
+  ASSERT_FALSE(DataManager::CountryNamesHigh().empty());
+
+  const auto tableRow = [](const std::string& name) {
+    // Long rows are cut to the shown length, so a row that begins with the name counts.
+    for (const auto* table : {&DataManager::EnglishNamesMake(), &DataManager::EnglishNamesGenerated()}) {
+      for (const std::string& row : *table) {
+        if (!name.empty() && row.rfind(name, 0) == 0) return true;
+      }
+    }
+    return false;
+  };
+  const auto generated = [](const std::string& name) { return name.size() == 11 && name.rfind("Player", 0) == 0; };
+  const auto knownCountry = [](const std::string& country) {
+    for (const auto* table : {&DataManager::CountryNames(), &DataManager::CountryNamesHigh()}) {
+      if (std::find(table->begin(), table->end(), country) != table->end()) return true;
+    }
+    return !country.empty() && country == PlayerPrefsManager::CountryName();
+  };
+  int fromTables = 0;
+  for (const Player* opponent : world->OtherPlayers()) {
+    EXPECT_TRUE(tableRow(opponent->Name) || generated(opponent->Name)) << opponent->Name;
+    EXPECT_TRUE(knownCountry(opponent->CountryName)) << opponent->Name << ": '" << opponent->CountryName << "'";
+    fromTables += tableRow(opponent->Name) ? 1 : 0;
+  }
+  // Half the draws go to each name table, so most names are table rows.
+  EXPECT_GT(fromTables, static_cast<int>(world->OtherPlayers().size()) / 2);
+  engine::StaticResets::ResetAll();
+}
 
 struct EndCase {
   const char* name;

@@ -165,6 +165,10 @@ TEST_P(SeededMatchTest, EndsAndLeavesThePoolWhole) {
   ASSERT_TRUE(driver->IsOver()) << "still playing after " << frames << " frames";
   EXPECT_TRUE(World::IsOver);
   EXPECT_LE(driver->Elapsed(), MatchScene::kTimeLimit + kFrame);
+  // Flocks swim up as well as down; where the player stays shifts the share
+  // from match to match, but no match sees its flocks only dive.
+  EXPECT_GT(driver->FishDownShare(), 0.2f);
+  EXPECT_LT(driver->FishDownShare(), 0.8f);
 
   world->Init(c.stage, c.battle);
   // Effects of the last moments go back on their own timers; the set-up
@@ -182,6 +186,32 @@ TEST_P(SeededMatchTest, EndsAndLeavesThePoolWhole) {
   std::string strays;
   for (const std::string& path : after.strays) strays += "\n  " + path;
   EXPECT_TRUE(after.strays.empty()) << after.strays.size() << " copies out of the pool:" << strays;
+}
+
+// Over the seeded matches of the first stage, flocks swim down about as
+// often as up: waking inside the water no longer turns them down, and only
+// the height rule near the surface does.
+TEST(SeededFlockHeadingTest, FlocksOfTheFirstStageSwimBothWays) {
+  long samples = 0;
+  double down = 0.0;
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    engine::StaticResets::ResetAll();
+    backend::headless::HeadlessPlatform::Install();
+    engine::Random::InitState(seed);
+    World* world = MatchScene::BuildWorld();
+    auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
+    driver->world = world;
+    driver->stageNum = 1;
+    for (int frames = 0; !driver->IsOver() && frames < kMaxFrames; ++frames) engine::Runtime::Step(kFrame);
+    ASSERT_TRUE(driver->IsOver()) << "seed " << seed;
+    samples += driver->FishSamples();
+    down += static_cast<double>(driver->FishDownShare()) * static_cast<double>(driver->FishSamples());
+  }
+  engine::StaticResets::ResetAll();
+  ASSERT_GT(samples, 0);
+  const double share = down / static_cast<double>(samples);
+  EXPECT_GE(share, 0.35);
+  EXPECT_LE(share, 0.65);
 }
 
 std::vector<SeededMatchCase> Cases() {

@@ -303,6 +303,8 @@ struct CountryCase {
   int roll;
   int pick;
   std::string expected;
+  // The user's saved country; a device that names no region saves none.
+  const char* own = "Iceland";
 };
 
 class PlayerCountryTest : public PlayerSceneTest, public ::testing::WithParamInterface<CountryCase> {};
@@ -315,7 +317,7 @@ TEST_P(PlayerCountryTest, DrawsFromTheListOfTheRoll) {
                               c.sameLists ? "Korea\nJapan" : "Korea\nJapan\nChad\nPeru");
   engine::Resources::Register("Data/country_names_high", "Korea\nJapan");
   engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-  PlayerPrefsManager::SetCountryName("Iceland");
+  PlayerPrefsManager::SetCountryName(c.own);
   engine::Random::ScriptInts({c.roll, c.pick});
   EXPECT_EQ(Player::GetRandomCountryName(), c.expected);
 }
@@ -326,7 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CountryCase{"High", false, 30, 1, "Japan"}, CountryCase{"HighEdge", false, 89, 0, "Korea"},
                       CountryCase{"Other", false, 90, 1, "Peru"}, CountryCase{"OtherTop", false, 99, 0, "Chad"},
                       // Nothing of the long list is missing from the short one.
-                      CountryCase{"NoOther", true, 95, 1, "Japan"}),
+                      CountryCase{"NoOther", true, 95, 1, "Japan"},
+                      // Without a country of its own the user shares none: the short list stands in.
+                      CountryCase{"NoOwnCountry", false, 0, 1, "Japan", ""},
+                      CountryCase{"NoOwnCountryEdge", false, 29, 0, "Korea", ""}),
     [](const ::testing::TestParamInfo<CountryCase>& info) { return std::string(info.param.name); });
 
 struct ColorCase {
