@@ -10,4 +10,7 @@ class JumperContent {
   static constexpr const char* kTemplateName = "Jumper";
 
   static engine::GameObject* BuildJumper(const engine::Vector3& size = {3.0f, 1.5f, 2.0f}, bool moveRight = true);
+  // A jumper of a stage template, under parent at the position.
+  static engine::GameObject* AddJumper(engine::Transform* parent, const engine::Vector3& position,
+                                       const engine::Vector3& size, bool moveRight);
 };

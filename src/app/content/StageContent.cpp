@@ -9,11 +9,15 @@
 
 #include "app/content/FishContent.h"
 #include "app/content/GameLayers.h"
+#include "app/content/JumperContent.h"
+#include "app/content/PropBuilder.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/artkit/ProceduralMesh.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -224,6 +228,82 @@ engine::BoxCollider* MakeBox(const std::string& name, engine::Transform* parent,
   return collider;
 }
 
+// How far the drawn ground, obstacles and water reach back from the play
+// plane, so the perspective view shows their tops and the depth of the sea.
+constexpr float kLookDepth = 10.0f;
+constexpr float kSurfaceLookDepth = 6.0f;
+// The ground is drawn this far below its collider, so no sky shows under it.
+constexpr float kGroundSkirt = 60.0f;
+// The water's body starts just behind the actors, who swim at z 0.
+constexpr float kWaterBackZ = 1.5f;
+constexpr float kWaterLineHeight = 0.35f;
+
+// A box drawn from the front of the play volume back by depth, in one colour.
+void DrawBox(const std::string& name, engine::Transform* parent, const StageContent::Box& box, float depth,
+             float skirt, const std::shared_ptr<engine::Material>& material) {
+  const float front = -kVolumeDepth * 0.5f;
+  const Vector3 size(box.size.x, box.size.y + skirt, depth);
+  const Vector3 centre(box.center.x, box.center.y - skirt * 0.5f, front + depth * 0.5f);
+  GameObject* part = PropBuilder::Part(name, parent, engine::ProceduralMesh::Box(), material, Vector3::Zero(),
+                                       Vector3::Zero(), size);
+  part->GetTransform()->SetPosition(centre);
+}
+
+std::shared_ptr<engine::Material> SeeThrough(std::string name, const engine::Color& color) {
+  auto material = PropBuilder::Flat(std::move(name), color);
+  if (color.a < 1.0f) material->SetRenderQueue(engine::Shader::TransparentQueue);
+  return material;
+}
+
+// What the player sees of the stage: the ground and obstacles as shaded
+// solids, the surfaces, the water's body behind the actors with a bright
+// line along its surface. Only drawing: nothing here collides.
+void BuildLook(const StageContent::Spec& spec, engine::Transform* model) {
+  const StageContent::Look& look = spec.look;
+  const std::string& stage = spec.name;
+  const auto groundMaterial = PropBuilder::Flat(stage + "_Ground", look.ground);
+  for (const StageContent::Box& box : spec.ground) DrawBox("GroundLook", model, box, kLookDepth, kGroundSkirt, groundMaterial);
+  const auto obstacleMaterial = PropBuilder::Flat(stage + "_Obstacle", look.obstacle);
+  for (const StageContent::Box& box : spec.obstacles) DrawBox("ObstacleLook", model, box, kLookDepth, 0.0f, obstacleMaterial);
+  const auto surfaceMaterial = PropBuilder::Flat(stage + "_Surface", look.surface);
+  for (const StageContent::Box& box : spec.surfaces) {
+    DrawBox("SurfaceLook", model, box, kSurfaceLookDepth, 0.0f, surfaceMaterial);
+  }
+
+  // The far side of the sea, opaque so that no sky shows through the water,
+  // and in front of it the water's see-through body, which tints what lies
+  // in the water behind the actors: the sea floor and the walls.
+  const StageContent::Box& water = spec.water;
+  const float backZ = kWaterBackZ + kLookDepth;
+  const float surfaceY = water.center.y + water.size.y * 0.5f;
+  const float bottomY = water.center.y - water.size.y * 0.5f - kGroundSkirt;
+  // Wider than the water, so the walls at its sides stand against it.
+  const float backWidth = water.size.x + kLookDepth * 4.0f;
+  engine::Color deep = look.water;
+  deep.a = 1.0f;
+  GameObject* back = PropBuilder::Part("WaterBack", model, engine::ProceduralMesh::Box(),
+                                       PropBuilder::Flat(stage + "_WaterBack", deep), Vector3::Zero(), Vector3::Zero(),
+                                       Vector3(backWidth, surfaceY - bottomY, 0.2f));
+  back->GetTransform()->SetPosition(Vector3(water.center.x, (surfaceY + bottomY) * 0.5f, backZ));
+  GameObject* body = PropBuilder::Part("WaterLook", model, engine::ProceduralMesh::Box(),
+                                       SeeThrough(stage + "_Water", look.water), Vector3::Zero(), Vector3::Zero(),
+                                       Vector3(water.size.x, water.size.y, kLookDepth));
+  body->GetTransform()->SetPosition(Vector3(water.center.x, water.center.y, kWaterBackZ + kLookDepth * 0.5f));
+  // The surface seen from below, and its bright edge along the play plane.
+  engine::Color under = look.waterLine;
+  under.a *= 0.5f;
+  const float underDepth = backZ + kVolumeDepth * 0.5f;
+  GameObject* underside = PropBuilder::Part("WaterUnderside", model,
+                                            engine::ProceduralMesh::Plane(backWidth, underDepth, 1, 1),
+                                            SeeThrough(stage + "_WaterUnderside", under), Vector3::Zero(),
+                                            Vector3(180.0f, 0.0f, 0.0f));
+  underside->GetTransform()->SetPosition(Vector3(water.center.x, surfaceY, backZ - underDepth * 0.5f));
+  GameObject* line = PropBuilder::Part("WaterLine", model, engine::ProceduralMesh::Box(),
+                                       SeeThrough(stage + "_WaterLine", look.waterLine), Vector3::Zero(),
+                                       Vector3::Zero(), Vector3(water.size.x, kWaterLineHeight, 0.2f));
+  line->GetTransform()->SetPosition(Vector3(water.center.x, surfaceY - kWaterLineHeight * 0.5f, kWaterBackZ - 0.1f));
+}
+
 std::string Indexed(const char* list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
 bool InRange(const std::vector<int>& numbers, int low, int high) {
@@ -312,6 +392,30 @@ bool StageContent::Parse(std::string_view file, std::string_view text, Spec& out
   if (const Json* area = reader.Object(root, "continueArea", "continueArea")) {
     spec.continueArea.box = reader.Box(*area, "continueArea");
     spec.continueArea.outOfWater = reader.Flag(*area, "continueArea.outOfWater", "outOfWater", false);
+  }
+  if (reader.Field(root, "jumpers", "jumpers", true) != nullptr) {
+    if (const Json* list = reader.List(root, "jumpers", "jumpers")) {
+      for (std::size_t i = 0; i < list->size() && !reader.Failed(); ++i) {
+        const std::string path = Indexed("jumpers", i);
+        JumperSpec jumper;
+        jumper.box = reader.Box((*list)[i], path);
+        if (reader.Failed()) break;
+        jumper.moveRight = reader.Flag((*list)[i], path + ".moveRight", "moveRight", true);
+        spec.jumpers.push_back(jumper);
+      }
+    }
+  }
+  if (reader.Field(root, "look", "look", true) != nullptr) {
+    if (const Json* look = reader.Object(root, "look", "look")) {
+      const auto colour = [&](const char* key, engine::Color& into) {
+        if (const auto value = reader.Colour(*look, std::string("look.") + key, key, true)) into = *value;
+      };
+      colour("ground", spec.look.ground);
+      colour("obstacle", spec.look.obstacle);
+      colour("surface", spec.look.surface);
+      colour("water", spec.look.water);
+      colour("waterLine", spec.look.waterLine);
+    }
   }
   if (reader.Failed()) {
     error = reader.Error();
@@ -426,7 +530,13 @@ GameObject* StageContent::BuildTemplate(const Spec& spec) {
   for (const Box& box : spec.ground) MakeBox("Ground", ground->GetTransform(), box, GameLayers::Obstacle, false);
   GameObject* obstacles = GameObject::Create("Obstacles", own);
   for (const Box& box : spec.obstacles) MakeBox("Obstacle", obstacles->GetTransform(), box, GameLayers::Obstacle, false);
+  GameObject* jumpers = GameObject::Create("Jumpers", own);
+  for (const JumperSpec& jumper : spec.jumpers) {
+    JumperContent::AddJumper(jumpers->GetTransform(), Vector3(jumper.box.center.x, jumper.box.center.y, 0.0f),
+                             Vector3(jumper.box.size.x, jumper.box.size.y, kVolumeDepth), jumper.moveRight);
+  }
   GameObject* model = GameObject::Create("Model", own);
+  BuildLook(spec, model->GetTransform());
 
   GameObject* continueObject = GameObject::Create("ContinueArea", own);
   continueObject->GetTransform()->SetPosition(

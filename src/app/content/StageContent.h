@@ -59,6 +59,22 @@ class StageContent {
     bool outOfWater = false;
   };
 
+  struct JumperSpec {
+    Box box;
+    bool moveRight = true;
+  };
+
+  // The colours a stage is drawn in; a stage file may set any of them.
+  struct Look {
+    engine::Color ground{0.78f, 0.66f, 0.45f, 1.0f};
+    engine::Color obstacle{0.46f, 0.42f, 0.4f, 1.0f};
+    // The floating surfaces at the water line.
+    engine::Color surface{0.62f, 0.44f, 0.26f, 1.0f};
+    // The water's body; its alpha lets the sky colour show through.
+    engine::Color water{0.1f, 0.42f, 0.68f, 0.85f};
+    engine::Color waterLine{0.85f, 0.97f, 1.0f, 0.9f};
+  };
+
   struct Spec {
     std::string name;
     engine::Vector2 viewSize;
@@ -80,6 +96,8 @@ class StageContent {
     std::vector<StickmanAreaSpec> stickmanAreas;
     std::vector<FishFlockAreaSpec> fishFlockAreas;
     ContinueAreaSpec continueArea;
+    std::vector<JumperSpec> jumpers;
+    Look look;
   };
 
   // What the numbers of a stage may refer to.
@@ -103,7 +121,9 @@ class StageContent {
 
   // The stage template: "StartAreas", "Surfaces", "StickmanAreas",
   // "FishFlockAreas", "FishFlocks", "Water", "Air" (under "WaterSurface"),
-  // "Ground", "Obstacles", "Model", "ContinueArea", and the Stage component.
+  // "Ground", "Obstacles", "Jumpers", "Model" (what the player sees of the
+  // ground, obstacles, surfaces and water), "ContinueArea", and the Stage
+  // component.
   static engine::GameObject* BuildTemplate(const Spec& spec);
   // The swimming level-up item that every stage takes from the pool.
   static engine::GameObject* BuildLevelUpItem();

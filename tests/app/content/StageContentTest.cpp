@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,13 +18,17 @@
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/ContinueArea.h"
 #include "game/creatures/FishFlockArea.h"
+#include "game/creatures/Jumper.h"
 #include "game/flow/Stage.h"
 #include "game/flow/StickmanArea.h"
 #include "support/SceneTestSupport.h"
@@ -87,8 +94,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "Stages/Stage1: field 'fishFlockAreas[0].fishTypes' must be a list of whole numbers"},
         ParseCase{"NoContinueArea", [](Json& j) { j.erase("continueArea"); },
                   "Stages/Stage1: field 'continueArea' is missing"},
-        ParseCase{"NoAir", [](Json& j) { j.erase("airHeight"); }, "Stages/Stage1: field 'airHeight' is missing"}),
+        ParseCase{"NoAir", [](Json& j) { j.erase("airHeight"); }, "Stages/Stage1: field 'airHeight' is missing"},
+        ParseCase{"JumpersNotAList", [](Json& j) { j["jumpers"] = 3; }, "Stages/Stage1: field 'jumpers' must be a list"},
+        ParseCase{"FlatJumper", [](Json& j) { j["jumpers"] = {{{"center", {0, -3}}, {"size", {6, 0}}}}; },
+                  "Stages/Stage1: field 'jumpers[0].size' must be above 0"},
+        ParseCase{"JumperWayNotAFlag",
+                  [](Json& j) { j["jumpers"] = {{{"center", {0, -3}}, {"size", {6, 2}}, {"moveRight", 1}}}; },
+                  "Stages/Stage1: field 'jumpers[0].moveRight' must be true or false"},
+        ParseCase{"LookNotAnObject", [](Json& j) { j["look"] = "sandy"; }, "Stages/Stage1: field 'look' must be an object"},
+        ParseCase{"GroundColourOutOfRange", [](Json& j) { j["look"]["ground"] = {1.2, 0.5, 0.5, 1}; },
+                  "Stages/Stage1: field 'look.ground' must hold colour channels from 0 to 1"},
+        ParseCase{"WaterColourShort", [](Json& j) { j["look"]["water"] = {0.1, 0.4, 0.7}; },
+                  "Stages/Stage1: field 'look.water' must be a list of 4 numbers"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stage file may leave out its jumpers and any colour of its look; what it
+// gives is taken as it stands.
+TEST(StageParseLookTest, TakesTheGivenColoursAndKeepsTheRest) {
+  Json stage = FirstStage();
+  stage.erase("jumpers");
+  stage["look"] = {{"ground", {0.1, 0.2, 0.3, 1}}, {"water", {0.0, 0.3, 0.6, 0.4}}};
+  StageContent::Spec spec;
+  std::string error;
+  ASSERT_TRUE(StageContent::Parse("Stages/Stage1", stage.dump(), spec, error)) << error;
+  const StageContent::Look defaults;
+  EXPECT_EQ(spec.look.ground, engine::Color(0.1f, 0.2f, 0.3f, 1.0f));
+  EXPECT_EQ(spec.look.water, engine::Color(0.0f, 0.3f, 0.6f, 0.4f));
+  EXPECT_EQ(spec.look.obstacle, defaults.obstacle);
+  EXPECT_EQ(spec.look.surface, defaults.surface);
+  EXPECT_EQ(spec.look.waterLine, defaults.waterLine);
+  EXPECT_TRUE(spec.jumpers.empty());
+
+  stage.erase("look");
+  stage["jumpers"] = {{{"center", {-4, -3}}, {"size", {6, 2}}}, {{"center", {5, -2}}, {"size", {3, 1}}, {"moveRight", false}}};
+  ASSERT_TRUE(StageContent::Parse("Stages/Stage1", stage.dump(), spec, error)) << error;
+  EXPECT_EQ(spec.look.ground, defaults.ground);
+  ASSERT_EQ(spec.jumpers.size(), 2u);
+  EXPECT_EQ(spec.jumpers[0].box.center, engine::Vector2(-4, -3));
+  EXPECT_TRUE(spec.jumpers[0].moveRight);
+  EXPECT_EQ(spec.jumpers[1].box.size, engine::Vector2(3, 1));
+  EXPECT_FALSE(spec.jumpers[1].moveRight);
+}
 
 TEST(StageParseTextTest, TextThatIsNotOneJsonObjectIsRefused) {
   StageContent::Spec spec;
@@ -229,6 +275,104 @@ TEST_F(StageContentTest, TheTemplateHasTheChildrenTheStageLooksFor) {
   ASSERT_NE(continueArea, nullptr);
   EXPECT_EQ(continueArea->Size, spec.continueArea.box.size);
   EXPECT_EQ(continueArea->OutOfWater, spec.continueArea.outOfWater);
+}
+
+bool Inside(const StageContent::Box& outer, engine::Vector2 point) {
+  return std::abs(point.x - outer.center.x) <= outer.size.x * 0.5f &&
+         std::abs(point.y - outer.center.y) <= outer.size.y * 0.5f;
+}
+
+// Jumpers are met in play: at least three stages place them, each in the
+// water under the surface, where the actors swim, and clear of the ground
+// and the obstacles, so an actor rising to the surface can swim into one.
+TEST_F(StageContentTest, JumpersStandWhereTheActorsSwim) {
+  const StageContent::Limits limits = StageContent::LimitsOf(*registry);
+  std::vector<std::string> files;
+  for (int stageNum = 1; stageNum <= StageContent::kStageCount; ++stageNum) files.push_back(StageContent::StageFile(stageNum));
+  files.emplace_back(StageContent::kBattleStageFile);
+  int stagesWithJumpers = 0;
+  for (const std::string& file : files) {
+    StageContent::Spec spec;
+    std::string error;
+    ASSERT_TRUE(StageContent::Load(file, limits, spec, error)) << error;
+    if (!spec.jumpers.empty()) ++stagesWithJumpers;
+    const float surfaceY = spec.water.center.y + spec.water.size.y * 0.5f;
+    for (std::size_t i = 0; i < spec.jumpers.size(); ++i) {
+      const StageContent::Box& jumper = spec.jumpers[i].box;
+      EXPECT_TRUE(Inside(spec.water, jumper.center)) << file << " jumper " << i;
+      EXPECT_TRUE(Inside(spec.spawnArea, jumper.center)) << file << " jumper " << i;
+      EXPECT_LE(jumper.center.y + jumper.size.y * 0.5f, surfaceY) << file << " jumper " << i;
+      // Close enough under the surface for an actor coming up to it.
+      EXPECT_GE(jumper.center.y, surfaceY - 5.0f) << file << " jumper " << i;
+      for (const auto* solids : {&spec.ground, &spec.obstacles, &spec.surfaces}) {
+        for (const StageContent::Box& solid : *solids) EXPECT_FALSE(Inside(solid, jumper.center)) << file << " jumper " << i;
+      }
+    }
+    engine::GameObject* root = StageContent::BuildTemplate(spec);
+    engine::Transform* jumpers = root->GetTransform()->Find("Jumpers");
+    ASSERT_NE(jumpers, nullptr) << file;
+    ASSERT_EQ(jumpers->ChildCount(), static_cast<int>(spec.jumpers.size())) << file;
+    for (int i = 0; i < jumpers->ChildCount(); ++i) {
+      engine::GameObject* jumper = jumpers->GetChild(i)->GetGameObject();
+      ASSERT_NE(jumper->GetComponent<Jumper>(), nullptr) << file;
+      EXPECT_EQ(jumper->GetComponent<Jumper>()->MoveRight, spec.jumpers[static_cast<std::size_t>(i)].moveRight);
+      const auto* volume = jumper->GetComponent<engine::BoxCollider>();
+      ASSERT_NE(volume, nullptr) << file;
+      EXPECT_TRUE(volume->IsTrigger());
+    }
+  }
+  EXPECT_GE(stagesWithJumpers, 3);
+}
+
+// Every stage part a player must see is drawn in the stage's colours: the
+// ground, obstacles and surfaces as solids, the water's body see-through
+// with its surface line. The look only draws: nothing under it collides.
+TEST_F(StageContentTest, EveryStageIsDrawnInItsOwnColours) {
+  const StageContent::Limits limits = StageContent::LimitsOf(*registry);
+  for (int stageNum = 1; stageNum <= StageContent::kStageCount; ++stageNum) {
+    StageContent::Spec spec;
+    std::string error;
+    ASSERT_TRUE(StageContent::Load(StageContent::StageFile(stageNum), limits, spec, error)) << error;
+    engine::GameObject* root = StageContent::BuildTemplate(spec);
+    const Stage* stage = root->GetComponent<Stage>();
+    ASSERT_NE(stage->model, nullptr);
+    engine::Transform* model = stage->model->GetTransform();
+    const auto colours = [&](const std::string& name) {
+      std::vector<engine::Color> found;
+      for (int i = 0; i < model->ChildCount(); ++i) {
+        engine::GameObject* part = model->GetChild(i)->GetGameObject();
+        if (part->Name() != name) continue;
+        const auto* renderer = part->GetComponent<engine::MeshRenderer>();
+        EXPECT_NE(renderer, nullptr) << name;
+        if (renderer != nullptr && renderer->GetSharedMaterial() != nullptr) found.push_back(renderer->GetSharedMaterial()->GetColor());
+      }
+      return found;
+    };
+    const auto all = [](const std::vector<engine::Color>& found, const engine::Color& expected) {
+      return std::all_of(found.begin(), found.end(), [&](const engine::Color& c) { return c == expected; });
+    };
+    const std::string at = spec.name;
+    EXPECT_EQ(colours("GroundLook").size(), spec.ground.size()) << at;
+    EXPECT_TRUE(all(colours("GroundLook"), spec.look.ground)) << at;
+    EXPECT_EQ(colours("ObstacleLook").size(), spec.obstacles.size()) << at;
+    EXPECT_TRUE(all(colours("ObstacleLook"), spec.look.obstacle)) << at;
+    EXPECT_EQ(colours("SurfaceLook").size(), spec.surfaces.size()) << at;
+    EXPECT_TRUE(all(colours("SurfaceLook"), spec.look.surface)) << at;
+    ASSERT_EQ(colours("WaterLook").size(), 1u) << at;
+    EXPECT_EQ(colours("WaterLook")[0], spec.look.water) << at;
+    EXPECT_LT(spec.look.water.a, 1.0f) << at << ": the water's body is see-through";
+    ASSERT_EQ(colours("WaterLine").size(), 1u) << at;
+    EXPECT_EQ(colours("WaterLine")[0], spec.look.waterLine) << at;
+    // Stages differ in their colours.
+    if (stageNum > 1) {
+      StageContent::Spec first;
+      ASSERT_TRUE(StageContent::Load(StageContent::StageFile(1), limits, first, error));
+      EXPECT_NE(spec.look.ground, first.look.ground) << at;
+    }
+    std::vector<engine::Collider*> colliders;
+    stage->model->GetComponentsInChildren(colliders, true);
+    EXPECT_TRUE(colliders.empty()) << at;
+  }
 }
 
 TEST_F(StageContentTest, FillReportsABadStageByNameAndLeavesItsEntryEmpty) {
