@@ -236,7 +236,7 @@ constexpr float kSurfaceLookDepth = 6.0f;
 constexpr float kGroundSkirt = 60.0f;
 // The water's body starts just behind the actors, who swim at z 0.
 constexpr float kWaterBackZ = 1.5f;
-constexpr float kWaterLineHeight = 0.35f;
+constexpr float kWaterLineHeight = 0.25f;
 
 // A box drawn from the front of the play volume back by depth, in one colour.
 void DrawBox(const std::string& name, engine::Transform* parent, const StageContent::Box& box, float depth,
@@ -289,7 +289,7 @@ void BuildLook(const StageContent::Spec& spec, engine::Transform* model) {
                                        SeeThrough(stage + "_Water", look.water), Vector3::Zero(), Vector3::Zero(),
                                        Vector3(water.size.x, water.size.y, kLookDepth));
   body->GetTransform()->SetPosition(Vector3(water.center.x, water.center.y, kWaterBackZ + kLookDepth * 0.5f));
-  // The surface seen from below, and its bright edge along the play plane.
+  // The surface seen from below, and its bright edge across the play volume.
   engine::Color under = look.waterLine;
   under.a *= 0.5f;
   const float underDepth = backZ + kVolumeDepth * 0.5f;
@@ -301,7 +301,9 @@ void BuildLook(const StageContent::Spec& spec, engine::Transform* model) {
   GameObject* line = PropBuilder::Part("WaterLine", model, engine::ProceduralMesh::Box(),
                                        SeeThrough(stage + "_WaterLine", look.waterLine), Vector3::Zero(),
                                        Vector3::Zero(), Vector3(water.size.x, kWaterLineHeight, 0.2f));
-  line->GetTransform()->SetPosition(Vector3(water.center.x, surfaceY - kWaterLineHeight * 0.5f, kWaterBackZ - 0.1f));
+  // In front of the play volume: the line runs across what floats in it.
+  line->GetTransform()->SetPosition(
+      Vector3(water.center.x, surfaceY - kWaterLineHeight * 0.5f, -kVolumeDepth * 0.5f - 0.15f));
 }
 
 std::string Indexed(const char* list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
