@@ -262,9 +262,13 @@ void BuildLook(const StageContent::Spec& spec, engine::Transform* model) {
   const StageContent::Look& look = spec.look;
   const std::string& stage = spec.name;
   const auto groundMaterial = PropBuilder::Flat(stage + "_Ground", look.ground);
-  for (const StageContent::Box& box : spec.ground) DrawBox("GroundLook", model, box, kLookDepth, kGroundSkirt, groundMaterial);
+  for (const StageContent::Box& box : spec.ground) {
+    DrawBox("GroundLook", model, box, kLookDepth, kGroundSkirt, groundMaterial);
+  }
   const auto obstacleMaterial = PropBuilder::Flat(stage + "_Obstacle", look.obstacle);
-  for (const StageContent::Box& box : spec.obstacles) DrawBox("ObstacleLook", model, box, kLookDepth, 0.0f, obstacleMaterial);
+  for (const StageContent::Box& box : spec.obstacles) {
+    DrawBox("ObstacleLook", model, box, kLookDepth, 0.0f, obstacleMaterial);
+  }
   const auto surfaceMaterial = PropBuilder::Flat(stage + "_Surface", look.surface);
   for (const StageContent::Box& box : spec.surfaces) {
     DrawBox("SurfaceLook", model, box, kSurfaceLookDepth, 0.0f, surfaceMaterial);

@@ -70,8 +70,9 @@ class StageContent {
     engine::Color obstacle{0.46f, 0.42f, 0.4f, 1.0f};
     // The floating surfaces at the water line.
     engine::Color surface{0.62f, 0.44f, 0.26f, 1.0f};
-    // The water's body; its alpha lets the sky colour show through.
-    engine::Color water{0.1f, 0.42f, 0.68f, 0.85f};
+    // The water's body; its alpha lets the sea floor and walls behind the
+    // actors show through it.
+    engine::Color water{0.05f, 0.4f, 0.68f, 0.25f};
     engine::Color waterLine{0.85f, 0.97f, 1.0f, 0.9f};
   };
 

@@ -216,7 +216,8 @@ bool Fish::ComesFromOutside(const engine::Collider& water) const {
   const auto* box = dynamic_cast<const engine::BoxCollider*>(&water);
   // Only boxes are measured; any other water shape turns every fish it meets.
   if (box == nullptr) return true;
-  const engine::Vector3 local = water.GetTransform()->InverseTransformPoint(cachedTransform->Position()) - box->Center();
+  const engine::Vector3 local =
+      water.GetTransform()->InverseTransformPoint(cachedTransform->Position()) - box->Center();
   const engine::Vector3 half = box->Size() * 0.5f;
   return engine::Mathf::Abs(local.x) > half.x || engine::Mathf::Abs(local.y) > half.y ||
          engine::Mathf::Abs(local.z) > half.z;

@@ -288,7 +288,9 @@ bool Inside(const StageContent::Box& outer, engine::Vector2 point) {
 TEST_F(StageContentTest, JumpersStandWhereTheActorsSwim) {
   const StageContent::Limits limits = StageContent::LimitsOf(*registry);
   std::vector<std::string> files;
-  for (int stageNum = 1; stageNum <= StageContent::kStageCount; ++stageNum) files.push_back(StageContent::StageFile(stageNum));
+  for (int stageNum = 1; stageNum <= StageContent::kStageCount; ++stageNum) {
+    files.push_back(StageContent::StageFile(stageNum));
+  }
   files.emplace_back(StageContent::kBattleStageFile);
   int stagesWithJumpers = 0;
   for (const std::string& file : files) {
@@ -305,7 +307,9 @@ TEST_F(StageContentTest, JumpersStandWhereTheActorsSwim) {
       // Close enough under the surface for an actor coming up to it.
       EXPECT_GE(jumper.center.y, surfaceY - 5.0f) << file << " jumper " << i;
       for (const auto* solids : {&spec.ground, &spec.obstacles, &spec.surfaces}) {
-        for (const StageContent::Box& solid : *solids) EXPECT_FALSE(Inside(solid, jumper.center)) << file << " jumper " << i;
+        for (const StageContent::Box& solid : *solids) {
+          EXPECT_FALSE(Inside(solid, jumper.center)) << file << " jumper " << i;
+        }
       }
     }
     engine::GameObject* root = StageContent::BuildTemplate(spec);
@@ -344,7 +348,9 @@ TEST_F(StageContentTest, EveryStageIsDrawnInItsOwnColours) {
         if (part->Name() != name) continue;
         const auto* renderer = part->GetComponent<engine::MeshRenderer>();
         EXPECT_NE(renderer, nullptr) << name;
-        if (renderer != nullptr && renderer->GetSharedMaterial() != nullptr) found.push_back(renderer->GetSharedMaterial()->GetColor());
+        if (renderer != nullptr && renderer->GetSharedMaterial() != nullptr) {
+          found.push_back(renderer->GetSharedMaterial()->GetColor());
+        }
       }
       return found;
     };
