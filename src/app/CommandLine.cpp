@@ -5,7 +5,13 @@
 #include <limits>
 #include <system_error>
 
+#include "app/content/StageContent.h"
+
 namespace {
+
+// Ten days of game time: longer runs are typing mistakes, and the frame
+// count of a run must stay far from overflowing.
+constexpr double kMaxSeconds = 10.0 * 24.0 * 60.0 * 60.0;
 
 bool ParseDouble(std::string_view text, double& out) {
   if (text.empty()) return false;
@@ -97,8 +103,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
       options.scene = std::string(value);
     } else if (name == "--seconds") {
       double seconds = 0.0;
-      if (!ParseDouble(value, seconds) || seconds < 0.0) {
-        return Failure("--seconds needs a number of seconds of 0 or more, got '" + std::string(value) + "'");
+      if (!ParseDouble(value, seconds) || seconds < 0.0 || seconds > kMaxSeconds) {
+        return Failure("--seconds needs a number of seconds from 0 to 864000 (ten days), got '" +
+                       std::string(value) + "'");
       }
       options.seconds = seconds;
       options.secondsGiven = true;
@@ -113,8 +120,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
       options.prefs = std::string(value);
     } else if (name == "--fps") {
       double fps = 0.0;
-      if (!ParseDouble(value, fps) || fps <= 0.0 || fps > 10000.0) {
-        return Failure("--fps needs frames per second above 0 (at most 10000), got '" + std::string(value) + "'");
+      if (!ParseDouble(value, fps) || fps < 1.0 || fps > 10000.0) {
+        return Failure("--fps needs frames per second from 1 to 10000, got '" + std::string(value) + "'");
       }
       options.fps = fps;
     } else if (name == "--screenshot") {
@@ -123,8 +130,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
     } else if (name == "--stage") {
       int stage = 0;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), stage);
-      if (value.empty() || error != std::errc{} || end != value.data() + value.size() || stage < 1 || stage > 1000) {
-        return Failure("--stage needs a stage number from 1 to 1000, got '" + std::string(value) + "'");
+      if (value.empty() || error != std::errc{} || end != value.data() + value.size() || stage < 1 ||
+          stage > StageContent::kStageCount) {
+        return Failure("--stage needs a stage number from 1 to " + std::to_string(StageContent::kStageCount) +
+                       ", got '" + std::string(value) + "'");
       }
       options.stage = stage;
     } else if (name == "--size") {

@@ -40,6 +40,12 @@ void OpenPreferences(const std::string& path) {
   engine::PlayerPrefs::SetStore(engine::OpenPrefsStoreOrRecover(file));
 }
 
+// A match without its stage would play an empty sea and look like a pass.
+int ReportMissingStage(std::ostream& err) {
+  err << "seafeast: the stage to play could not be loaded (the log says why)\n";
+  return 1;
+}
+
 }  // namespace
 
 int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err) {
@@ -118,12 +124,14 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
     }
     engine::Runtime::Shutdown();
     desktop.reset();
+    if (MatchScene::StageMissing()) return ReportMissingStage(err);
     return ok ? 0 : 1;
   }
 #endif
   backend::headless::HeadlessRunner runner(static_cast<float>(1.0 / options.fps));
   const auto result = runner.Run(options.seconds);
   engine::Runtime::Shutdown();
+  if (MatchScene::StageMissing()) return ReportMissingStage(err);
   out << backend::headless::HeadlessRunner::FormatSummary(result) << std::endl;
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/HttpService.h"
 #include "engine/platform/DateTime.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/ObjectRef.h"
@@ -27,14 +28,22 @@ class WebRequest;
 // the local cache.
 class DataManager : public engine::ComponentClone<DataManager> {
  public:
-  // Larger answers count as failed downloads.
-  static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+  // Larger answers count as failed downloads; the HTTP service is asked for
+  // the same cap, so it stops such a transfer early.
+  static constexpr std::size_t kMaxTextBytes = engine::HttpService::kDefaultMaxBytes;
   static constexpr std::size_t kMaxVideoBytes = std::size_t{16} << 20;
-  // Waits before the retries of a failed download: doubling from the first to the last.
+  // Real-time waits before the retries of a failed download: doubling from
+  // the first to the last, so a pause of the game does not hold them.
   static constexpr double kFirstRetryDelay = 1.0;
-  static constexpr double kMaxRetryDelay = 30.0;
+  static constexpr double kMaxRetryDelay = 60.0;
+  // Attempts of a text or video download before it gives up: a little over
+  // six minutes of waits in all.
+  static constexpr int kDownloadAttempts = 12;
   // Attempts of the download that hands its text to a parser before it gives up.
   static constexpr int kParseAttempts = 11;
+  // A failure that another attempt will not mend (gone, not found, too
+  // large) ends the download after this many attempts.
+  static constexpr int kLastingFailureAttempts = 3;
 
   static DataManager* Instance();
 
@@ -56,15 +65,19 @@ class DataManager : public engine::ComponentClone<DataManager> {
   static std::vector<std::string> ReadCountryList(std::string_view table, std::string_view text);
   static std::vector<std::string> ReadNameList(std::string_view table, std::string_view text);
 
-  // Appends the downloaded text to result; retries until it succeeds.
+  // Appends the downloaded text to result; retries a failed download, giving
+  // up (logged) after kDownloadAttempts, or kLastingFailureAttempts when the
+  // failure lasts.
   static engine::Sequence LoadWebTextRoutine(std::shared_ptr<std::string> result, std::string webUrl);
-  // Hands the downloaded text to parseFunction; gives up silently after
-  // kParseAttempts failed attempts.
+  // Hands the downloaded text to parseFunction; gives up after
+  // kParseAttempts failed attempts (kLastingFailureAttempts when the failure
+  // lasts) with one log line.
   static engine::Sequence LoadWebTextAndParseRoutine(std::string webUrl,
                                                      std::function<void(const std::string&)> parseFunction);
   // Points video at the cached copy of webUrl at localPath, downloading it
-  // first when there is none; then calls finishLoadEvent (may be empty). The
-  // file name is made safe and the file must lie inside the cache folder.
+  // first when there is none, or when the cached file cannot be opened or
+  // is empty; then calls finishLoadEvent (may be empty). The file name is
+  // made safe and the file must lie inside the cache folder.
   static engine::Sequence LoadCachedWebVideoRoutine(std::string localPath, std::string webUrl,
                                                     engine::ObjectRef<engine::VideoPlayer> video,
                                                     std::function<void()> finishLoadEvent);
@@ -84,6 +97,10 @@ class DataManager : public engine::ComponentClone<DataManager> {
   static std::optional<std::string> GetSafeFileName(std::string_view name);
   // The folder downloaded files are kept in: the platform's cache folder.
   static std::filesystem::path CacheFolder();
+  // Creates the cache folder (mode 0700) when it is missing; false (logged)
+  // when it cannot be made, or when what stands there is not a folder of
+  // this user's own (a link, another user's folder), which is never written.
+  static bool PrepareCacheFolder();
   // localPath's folder with its name made safe, when that folder lies inside
   // the cache folder; none (logged) otherwise.
   static std::optional<std::filesystem::path> ResolveCachePath(std::string_view localPath);
@@ -96,15 +113,24 @@ class DataManager : public engine::ComponentClone<DataManager> {
   static engine::Sequence WaitForInternet();
   // Empty when the request succeeded within the size cap, else why it failed.
   static std::string FailureOf(const engine::WebRequest& request, std::size_t maxBytes);
+  // Whether another attempt cannot mend the failure: gone, not found, or over the cap.
+  static bool IsLastingFailure(const engine::WebRequest& request, std::size_t maxBytes);
   static double NextRetryDelay(double delay);
   // Gets the address until an answer passes FailureOf, waiting longer after
-  // each failure (logged with logFailures), and gives up after maxAttempts
-  // (0: never). Leaves the answer in answer, or null when it gave up; to be
-  // awaited inline, since answer lives in the caller.
+  // each failure, and gives up after maxAttempts, or kLastingFailureAttempts
+  // when the failure lasts. With logFailures each passing failure is logged
+  // and a lasting one once; the give-up is always logged. Leaves the answer
+  // in answer, or null when it gave up; to be awaited inline, since answer
+  // lives in the caller.
   static engine::Sequence GetWithRetries(const std::string& webUrl, std::size_t maxBytes, int maxAttempts,
                                          bool logFailures, std::shared_ptr<engine::WebRequest>& answer);
-  // Writes the bytes next to path and renames them over it, so a broken
-  // write never leaves a partial file under the cached name.
+  // Writes the bytes to a new file of an unpredictable name beside path
+  // (created exclusively, never through a link), syncs it and renames it
+  // over path, so neither a broken write nor a planted name leaves anything
+  // but the whole file under the cached name.
   static bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+  // Whether the cached file at path can be opened and holds bytes; one that
+  // cannot is removed (logged) so it is fetched again.
+  static bool UsableCachedFile(const std::filesystem::path& path);
   static void LoadTables();
 };

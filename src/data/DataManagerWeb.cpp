@@ -1,6 +1,12 @@
 // The web half of DataManager: downloads with retries and the local cache.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -10,7 +16,6 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Platform.h"
 #include "engine/sequence/NextFrame.h"
-#include "engine/sequence/WaitForSeconds.h"
 #include "engine/sequence/WaitForSecondsRealtime.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +57,12 @@ engine::Sequence DataManager::WaitForInternet() {
   }
 }
 
+bool DataManager::IsLastingFailure(const engine::WebRequest& request, std::size_t maxBytes) {
+  if (request.Error().empty()) return request.Bytes().size() > maxBytes;
+  return request.Status() == 404 || request.Status() == 410 ||
+         engine::HttpService::IsTooLargeError(request.Error());
+}
+
 std::string DataManager::FailureOf(const engine::WebRequest& request, std::size_t maxBytes) {
   if (!request.Error().empty()) return request.Error();
   if (request.Status() < 200 || request.Status() > 299) return "HTTP " + std::to_string(request.Status());
@@ -67,9 +78,10 @@ double DataManager::NextRetryDelay(double delay) { return std::min(delay * 2.0, 
 engine::Sequence DataManager::GetWithRetries(const std::string& webUrl, std::size_t maxBytes, int maxAttempts,
                                              bool logFailures, std::shared_ptr<engine::WebRequest>& answer) {
   answer.reset();
-  std::shared_ptr<engine::WebRequest> request = engine::Platform::Http().Get(webUrl);
+  std::shared_ptr<engine::WebRequest> request = engine::Platform::Http().Get(webUrl, maxBytes);
   double delay = kFirstRetryDelay;
   int tryNum = 0;
+  int lastingNum = 0;
   for (;;) {
     co_await AwaitTransfer(request);
     const std::string failure = FailureOf(*request, maxBytes);
@@ -77,13 +89,25 @@ engine::Sequence DataManager::GetWithRetries(const std::string& webUrl, std::siz
       answer = std::move(request);
       co_return;
     }
-    if (logFailures) engine::Log::Error(failure + " (" + webUrl + ")");
+    const bool lasting = IsLastingFailure(*request, maxBytes);
+    lastingNum = lasting ? lastingNum + 1 : 0;
+    ++tryNum;
     request.reset();
-    if (maxAttempts > 0 && ++tryNum >= maxAttempts) co_return;
-    // Backing off spares a server that is down from a request every second.
-    co_await engine::WaitForSeconds(delay);
+    const bool givingUp = tryNum >= maxAttempts || lastingNum >= kLastingFailureAttempts;
+    // A lasting failure is logged once in all, when it is first seen.
+    if (logFailures && (lasting ? lastingNum == 1 : true)) engine::Log::Error(failure + " (" + webUrl + ")");
+    if (givingUp) {
+      if (!(logFailures && lasting)) {
+        engine::Log::Error("Gave up downloading " + engine::Log::Quoted(webUrl) + " after " +
+                           std::to_string(tryNum) + " attempts: " + failure);
+      }
+      co_return;
+    }
+    // Backing off spares a server that is down from a request every second;
+    // real time, so a paused game still gets its download.
+    co_await engine::WaitForSecondsRealtime(delay);
     delay = NextRetryDelay(delay);
-    request = engine::Platform::Http().Get(webUrl);
+    request = engine::Platform::Http().Get(webUrl, maxBytes);
   }
 }
 
@@ -94,7 +118,7 @@ engine::Sequence DataManager::LoadWebTextRoutine(std::shared_ptr<std::string> re
   }
   co_await WaitForInternet();
   std::shared_ptr<engine::WebRequest> answer;
-  co_await GetWithRetries(webUrl, kMaxTextBytes, 0, true, answer);
+  co_await GetWithRetries(webUrl, kMaxTextBytes, kDownloadAttempts, true, answer);
   if (answer) result->append(answer->Text());
 }
 
@@ -112,11 +136,9 @@ engine::Sequence DataManager::LoadCachedWebVideoRoutine(std::string localPath, s
   const std::optional<fs::path> path = ResolveCachePath(localPath);
   if (!path) co_return;
 
-  std::error_code error;
-  // Only a plain file counts: a link planted in the cache could point anywhere.
-  if (fs::symlink_status(*path, error).type() != fs::file_type::regular) {
+  if (!UsableCachedFile(*path)) {
     std::shared_ptr<engine::WebRequest> answer;
-    co_await GetWithRetries(webUrl, kMaxVideoBytes, 0, true, answer);
+    co_await GetWithRetries(webUrl, kMaxVideoBytes, kDownloadAttempts, true, answer);
     if (!answer || !WriteFileAtomically(*path, answer->Bytes())) co_return;
   }
 
@@ -130,29 +152,71 @@ engine::Sequence DataManager::LoadCachedWebVideoRoutine(std::string localPath, s
   if (finishLoadEvent) finishLoadEvent();
 }
 
+bool DataManager::UsableCachedFile(const fs::path& path) {
+  // O_NOFOLLOW: a link planted in the cache could point anywhere.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && errno == ENOENT) return false;
+  struct stat info {};
+  const bool usable = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+  const std::string why = fd < 0 ? std::strerror(errno) : "not a file with content";
+  if (fd >= 0) ::close(fd);
+  if (usable) return true;
+  engine::Log::Error("The cached file " + path.string() + " cannot be used (" + why + "); fetching it again");
+  // A folder at the name stays; the write that follows then fails and says so.
+  ::unlink(path.c_str());
+  return false;
+}
+
 bool DataManager::WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  static std::uint64_t writes = 0;
-  fs::path temporary = path;
-  temporary += ".part" + std::to_string(++writes);
-  std::error_code error;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out)
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temporary, error);
-      engine::Log::Error("Could not write the cache file " + path.string());
-      return false;
-    }
-  }
-  fs::rename(temporary, path, error);
-  if (error) {
-    fs::remove(temporary, error);
-    engine::Log::Error("Could not write the cache file " + path.string());
+  const auto failed = [&](const std::string& why) {
+    engine::Log::Error("Could not write the cache file " + path.string() + ": " + why);
     return false;
+  };
+  const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return failed(std::strerror(errno));
+
+  // An unpredictable name that nothing can have planted beforehand.
+  static std::random_device device;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = path.filename().string() + ".part-";
+    for (int i = 0; i < 4; ++i) {
+      const unsigned value = device();
+      for (int shift = 0; shift < 32; shift += 4) temporary += kHex[(value >> shift) & 0xf];
+    }
+    fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  return true;
+  if (fd < 0) {
+    const std::string why = std::strerror(errno);
+    ::close(folder);
+    return failed(why);
+  }
+
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) break;
+    written += static_cast<std::size_t>(step);
+  }
+  // Synced before the rename, so a crash leaves the old name or the whole file.
+  bool ok = written == bytes.size() && ::fsync(fd) == 0;
+  std::string why = ok ? std::string() : std::string(std::strerror(errno ? errno : EIO));
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  if (ok && ::renameat(folder, temporary.c_str(), folder, path.filename().c_str()) != 0) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  if (!ok) ::unlinkat(folder, temporary.c_str(), 0);
+  if (ok) ::fsync(folder);
+  ::close(folder);
+  return ok ? true : failed(why);
 }
 
 std::string DataManager::GetFileNameFromUrl(std::string_view url) {
@@ -216,7 +280,33 @@ std::optional<std::string> DataManager::GetSafeFileName(std::string_view name) {
 
 fs::path DataManager::CacheFolder() { return fs::path(engine::Platform::Application().TemporaryCachePath()); }
 
+bool DataManager::PrepareCacheFolder() {
+  const fs::path folder = CacheFolder();
+  if (folder.empty()) {
+    engine::Log::Error("There is no cache folder, so nothing is cached");
+    return false;
+  }
+  std::error_code error;
+  if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    engine::Log::Error("Could not create the cache folder " + folder.string() + ": " + std::strerror(errno));
+    return false;
+  }
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+    engine::Log::Error("Refused the cache folder " + folder.string() + ": not a folder of this user's own");
+    return false;
+  }
+  // Others must not read what this user downloaded, nor plant names in it.
+  if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+    engine::Log::Error("Refused the cache folder " + folder.string() + ": others may write in it");
+    return false;
+  }
+  return true;
+}
+
 std::optional<fs::path> DataManager::ResolveCachePath(std::string_view localPath) {
+  if (!PrepareCacheFolder()) return std::nullopt;
   const std::string_view withoutQuery = localPath.substr(0, localPath.find_first_of("?#"));
   const std::optional<std::string> name = GetSafeFileName(withoutQuery);
   if (!name) {

@@ -34,6 +34,7 @@ TEST_P(CommandLineGoodTest, ParsesIntoOptions) {
   EXPECT_EQ(got.prefs, want.prefs);
   EXPECT_DOUBLE_EQ(got.fps, want.fps);
   EXPECT_EQ(got.help, want.help);
+  EXPECT_EQ(got.stage, want.stage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                  })},
         GoodCase{"LastRepeatWins", {"--fps", "30", "--fps", "120"},
                  With([](CommandLine::Options& o) { o.fps = 120.0; })},
-        GoodCase{"Help", {"--help"}, With([](CommandLine::Options& o) { o.help = true; })}),
+        GoodCase{"Help", {"--help"}, With([](CommandLine::Options& o) { o.help = true; })},
+        GoodCase{"EdgesOfTheBounds", {"--seconds", "864000", "--fps", "1", "--stage", "6"},
+                 With([](CommandLine::Options& o) {
+                   o.seconds = 864000.0;
+                   o.secondsGiven = true;
+                   o.fps = 1.0;
+                   o.stage = 6;
+                 })}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -88,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs"},
                       BadCase{"NegativeSeed", {"--seed", "-3"}, "--seed needs"},
                       BadCase{"ZeroFps", {"--fps", "0"}, "--fps needs"},
+                      BadCase{"FpsBelowOne", {"--fps", "0.5"}, "--fps needs frames per second from 1 to 10000"},
+                      BadCase{"SecondsBeyondTenDays", {"--seconds", "864001"}, "--seconds needs"},
+                      BadCase{"SecondsHuge", {"--seconds=1e300"}, "--seconds needs"},
+                      BadCase{"StageBeyondTheStages", {"--stage", "7"}, "--stage needs a stage number from 1 to 6"},
+                      BadCase{"StageZero", {"--stage", "0"}, "--stage needs"},
                       BadCase{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
                       BadCase{"EmptyPrefs", {"--prefs", ""}, "--prefs needs"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });

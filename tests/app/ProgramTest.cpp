@@ -7,6 +7,7 @@
 
 #include "app/Program.h"
 #include "engine/core/StaticResets.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwo) {
   const Case cases[] = {
       {{"--bogus"}, "seafeast: unknown argument '--bogus'"},
       {{"--fps", "fast"}, "seafeast: --fps needs"},
+      {{"--headless", "--scene", "match", "--stage", "9"}, "seafeast: --stage needs a stage number from 1 to 6"},
       {{"--headless", "--scene", "nowhere"}, "seafeast: unknown scene 'nowhere'"},
   };
   for (const auto& c : cases) {
@@ -71,6 +73,15 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwo) {
     EXPECT_TRUE(out.str().empty());
     engine::StaticResets::ResetAll();
   }
+}
+
+// A broken stage file must not pass as a played match.
+TEST_F(ProgramTest, AMatchOnAStageThatDidNotLoadExitsWithOne) {
+  engine::Resources::Register("Stages/Stage2", "{\"name\": \"Stage2\"}");
+  EXPECT_EQ(Run({"--headless", "--scene", "match", "--stage", "2", "--seconds", "5", "--prefs", ":memory:"}), 1);
+  EXPECT_NE(err.str().find("seafeast: the stage to play could not be loaded"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str().find("summary"), std::string::npos) << out.str();
+  engine::Resources::ResetForTests();
 }
 
 TEST_F(ProgramTest, HelpPrintsUsage) {

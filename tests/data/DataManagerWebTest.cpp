@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TransportError", Answer(0, "", "Timeout was reached"),
                                   "Timeout was reached"},
                       FailureCase{"Oversized", Answer(200, std::string(DataManager::kMaxTextBytes + 1, 'x')),
-                                  "Response too large"}),
+                                  "Response larger than 1048576 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataManagerWebTest, ATextOfExactlyTheCapIsAccepted) {
@@ -149,22 +149,69 @@ TEST_F(DataManagerWebTest, ATextOfExactlyTheCapIsAccepted) {
   EXPECT_EQ(buffer->size(), DataManager::kMaxTextBytes);
 }
 
-TEST_F(DataManagerWebTest, TextRetriesBackOffFromOneSecondToThirty) {
+TEST_F(DataManagerWebTest, TextRetriesBackOffFromOneSecondToSixtyThenGiveUp) {
   Http().RespondAlways(kUrl, Answer(500, "down"));
   auto buffer = std::make_shared<std::string>();
   engine::LogCapture log;
-  host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
-  const std::vector<double> times = RequestTimes(9, 0.1f);
-  const double expected[] = {1, 2, 4, 8, 16, 30, 30, 30};
-  ASSERT_EQ(times.size(), 9u);
+  auto handle = host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
+  const std::vector<double> times = RequestTimes(DataManager::kDownloadAttempts, 0.1f);
+  const double expected[] = {1, 2, 4, 8, 16, 32, 60, 60, 60, 60, 60};
+  ASSERT_EQ(times.size(), 12u);
   for (std::size_t i = 0; i + 1 < times.size(); ++i) {
     const double gap = times[i + 1] - times[i];
     EXPECT_GE(gap, expected[i] - 1e-6) << "retry " << i + 1;
     EXPECT_LE(gap, expected[i] + 0.35) << "retry " << i + 1;
   }
+  Step(1000);
+  EXPECT_EQ(Requests(), 12);
+  EXPECT_TRUE(handle.IsFinished());
   EXPECT_EQ(*buffer, "");
-  EXPECT_GE(log.Count("HTTP 500 (http://ads.example/house/list.txt)"), 8);
+  EXPECT_EQ(log.Count("HTTP 500 (http://ads.example/house/list.txt)"), 12);
+  EXPECT_EQ(log.Count("Gave up downloading \"http://ads.example/house/list.txt\" after 12 attempts: HTTP 500"), 1);
 }
+
+// A paused game (time scale 0) must still get its download.
+TEST_F(DataManagerWebTest, RetriesWaitInRealTimeWhileTheGameIsPaused) {
+  Http().Respond(kUrl, Answer(503, "busy"));
+  Http().RespondAlways(kUrl, Answer(200, "entries"));
+  auto buffer = std::make_shared<std::string>();
+  engine::Time::SetTimeScale(0.0f);
+  host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
+  Step(15);
+  engine::Time::SetTimeScale(1.0f);
+  EXPECT_EQ(Requests(), 2);
+  EXPECT_EQ(*buffer, "entries");
+}
+
+struct LastingCase {
+  const char* name;
+  FakeHttpService::Response response;
+  const char* logLine;
+};
+
+class LastingFailureTest : public DataManagerWebTest, public ::testing::WithParamInterface<LastingCase> {};
+
+// Another attempt will not bring back a file that is gone: a few tries, one log line.
+TEST_P(LastingFailureTest, StopsAfterAFewAttemptsAndIsLoggedOnce) {
+  Http().RespondAlways(kUrl, GetParam().response);
+  auto buffer = std::make_shared<std::string>();
+  engine::LogCapture log;
+  auto handle = host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
+  Step(200);
+  EXPECT_EQ(Requests(), DataManager::kLastingFailureAttempts);
+  EXPECT_TRUE(handle.IsFinished());
+  EXPECT_EQ(*buffer, "");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text, GetParam().logLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LastingFailureTest,
+    ::testing::Values(LastingCase{"NotFound", Answer(404, "not here"), "HTTP 404 (http://ads.example/house/list.txt)"},
+                      LastingCase{"Gone", Answer(410, ""), "HTTP 410 (http://ads.example/house/list.txt)"},
+                      LastingCase{"OverTheCap", Answer(200, std::string(DataManager::kMaxTextBytes + 1, 'x')),
+                                  "Response larger than 1048576 bytes (http://ads.example/house/list.txt)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataManagerWebTest, OfflineTheTextWaitsAndSendsNothingUntilReachable) {
   headless.device->SetReachability(engine::NetworkReachability::NotReachable);
@@ -180,23 +227,39 @@ TEST_F(DataManagerWebTest, OfflineTheTextWaitsAndSendsNothingUntilReachable) {
   EXPECT_EQ(*buffer, "entries");
 }
 
-TEST_F(DataManagerWebTest, ParseGivesUpSilentlyAfterElevenFailedAttempts) {
-  Http().RespondAlways(kUrl, Answer(404, "not here"));
+struct ParseFailureCase {
+  const char* name;
+  long status;
+  int attempts;
+};
+
+class ParseFailureTest : public DataManagerWebTest, public ::testing::WithParamInterface<ParseFailureCase> {};
+
+// The parser is never called, and the give-up is said once.
+TEST_P(ParseFailureTest, GivesUpAfterItsAttemptsAndSaysSo) {
+  const ParseFailureCase& c = GetParam();
+  Http().RespondAlways(kUrl, Answer(c.status, "no"));
   int calls = 0;
   engine::LogCapture log;
   auto handle = host->StartSequence(
       DataManager::LoadWebTextAndParseRoutine(kUrl, [&](const std::string&) { ++calls; }));
-  const std::vector<double> times = RequestTimes(11, 0.25f);
-  ASSERT_EQ(times.size(), 11u);
+  const std::vector<double> times = RequestTimes(c.attempts, 0.25f);
+  ASSERT_EQ(times.size(), static_cast<std::size_t>(c.attempts));
   // Back-off between attempts, as for the other downloads.
   EXPECT_GE(times[1] - times[0], 1.0 - 1e-6);
-  EXPECT_GE(times[10] - times[9], 30.0 - 1e-6);
-  Step(400, 0.25f);
-  EXPECT_EQ(Requests(), 11);
+  Step(2000, 0.25f);
+  EXPECT_EQ(Requests(), c.attempts);
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(handle.IsFinished());
-  EXPECT_TRUE(log.Lines().empty());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text, "Gave up downloading \"http://ads.example/house/list.txt\" after " +
+                                     std::to_string(c.attempts) + " attempts: HTTP " + std::to_string(c.status));
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ParseFailureTest,
+                         ::testing::Values(ParseFailureCase{"Passing", 500, DataManager::kParseAttempts},
+                                           ParseFailureCase{"Lasting", 404, DataManager::kLastingFailureAttempts}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataManagerWebTest, ParseGetsTheTextOfTheFirstGoodAnswer) {
   Http().Respond(kUrl, Answer(500, ""));
@@ -248,7 +311,7 @@ TEST_F(DataManagerWebTest, AFailedVideoDownloadLeavesNoCachedFileBehind) {
   EXPECT_TRUE(log.Contains("HTTP 500"));
   Step(15);
   EXPECT_FALSE(fs::exists(path));
-  EXPECT_TRUE(log.Contains("Response too large"));
+  EXPECT_TRUE(log.Contains("Response larger than"));
   Step(30);
   EXPECT_EQ(ReadFile(path), "whole");
   EXPECT_EQ(Requests(), 3);
@@ -342,6 +405,87 @@ TEST_F(DataManagerWebTest, ALinkInTheCacheIsNotFollowedOutOfIt) {
   EXPECT_TRUE(log.Contains("Refused the cache file"));
   EXPECT_TRUE(fs::is_empty(outside));
   fs::remove_all(outside);
+}
+
+// Names planted where the download lands, each pointing outside the cache.
+TEST_F(DataManagerWebTest, PlantedLinksNeverTakeTheWriteOutOfTheCache) {
+  const fs::path outside = cache.string() + "-outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "target") << "secret";
+  fs::create_symlink(outside / "target", cache / "clip.mp4");
+  for (int i = 0; i < 200; ++i) {
+    fs::create_symlink(outside / ("part" + std::to_string(i)), cache / ("clip.mp4.part" + std::to_string(i)));
+  }
+  Http().RespondAlways(kVideoUrl, Answer(200, "frames"));
+  int finished = 0;
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine((cache / "clip.mp4").string(), kVideoUrl, video,
+                                                             [&] { ++finished; }));
+  Step(4);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(ReadFile(outside / "target"), "secret");
+  EXPECT_EQ(fs::symlink_status(cache / "clip.mp4").type(), fs::file_type::regular);
+  EXPECT_EQ(ReadFile(cache / "clip.mp4"), "frames");
+  std::vector<fs::path> written;
+  for (const auto& entry : fs::directory_iterator(outside)) written.push_back(entry.path().filename());
+  EXPECT_EQ(written, std::vector<fs::path>{"target"});
+  fs::remove_all(outside);
+}
+
+TEST_F(DataManagerWebTest, ACacheFolderThatIsALinkIsNeverWritten) {
+  const fs::path outside = cache.string() + "-outside";
+  fs::create_directories(outside);
+  const fs::path link = cache.string() + "-link";
+  fs::create_directory_symlink(outside, link);
+  headless.application->SetTemporaryCachePath(link.string());
+  Http().RespondAlways(kVideoUrl, Answer(200, "frames"));
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine((link / "clip.mp4").string(), kVideoUrl, video, nullptr));
+  Step(4);
+  EXPECT_TRUE(log.Contains("Refused the cache folder")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_EQ(Requests(), 0);
+  fs::remove(link);
+  fs::remove_all(outside);
+}
+
+TEST_F(DataManagerWebTest, AMissingCacheFolderIsCreatedForThisUserOnly) {
+  fs::remove_all(cache);
+  Http().RespondAlways(kVideoUrl, Answer(200, "frames"));
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine((cache / "clip.mp4").string(), kVideoUrl, video, nullptr));
+  Step(4);
+  EXPECT_EQ(ReadFile(cache / "clip.mp4"), "frames");
+  EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// Only a whole file is trusted as the cached copy.
+TEST_F(DataManagerWebTest, ACutAnswerIsNeverCached) {
+  Http().AnnounceLength(kVideoUrl, 100);
+  Http().Respond(kVideoUrl, Answer(200, "frames"));
+  Http().RespondAlways(kVideoUrl, Answer(200, std::string(100, 'v')));
+  const fs::path path = cache / "clip.mp4";
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, video, nullptr));
+  Step(3);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(log.Contains("Answer of 6 bytes where 100 were announced"));
+  Step(20);
+  EXPECT_EQ(ReadFile(path), std::string(100, 'v'));
+  EXPECT_EQ(Requests(), 2);
+}
+
+TEST_F(DataManagerWebTest, ACachedFileThatCannotBeUsedIsFetchedAgain) {
+  const fs::path path = cache / "clip.mp4";
+  std::ofstream(path).close();
+  Http().RespondAlways(kVideoUrl, Answer(200, "frames"));
+  int finished = 0;
+  engine::LogCapture log;
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, video, [&] { ++finished; }));
+  Step(4);
+  EXPECT_TRUE(log.Contains("The cached file " + path.string() + " cannot be used"));
+  EXPECT_EQ(Requests(), 1);
+  EXPECT_EQ(ReadFile(path), "frames");
+  EXPECT_EQ(finished, 1);
 }
 
 struct FileNameCase {

@@ -1,6 +1,9 @@
 #include "app/content/StageContent.h"
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -66,7 +69,12 @@ class Reader {
       Fail(path, "must be a number");
       return 0.0f;
     }
-    return value->get<float>();
+    const std::optional<float> number = ToFloat(*value);
+    if (!number) {
+      Fail(path, NumberRule());
+      return 0.0f;
+    }
+    return *number;
   }
 
   int Integer(const Json& object, const std::string& path, const char* key) {
@@ -76,7 +84,12 @@ class Reader {
       Fail(path, "must be a whole number");
       return 0;
     }
-    return value->get<int>();
+    const std::optional<int> number = ToInt(*value);
+    if (!number) {
+      Fail(path, WholeNumberRule());
+      return 0;
+    }
+    return *number;
   }
 
   bool Flag(const Json& object, const std::string& path, const char* key, bool fallback) {
@@ -103,7 +116,13 @@ class Reader {
         Fail(path, "must be a list of " + std::to_string(count) + " numbers");
         return std::nullopt;
       }
-      out.push_back(item.get<float>());
+      const std::optional<float> number = ToFloat(item);
+      if (!number) {
+        Fail(path, "must be a list of " + std::to_string(count) + " numbers from " + ExtentText(-kExtent) +
+                       " to " + ExtentText(kExtent));
+        return std::nullopt;
+      }
+      out.push_back(*number);
     }
     return out;
   }
@@ -135,12 +154,19 @@ class Reader {
       Fail(path, "must be a list of whole numbers");
       return out;
     }
+    if (!ShortEnough(*value, path)) return out;
     for (const Json& item : *value) {
       if (!item.is_number_integer()) {
         Fail(path, "must be a list of whole numbers");
         return {};
       }
-      out.push_back(item.get<int>());
+      const std::optional<int> number = ToInt(item);
+      if (!number) {
+        Fail(path, "must be a list of whole numbers from " + std::to_string(std::numeric_limits<int>::min()) +
+                       " to " + std::to_string(std::numeric_limits<int>::max()));
+        return {};
+      }
+      out.push_back(*number);
     }
     return out;
   }
@@ -160,6 +186,7 @@ class Reader {
       Fail(path, "must be a list");
       return nullptr;
     }
+    if (value != nullptr && !ShortEnough(*value, path)) return nullptr;
     return value;
   }
 
@@ -187,6 +214,44 @@ class Reader {
   }
 
  private:
+  static constexpr float kExtent = StageContent::kMaxExtent;
+
+  static std::string ExtentText(float extent) { return std::to_string(static_cast<long long>(extent)); }
+  static std::string NumberRule() {
+    return "must be a number from " + ExtentText(-kExtent) + " to " + ExtentText(kExtent);
+  }
+  static std::string WholeNumberRule() {
+    return "must be a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+           std::to_string(std::numeric_limits<int>::max());
+  }
+
+  // Whole numbers beyond the int range are refused, never wrapped.
+  static std::optional<int> ToInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+      const auto number = value.get<std::uint64_t>();
+      if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+      return static_cast<int>(number);
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(number);
+  }
+
+  // Within the stage's extent, so no later sum or product leaves the float range.
+  static std::optional<float> ToFloat(const Json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(kExtent)) return std::nullopt;
+    return static_cast<float>(number);
+  }
+
+  bool ShortEnough(const Json& list, const std::string& path) {
+    if (list.size() <= static_cast<std::size_t>(StageContent::kMaxListLength)) return true;
+    Fail(path, "must hold at most " + std::to_string(StageContent::kMaxListLength) + " entries");
+    return false;
+  }
+
   std::string file_;
   std::string error_;
 };
@@ -194,7 +259,7 @@ class Reader {
 Equipment ParseEquipment(Reader& reader, const Json& object, const std::string& path) {
   const Json* value = reader.Field(object, path, "equipment", true);
   if (value == nullptr) return Equipment::None;
-  if (!value->is_array() || value->empty()) {
+  if (!value->is_array() || value->empty() || value->size() > static_cast<std::size_t>(StageContent::kMaxListLength)) {
     reader.Fail(path, "must be a list of \"None\", \"Glass\", \"Flippers\" or \"Tank\"");
     return Equipment::None;
   }
@@ -457,6 +522,9 @@ bool StageContent::Validate(const Spec& spec, const Limits& limits, std::string&
     if (area.minFishNum < 1 || area.maxFishNum <= area.minFishNum) {
       return fail(path + ".maxFishNum", "must be above minFishNum, which must be 1 or more");
     }
+    if (area.maxFishNum > kMaxFishNum) {
+      return fail(path + ".maxFishNum", "must be at most " + std::to_string(kMaxFishNum));
+    }
     if (area.flockSize.x < 0.0f || area.flockSize.y < 0.0f) return fail(path + ".flockSize", "must be 0 or more");
   }
   for (std::size_t i = 0; i < spec.stickmanAreas.size(); ++i) {
@@ -468,6 +536,7 @@ bool StageContent::Validate(const Spec& spec, const Limits& limits, std::string&
     if (area.minNum < 0 || area.maxNum < area.minNum) {
       return fail(path + ".maxNum", "must be at least minNum, which must be 0 or more");
     }
+    if (area.maxNum > kMaxUnitNum) return fail(path + ".maxNum", "must be at most " + std::to_string(kMaxUnitNum));
   }
   if (spec.viewSize.x <= 0.0f || spec.viewSize.y <= 0.0f) return fail("viewSize", "must be above 0");
   return true;

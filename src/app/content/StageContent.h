@@ -29,6 +29,17 @@ class StageContent {
   static constexpr const char* kBattleStageFile = "Stages/BattleModeStage";
   static constexpr const char* kLevelUpItemName = "LevelUpItem";
 
+  // Upper bounds of what sizes a pool or a loop at the start of a match: a
+  // stage above them would take the machine's memory, not make a livelier sea.
+  // Fish per flock (maxFishNum is the exclusive end of the draw).
+  static constexpr int kMaxFishNum = 200;
+  // Units per stickman area (maxNum is the exclusive end of the draw).
+  static constexpr int kMaxUnitNum = 100;
+  // Entries of any list of a stage: areas, boxes, model and unit numbers.
+  static constexpr int kMaxListLength = 64;
+  // Every coordinate, size and height, in world units.
+  static constexpr float kMaxExtent = 100000.0f;
+
   // A rectangle of the play plane: centre and full width and height.
   struct Box {
     engine::Vector2 center;

@@ -15,12 +15,14 @@
 #include "data/ResourceManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Summary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
@@ -44,6 +46,13 @@ using engine::GameObject;
 
 int configuredStage = 1;
 bool configuredBattle = false;
+
+bool& StageMissingFlag() {
+  static bool missing = false;
+  static const bool registered = (engine::StaticResets::Register([] { StageMissingFlag() = false; }), true);
+  (void)registered;
+  return missing;
+}
 
 // The world's decorative groups behind the title: fish groups of three
 // slots each, and one stickman group.
@@ -128,6 +137,8 @@ World* MatchScene::BuildWorld() {
   return world;
 }
 
+bool MatchScene::StageMissing() { return StageMissingFlag(); }
+
 void MatchScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }
 
 void MatchScene::Configure(int newStageNum, bool newBattle) {
@@ -139,6 +150,15 @@ void MatchScene::Start() {
   if (world == nullptr || world->LocalPlayer() == nullptr) {
     engine::Log::Error("MatchScene: no world with a local player");
     over = true;
+    return;
+  }
+  const engine::GameObject* stage = battle ? ResourceManager::BattleModeStage() : ResourceManager::GetStage(stageNum);
+  if (stage == nullptr) {
+    engine::Log::Error("MatchScene: " + (battle ? std::string("the battle stage") : "stage " + std::to_string(stageNum)) +
+                       " did not load; there is no match to play");
+    StageMissingFlag() = true;
+    over = true;
+    engine::Application::Quit();
     return;
   }
   world->Init(stageNum, battle);

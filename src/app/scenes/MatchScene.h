@@ -22,6 +22,9 @@ class MatchScene : public engine::ComponentClone<MatchScene> {
   // follow camera, background groups, local player and opponents, in the
   // active scene; the match is not set up.
   static World* BuildWorld();
+  // Whether the last match asked for a stage that had not loaded; such a
+  // match is never played empty: it ends at once and asks the program to quit.
+  static bool StageMissing();
 
   World* world = nullptr;
   int stageNum = 1;

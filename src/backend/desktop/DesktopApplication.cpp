@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/UserFolders.h"
 
 extern char** environ;
 
@@ -28,6 +30,11 @@ DesktopApplication::DesktopApplication(std::string productName) : productName_(s
 
 DesktopApplication::~DesktopApplication() { ReapOpeners(false); }
 
+std::string DesktopApplication::TemporaryCachePath() const {
+  const std::filesystem::path base = engine::UserFolders::CacheHome();
+  return base.empty() ? std::string() : (base / "seafeast").string();
+}
+
 bool DesktopApplication::IsDesktopOpenable(std::string_view url) {
   return engine::ApplicationService::IsOpenableUrl(url) &&
          (HasScheme(url, "http://") || HasScheme(url, "https://") || HasScheme(url, "mailto:"));
@@ -36,7 +43,7 @@ bool DesktopApplication::IsDesktopOpenable(std::string_view url) {
 void DesktopApplication::Open(std::string_view url) {
   ReapOpeners(false);
   if (!IsDesktopOpenable(url)) {
-    engine::Log::Error("OpenURL refused on the desktop: \"" + std::string(url) + "\"");
+    engine::Log::Error("OpenURL refused on the desktop: " + engine::Log::Quoted(url));
     return;
   }
   const std::string address(url);

@@ -24,6 +24,10 @@ class DesktopApplication : public engine::ApplicationService {
   ~DesktopApplication() override;
 
   std::string ProductName() const override { return productName_; }
+  // The user's own cache folder, $XDG_CACHE_HOME/seafeast or
+  // ~/.cache/seafeast, never the shared temporary folder; empty when the
+  // user has no home folder, so nothing is cached.
+  std::string TemporaryCachePath() const override;
 
   // A program name looked up on PATH, or a path; tests put a fake opener here.
   void SetOpenerProgram(std::string program) { opener_ = std::move(program); }

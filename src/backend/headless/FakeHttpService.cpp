@@ -12,8 +12,13 @@ void FakeHttpService::RespondAlways(std::string url, Response response) {
   standing_[std::move(url)] = std::move(response);
 }
 
-std::shared_ptr<engine::WebRequest> FakeHttpService::Get(std::string_view url) {
+void FakeHttpService::AnnounceLength(std::string url, std::uint64_t length) {
+  announced_[std::move(url)] = length;
+}
+
+std::shared_ptr<engine::WebRequest> FakeHttpService::Get(std::string_view url, std::size_t maxBytes) {
   requestedUrls_.emplace_back(url);
+  requestedCaps_.push_back(maxBytes);
   if (!IsSupportedUrl(url)) return RejectUnsupported(url);
 
   Response response;
@@ -26,10 +31,17 @@ std::shared_ptr<engine::WebRequest> FakeHttpService::Get(std::string_view url) {
     // An address the test did not script behaves like a host that does not answer.
     response = Response{0, {}, "Could not resolve host (no scripted response)", 0};
   }
+  std::optional<std::uint64_t> announced;
+  if (auto length = announced_.find(url); length != announced_.end()) announced = length->second;
+  if (response.error.empty() && response.body.size() > maxBytes) {
+    response.body.clear();
+    response.error = TooLargeError(maxBytes);
+    announced.reset();
+  }
 
   auto request = std::make_shared<engine::WebRequest>(std::string(url));
   const int delay = response.delayFrames < 0 ? 0 : response.delayFrames;
-  pending_.push_back(Pending{request, std::move(response), delay});
+  pending_.push_back(Pending{request, std::move(response), delay, announced});
   return request;
 }
 
@@ -45,8 +57,8 @@ void FakeHttpService::Pump() {
       ++it;
       continue;
     }
-    request->Complete(it->response.status, std::move(it->response.body),
-                      std::move(it->response.error));
+    request->Complete(it->response.status, std::move(it->response.body), std::move(it->response.error),
+                      it->announcedLength);
     it = pending_.erase(it);
   }
 }

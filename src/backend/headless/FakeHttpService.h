@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,12 +31,19 @@ class FakeHttpService : public engine::HttpService {
   void Respond(std::string url, Response response);
   // The answer for url whenever its queue is empty.
   void RespondAlways(std::string url, Response response);
+  // Every later answer for url announces this length, as a server's
+  // Content-Length does, whatever its body holds.
+  void AnnounceLength(std::string url, std::uint64_t length);
 
-  std::shared_ptr<engine::WebRequest> Get(std::string_view url) override;
+  using engine::HttpService::Get;
+  // An answer over maxBytes fails as a real client's would.
+  std::shared_ptr<engine::WebRequest> Get(std::string_view url, std::size_t maxBytes) override;
   void Pump() override;
 
   // Every address passed to Get, in order, refused ones included.
   const std::vector<std::string>& RequestedUrls() const { return requestedUrls_; }
+  // The cap each of those requests was made with, in the same order.
+  const std::vector<std::size_t>& RequestedCaps() const { return requestedCaps_; }
   // Requests still waiting for their answer.
   int PendingCount() const { return static_cast<int>(pending_.size()); }
 
@@ -42,12 +52,15 @@ class FakeHttpService : public engine::HttpService {
     std::weak_ptr<engine::WebRequest> request;
     Response response;
     int framesLeft = 0;
+    std::optional<std::uint64_t> announcedLength;
   };
 
   std::map<std::string, std::deque<Response>, std::less<>> queued_;
   std::map<std::string, Response, std::less<>> standing_;
+  std::map<std::string, std::uint64_t, std::less<>> announced_;
   std::vector<Pending> pending_;
   std::vector<std::string> requestedUrls_;
+  std::vector<std::size_t> requestedCaps_;
 };
 
 }  // namespace backend::headless

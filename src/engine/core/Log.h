@@ -19,6 +19,10 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+  // Outside text for a log line: in double quotes, with quotes, backslashes,
+  // spaces other than ' ' and control bytes written as escapes, so it can
+  // neither break the line nor pass for another one.
+  static std::string Quoted(std::string_view text);
 
   // Replaces the sink; an empty sink restores the default (stderr).
   static void SetSink(Sink sink);

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <optional>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -25,6 +28,7 @@ void InitCurlOnce() {
 struct Job {
   std::uint64_t id = 0;
   std::string url;
+  std::size_t maxBytes = 0;
 };
 
 struct Result {
@@ -32,7 +36,16 @@ struct Result {
   long status = 0;
   std::string body;
   std::string error;
+  std::optional<std::uint64_t> announcedLength;
 };
+
+bool IsHttps(std::string_view url) {
+  if (url.size() < 8) return false;
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (std::tolower(static_cast<unsigned char>(url[i])) != "https://"[i]) return false;
+  }
+  return true;
+}
 
 // One running transfer, owned by the worker thread.
 struct Transfer {
@@ -98,7 +111,7 @@ class CurlHttpClient::Worker {
       const auto it = outstanding_.find(result.id);
       if (it == outstanding_.end()) continue;
       if (const auto request = it->second.lock()) {
-        request->Complete(result.status, std::move(result.body), std::move(result.error));
+        request->Complete(result.status, std::move(result.body), std::move(result.error), result.announcedLength);
       }
       outstanding_.erase(it);
     }
@@ -163,17 +176,17 @@ class CurlHttpClient::Worker {
   void Start(Job job) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = job.id;
-    transfer->cap = options_.maxResponseBytes;
+    transfer->cap = std::min(job.maxBytes, options_.maxResponseBytes);
     transfer->easy = curl_easy_init();
     if (transfer->easy == nullptr) {
-      Publish(Result{job.id, 0, {}, "Could not start the transfer"});
+      Publish(Result{job.id, 0, {}, "Could not start the transfer", std::nullopt});
       return;
     }
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(job.url) ? "https" : "http");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options_.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -181,8 +194,9 @@ class CurlHttpClient::Worker {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(options_.connectTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(options_.maxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.lowSpeedTime.count()));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -190,7 +204,7 @@ class CurlHttpClient::Worker {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
       curl_easy_cleanup(easy);
-      Publish(Result{job.id, 0, {}, "Could not start the transfer"});
+      Publish(Result{job.id, 0, {}, "Could not start the transfer", std::nullopt});
       return;
     }
     transfers_.emplace(job.id, std::move(transfer));
@@ -216,13 +230,21 @@ class CurlHttpClient::Worker {
       result.id = transfer->id;
       curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &result.status);
       const CURLcode code = message->data.result;
+      const std::string curlError = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
+                                                                     : std::string(curl_easy_strerror(code));
       if (transfer->oversized || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = "Response larger than " + std::to_string(options_.maxResponseBytes) + " bytes";
+        result.error = HttpService::TooLargeError(transfer->cap);
+      } else if (code == CURLE_UNSUPPORTED_PROTOCOL && result.status >= 300 && result.status <= 399) {
+        result.error = "Redirect to another scheme refused (" + curlError + ")";
       } else if (code != CURLE_OK) {
-        result.error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
-                                                        : std::string(curl_easy_strerror(code));
+        result.error = curlError;
       } else {
         result.body = std::move(transfer->body);
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+            length >= 0) {
+          result.announcedLength = static_cast<std::uint64_t>(length);
+        }
       }
       const std::uint64_t id = transfer->id;
       Drop(id);
@@ -266,7 +288,7 @@ CurlHttpClient::CurlHttpClient(Options options) : worker_(std::make_unique<Worke
 
 CurlHttpClient::~CurlHttpClient() = default;
 
-std::shared_ptr<WebRequest> CurlHttpClient::Get(std::string_view url) {
+std::shared_ptr<WebRequest> CurlHttpClient::Get(std::string_view url, std::size_t maxBytes) {
   if (!IsSupportedUrl(url)) return RejectUnsupported(url);
   auto request = std::make_shared<WebRequest>(std::string(url));
   if (!worker_->Usable()) {
@@ -275,7 +297,7 @@ std::shared_ptr<WebRequest> CurlHttpClient::Get(std::string_view url) {
   }
   const std::uint64_t id = worker_->NextId();
   worker_->Track(id, request);
-  worker_->Submit(Job{id, std::string(url)});
+  worker_->Submit(Job{id, std::string(url), maxBytes});
   return request;
 }
 

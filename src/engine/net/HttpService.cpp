@@ -27,14 +27,19 @@ bool HttpService::IsSupportedUrl(std::string_view url) {
 }
 
 std::shared_ptr<WebRequest> HttpService::RejectUnsupported(std::string_view url) {
-  Log::Error("Web request refused, only http and https are supported: \"" + std::string(url) +
-             "\"");
+  Log::Error("Web request refused, only http and https are supported: " + Log::Quoted(url));
   auto request = std::make_shared<WebRequest>(std::string(url));
   request->Complete(0, {}, "Unsupported URL: only http and https are allowed");
   return request;
 }
 
-std::shared_ptr<WebRequest> HttpService::Get(std::string_view url) {
+std::string HttpService::TooLargeError(std::size_t maxBytes) {
+  return "Response larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+bool HttpService::IsTooLargeError(std::string_view error) { return error.starts_with("Response larger than "); }
+
+std::shared_ptr<WebRequest> HttpService::Get(std::string_view url, std::size_t /*maxBytes*/) {
   if (!IsSupportedUrl(url)) return RejectUnsupported(url);
   auto request = std::make_shared<WebRequest>(std::string(url));
   request->Complete(0, {}, "No network service");

@@ -17,11 +17,17 @@ void WebRequest::Abort() {
   error_ = "Request aborted";
 }
 
-void WebRequest::Complete(long status, std::string body, std::string error) {
+void WebRequest::Complete(long status, std::string body, std::string error,
+                          std::optional<std::uint64_t> announcedLength) {
   if (done_) return;
   status_ = status;
-  body_ = std::move(body);
   if (error.empty() && (status < 200 || status > 299)) error = "HTTP " + std::to_string(status);
+  if (error.empty() && announcedLength && *announcedLength != body.size()) {
+    error = "Answer of " + std::to_string(body.size()) + " bytes where " + std::to_string(*announcedLength) +
+            " were announced";
+    body.clear();
+  }
+  body_ = std::move(body);
   error_ = std::move(error);
   done_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,8 +31,11 @@ class WebRequest {
   bool IsAborted() const { return aborted_; }
 
   // For services: publishes the outcome. A status outside 200..299 without a
-  // transport error becomes the error "HTTP <status>". Ignored once done.
-  void Complete(long status, std::string body, std::string error);
+  // transport error becomes the error "HTTP <status>"; a body shorter or
+  // longer than the length the server announced becomes an error, so a cut
+  // transfer is never taken for the whole file. Ignored once done.
+  void Complete(long status, std::string body, std::string error,
+                std::optional<std::uint64_t> announcedLength = std::nullopt);
 
  private:
   std::string url_;

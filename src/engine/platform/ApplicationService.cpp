@@ -22,8 +22,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 bool ApplicationService::IsOpenableUrl(std::string_view url) {
   // Addresses can come from downloaded files; a system "open" of file: or
   // intent: addresses would let that data reach local files or other apps.
+  // A space or control character has no place in an address and could let
+  // the opener read one address as two, or as an option.
   for (const char c : url) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
   }
   return (StartsWithNoCase(url, "http://") && url.size() > 7) ||
          (StartsWithNoCase(url, "https://") && url.size() > 8) ||
@@ -33,7 +35,7 @@ bool ApplicationService::IsOpenableUrl(std::string_view url) {
 
 void ApplicationService::OpenURL(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    Log::Error("OpenURL refused: \"" + std::string(url) + "\"");
+    Log::Error("OpenURL refused: " + Log::Quoted(url));
     return;
   }
   Open(url);

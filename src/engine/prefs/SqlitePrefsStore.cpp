@@ -1,6 +1,5 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/UserFolders.h"
 
 namespace engine {
 namespace {
@@ -101,18 +101,6 @@ std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
     default:
       return std::nullopt;
   }
-}
-
-std::filesystem::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
-  passwd entry{};
-  passwd* found = nullptr;
-  std::vector<char> buffer(16384);
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_dir && found->pw_dir[0] == '/') {
-    return found->pw_dir;
-  }
-  return {};
 }
 
 }  // namespace
@@ -275,13 +263,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Load() {
 }
 
 std::filesystem::path SqlitePrefsStore::DefaultPath(std::string_view applicationFolder) {
-  std::filesystem::path base;
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
-    base = data;
-  } else if (std::filesystem::path home = HomeFolder(); !home.empty()) {
-    base = home / ".local" / "share";
-  } else {
+  const std::filesystem::path base = UserFolders::DataHome();
+  if (base.empty()) {
     Log::Error("No home folder is known, so the preferences have no place on disk");
     return {};
   }

@@ -3,6 +3,8 @@
 #include "game/creatures/FlockController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,7 +168,9 @@ void Stage::ReservePooledFish() {
   if (largest.empty()) return;
   int biggestFlock = 0;
   for (const auto& [prefab, most] : largest) {
-    ObjectManager::Reserve(prefab, FishFlockSlotCount * most);
+    // Counts come from stage data: the product is taken where it cannot wrap.
+    const std::int64_t copies = std::int64_t{FishFlockSlotCount} * std::max(most, 0);
+    ObjectManager::Reserve(prefab, static_cast<int>(std::min<std::int64_t>(copies, std::numeric_limits<int>::max())));
     biggestFlock = std::max(biggestFlock, most);
   }
   // A slot's new flock is made before the one it replaces goes back.

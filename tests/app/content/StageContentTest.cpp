@@ -105,7 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"GroundColourOutOfRange", [](Json& j) { j["look"]["ground"] = {1.2, 0.5, 0.5, 1}; },
                   "Stages/Stage1: field 'look.ground' must hold colour channels from 0 to 1"},
         ParseCase{"WaterColourShort", [](Json& j) { j["look"]["water"] = {0.1, 0.4, 0.7}; },
-                  "Stages/Stage1: field 'look.water' must be a list of 4 numbers"}),
+                  "Stages/Stage1: field 'look.water' must be a list of 4 numbers"},
+        // 4294967338 would wrap to 42 in an int.
+        ParseCase{"CountBeyondInt", [](Json& j) { j["fishFlockAreas"][0]["maxFishNum"] = 4294967338ULL; },
+                  "Stages/Stage1: field 'fishFlockAreas[0].maxFishNum' must be a whole number from -2147483648 to "
+                  "2147483647"},
+        ParseCase{"CountBelowInt", [](Json& j) { j["stickmanAreas"][0]["minNum"] = -4294967254LL; },
+                  "Stages/Stage1: field 'stickmanAreas[0].minNum' must be a whole number from -2147483648 to "
+                  "2147483647"},
+        ParseCase{"TypeBeyondInt", [](Json& j) { j["fishModels"] = {1, 2, 4294967297ULL}; },
+                  "Stages/Stage1: field 'fishModels' must be a list of whole numbers from -2147483648 to "
+                  "2147483647"},
+        ParseCase{"HeightBeyondFloat", [](Json& j) { j["airHeight"] = 1e300; },
+                  "Stages/Stage1: field 'airHeight' must be a number from -100000 to 100000"},
+        ParseCase{"CentreFarAway", [](Json& j) { j["water"]["center"] = {0, 2e5}; },
+                  "Stages/Stage1: field 'water.center' must be a list of 2 numbers from -100000 to 100000"},
+        ParseCase{"TooManyAreas",
+                  [](Json& j) {
+                    const Json area = j["fishFlockAreas"][0];
+                    for (int i = 0; i < 64; ++i) j["fishFlockAreas"].push_back(area);
+                  },
+                  "Stages/Stage1: field 'fishFlockAreas' must hold at most 64 entries"},
+        ParseCase{"TooManyUnitTypes", [](Json& j) { j["stickmanAreas"][0]["unitTypes"] = std::vector<int>(65, 1); },
+                  "Stages/Stage1: field 'stickmanAreas[0].unitTypes' must hold at most 64 entries"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stage file may leave out its jumpers and any colour of its look; what it
@@ -199,6 +221,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"UnitTypeTooHigh",
                      [](StageContent::Spec& s, StageContent::Limits&) { s.stickmanAreas[0].unitTypes = {1, 5}; },
                      "Stage Stage1: field 'stickmanAreas[0].unitTypes' must hold unit types from 1 to 4"},
+        // A million fish per flock would take tens of gigabytes before the match starts.
+        ValidateCase{"FishCountAboveBound",
+                     [](StageContent::Spec& s, StageContent::Limits&) { s.fishFlockAreas[0].maxFishNum = 1000000; },
+                     "Stage Stage1: field 'fishFlockAreas[0].maxFishNum' must be at most 200"},
+        ValidateCase{"FishCountAtBound",
+                     [](StageContent::Spec& s, StageContent::Limits&) { s.fishFlockAreas[0].maxFishNum = 200; }, ""},
+        ValidateCase{"UnitCountAboveBound",
+                     [](StageContent::Spec& s, StageContent::Limits&) { s.stickmanAreas[0].maxNum = 101; },
+                     "Stage Stage1: field 'stickmanAreas[0].maxNum' must be at most 100"},
         ValidateCase{"UnitCountReversed",
                      [](StageContent::Spec& s, StageContent::Limits&) { s.stickmanAreas[1].maxNum = 1; },
                      "Stage Stage1: field 'stickmanAreas[1].maxNum' must be at least minNum, which must be 0 or "

@@ -4,8 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -77,7 +81,10 @@ TEST_P(DesktopOpenerSchemeTest, OnlyWebAndMailAddressesReachTheOpener) {
 INSTANTIATE_TEST_SUITE_P(Schemes, DesktopOpenerSchemeTest,
                          ::testing::Values(UrlCase{"https://example.com/game?id=1&x=2", true},
                                            UrlCase{"HTTP://example.com", true},
-                                           UrlCase{"mailto:help@example.com?subject=Hi there", true},
+                                           UrlCase{"mailto:help@example.com?subject=Hi%20there", true},
+                                           // A space could make the opener read two addresses.
+                                           UrlCase{"mailto:help@example.com?subject=Hi there", false},
+                                           UrlCase{"https://example.com/a\tb", false},
                                            UrlCase{"market://details?id=com.example", false},
                                            UrlCase{"file:///etc/passwd", false},
                                            UrlCase{"javascript:alert(1)", false},
@@ -87,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, DesktopOpenerSchemeTest,
 
 TEST_F(DesktopOpenerTest, TheAddressIsOneArgumentAndNoShellReadsIt) {
   // Everything a shell would act on stays in the one argument, untouched.
-  const std::string url = "https://example.com/a b;touch '" + (folder / "pwned").string() + "'$(id)`id`&|>x";
+  const std::string url = "https://example.com/a;touch'" + (folder / "pwned").string() + "'$(id)`id`&|>x";
   application.OpenURL(url);
   EXPECT_EQ(Recorded(), "1\n" + url + "\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
@@ -113,6 +120,55 @@ TEST_F(DesktopOpenerTest, OpenersRunOnTheirOwnAndAreReapedWhenDone) {
   EXPECT_EQ(Recorded(), "1\nhttps://example.com/1\n1\nhttps://example.com/2\n");
   EXPECT_EQ(application.RunningOpeners(), 0);
 }
+
+struct CacheFolderCase {
+  const char* name;
+  const char* xdgCacheHome;  // null: unset
+  const char* home;          // null: unset
+  const char* expected;
+};
+
+class DesktopCacheFolderTest : public ::testing::TestWithParam<CacheFolderCase> {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"XDG_CACHE_HOME", "HOME"}) {
+      const char* value = std::getenv(name);
+      saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  static void Put(const char* name, const char* value) {
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// Downloads belong to the user, never to the shared temporary folder.
+TEST_P(DesktopCacheFolderTest, IsTheUsersOwnCacheFolder) {
+  Put("XDG_CACHE_HOME", GetParam().xdgCacheHome);
+  Put("HOME", GetParam().home);
+  backend::desktop::DesktopApplication application("Sea Feast");
+  EXPECT_EQ(application.TemporaryCachePath(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, DesktopCacheFolderTest,
+    ::testing::Values(CacheFolderCase{"XdgCacheHome", "/x/cache", "/home/a", "/x/cache/seafeast"},
+                      CacheFolderCase{"HomeOnly", nullptr, "/home/a", "/home/a/.cache/seafeast"},
+                      CacheFolderCase{"RelativeXdgIsIgnored", "cache", "/home/a", "/home/a/.cache/seafeast"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesktopApplicationDefaults, UsesTheDesktopOpenerAndTheProductName) {
   backend::desktop::DesktopApplication application("Sea Feast");

@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         TransferCase{"OversizedWithoutLength", "/big-unsized", 200,
                      "Response larger than 1024 bytes", ""},
         TransferCase{"RedirectToFtpRefused", "/redirect-ftp", 302, "ftp", ""},
-        TransferCase{"RedirectLoopStops", "/loop", 302, "redirect", ""}),
+        TransferCase{"RedirectLoopStops", "/loop", 302, "redirect", ""},
+        // A redirect keeps the scheme: http stays http and https never becomes http.
+        TransferCase{"RedirectToOtherSchemeRefused", "/redirect-https", 302, "Redirect to another scheme refused", ""},
+        TransferCase{"TruncatedAnswerFails", "/short", 200, "transfer closed", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CurlHttpClientTest, BinaryBodiesArriveWhole) {
@@ -108,6 +111,44 @@ TEST_F(CurlHttpClientTest, ASlowAnswerTimesOut) {
   Await(client, *request);
   EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
   EXPECT_EQ(request->Text(), "");
+}
+
+// A server that sends a byte now and then must not hold the attempt until the total timeout.
+TEST_F(CurlHttpClientTest, ADrippingAnswerIsCut) {
+  auto options = SmallOptions();
+  options.totalTimeout = 20000ms;
+  options.lowSpeedTime = 1s;
+  CurlHttpClient client(options);
+  auto request = client.Get(server_.Url("/drip"));
+  Await(client, *request);
+  EXPECT_NE(request->Error().find("too slow"), std::string::npos) << request->Error();
+  EXPECT_EQ(request->Text(), "");
+}
+
+// Each request names its own cap under the client's ceiling, so a video may be larger than a text.
+TEST_F(CurlHttpClientTest, EachRequestKeepsItsOwnCapUnderTheCeiling) {
+  struct Case {
+    std::size_t ceiling;
+    std::size_t cap;
+    const char* error;
+  };
+  const Case cases[] = {
+      {1 << 20, 1024, "Response larger than 1024 bytes"},
+      {1 << 20, 4096, ""},
+      {2048, 1 << 20, "Response larger than 2048 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ceiling) + " / " + std::to_string(c.cap));
+    auto options = SmallOptions();
+    options.maxResponseBytes = c.ceiling;
+    CurlHttpClient client(options);
+    for (const char* path : {"/big", "/big-unsized"}) {
+      auto request = client.Get(server_.Url(path), c.cap);
+      Await(client, *request);
+      EXPECT_EQ(request->Error(), c.error) << path;
+      EXPECT_EQ(request->Text().size(), std::string(c.error).empty() ? 4096u : 0u) << path;
+    }
+  }
 }
 
 TEST_F(CurlHttpClientTest, UnsupportedSchemesFailWithoutATransfer) {

@@ -29,6 +29,9 @@ namespace net_test {
 //   /redirect      302 to /ok
 //   /redirect-ftp  302 to an ftp:// address
 //   /loop          302 to itself
+//   /redirect-https 302 to the same place over https
+//   /drip          announces 1000 bytes and sends one every 300 ms
+//   /short         announces 100 bytes, sends 10 and closes
 class LocalHttpServer {
  public:
   LocalHttpServer() {
@@ -138,6 +141,19 @@ class LocalHttpServer {
     } else if (path == "/redirect-ftp") {
       Send(connection, Answer(302, "Found", "",
                               "Location: ftp://127.0.0.1:" + std::to_string(port_) + "/x\r\n"));
+    } else if (path == "/redirect-https") {
+      Send(connection, Answer(302, "Found", "",
+                              "Location: https://127.0.0.1:" + std::to_string(port_) + "/ok\r\n"));
+    } else if (path == "/drip") {
+      Send(connection, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n");
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!stop_ && std::chrono::steady_clock::now() < until) {
+        const ssize_t sent = ::send(connection, "x", 1, MSG_NOSIGNAL);
+        if (sent <= 0) return;
+        for (int i = 0; i < 15 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    } else if (path == "/short") {
+      Send(connection, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n0123456789");
     } else if (path == "/loop") {
       Send(connection, Answer(302, "Found", "", "Location: /loop\r\n"));
     } else {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "engine/net/HttpService.h"
 
 namespace {
@@ -33,6 +37,34 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{404, "", "HTTP 404"}, OutcomeCase{500, "", "HTTP 500"},
                       OutcomeCase{0, "Timeout was reached", "Timeout was reached"},
                       OutcomeCase{200, "Connection reset", "Connection reset"}));
+
+struct LengthCase {
+  const char* name;
+  long status;
+  std::optional<std::uint64_t> announced;
+  const char* expectedError;
+  const char* expectedText;
+};
+
+class WebRequestLengthTest : public ::testing::TestWithParam<LengthCase> {};
+
+// A cut transfer must never pass for the whole file.
+TEST_P(WebRequestLengthTest, OnlyABodyOfTheAnnouncedLengthSucceeds) {
+  const auto& c = GetParam();
+  WebRequest request("https://example.com/x");
+  request.Complete(c.status, "12345", "", c.announced);
+  EXPECT_EQ(request.Error(), c.expectedError);
+  EXPECT_EQ(request.Text(), c.expectedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, WebRequestLengthTest,
+    ::testing::Values(LengthCase{"Unannounced", 200, std::nullopt, "", "12345"},
+                      LengthCase{"Matching", 200, 5, "", "12345"},
+                      LengthCase{"Short", 200, 9, "Answer of 5 bytes where 9 were announced", ""},
+                      LengthCase{"Long", 200, 2, "Answer of 5 bytes where 2 were announced", ""},
+                      LengthCase{"ErrorStatusKeepsItsError", 404, 9, "HTTP 404", "12345"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebRequestTest, BytesAndTextShareTheBody) {
   WebRequest request("https://example.com/x");

@@ -72,7 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"intent://scan/#Intent;end", false},
                       UrlCase{"javascript:alert(1)", false}, UrlCase{"", false},
                       UrlCase{"https://example.com/\nsecond line", false},
+                      UrlCase{"https://example.com/a b", false},
+                      UrlCase{"https://example.com/a\tb", false},
+                      UrlCase{"https://example.com/\x7f", false},
+                      UrlCase{"https://example.com/%20", true},
                       UrlCase{"/usr/bin/xterm", false}));
+
+// A refused address can come from a download: it must not write a line of its own into the log.
+TEST_F(PlatformTest, ARefusedAddressIsLoggedEscaped) {
+  engine::LogCapture log;
+  Platform::Application().OpenURL("https://x.test/ \"a\"\\\nError: fake\x01");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text, "OpenURL refused: \"https://x.test/ \\\"a\\\"\\\\\\nError: fake\\x01\"");
+}
 
 TEST_F(PlatformTest, DeviceIgnoresNonPositiveVibration) {
   engine::LogCapture log;
