@@ -40,6 +40,17 @@ void OpenPreferences(const std::string& path) {
   engine::PlayerPrefs::SetStore(engine::OpenPrefsStoreOrRecover(file));
 }
 
+bool IsSomeOtherFile(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return false;
+  if (!std::filesystem::is_regular_file(status)) return true;
+  return std::filesystem::file_size(path, error) > 0 && !error && !engine::SqlitePrefsStore::LooksLikeDatabase(path);
+}
+
+// Closing the store saves what a failed write left unsaved, or names it in the log.
+void ClosePreferences() { engine::PlayerPrefs::SetStore(nullptr); }
+
 // A match without its stage would play an empty sea and look like a pass.
 int ReportMissingStage(std::ostream& err) {
   err << "seafeast: the stage to play could not be loaded (the log says why)\n";
@@ -80,6 +91,13 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   if (options.seed) engine::Random::InitState(*options.seed);
   // Headless and screenshot runs keep nothing unless asked: they are tests and benchmarks.
   const bool throwaway = options.headless || !options.screenshot.empty();
+  // A file named on the command line that is not a database is the user's
+  // own file given by mistake: it is not ours to move aside.
+  if (!options.prefs.empty() && options.prefs != kInMemory && IsSomeOtherFile(options.prefs)) {
+    err << "seafeast: --prefs " << options.prefs
+        << " is not a preferences file (not an SQLite database); it is left as it is\n";
+    return CommandLine::kUsageExitCode;
+  }
   OpenPreferences(options.prefs.empty() && throwaway ? std::string(kInMemory) : options.prefs);
   engine::EffectShaders::Register();
 
@@ -123,6 +141,7 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
       out << backend::headless::HeadlessRunner::FormatSummary(summary) << std::endl;
     }
     engine::Runtime::Shutdown();
+    ClosePreferences();
     desktop.reset();
     if (MatchScene::StageMissing()) return ReportMissingStage(err);
     return ok ? 0 : 1;
@@ -131,6 +150,7 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   backend::headless::HeadlessRunner runner(static_cast<float>(1.0 / options.fps));
   const auto result = runner.Run(options.seconds);
   engine::Runtime::Shutdown();
+  ClosePreferences();
   if (MatchScene::StageMissing()) return ReportMissingStage(err);
   out << backend::headless::HeadlessRunner::FormatSummary(result) << std::endl;
   return 0;

@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -82,6 +86,25 @@ TEST_F(ProgramTest, AMatchOnAStageThatDidNotLoadExitsWithOne) {
   EXPECT_NE(err.str().find("seafeast: the stage to play could not be loaded"), std::string::npos) << err.str();
   EXPECT_EQ(out.str().find("summary"), std::string::npos) << out.str();
   engine::Resources::ResetForTests();
+}
+
+// The user's own file named by mistake is never renamed or written.
+TEST_F(ProgramTest, PrefsNamingAFileThatIsNotADatabaseRefusesToStart) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("seafeast-notes-" + std::to_string(::getpid()) + ".txt");
+  { std::ofstream(file) << "my notes\n"; }
+  EXPECT_EQ(Run({"--headless", "--scene", "demo", "--seconds", "0.1", "--prefs", file.string()}), 2);
+  EXPECT_NE(err.str().find("is not a preferences file"), std::string::npos) << err.str();
+  std::ifstream in(file);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "my notes");
+  std::vector<std::filesystem::path> beside;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    if (entry.path().filename().string().rfind(file.filename().string(), 0) == 0) beside.push_back(entry.path());
+  }
+  EXPECT_EQ(beside, std::vector<std::filesystem::path>{file});
+  std::filesystem::remove(file);
 }
 
 TEST_F(ProgramTest, HelpPrintsUsage) {

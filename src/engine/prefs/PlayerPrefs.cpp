@@ -57,7 +57,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Store().Delete(key); }
 
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 
-void PlayerPrefs::Save() {}
+void PlayerPrefs::Save() { Store().Flush(); }
 
 void PlayerPrefs::SetStore(std::unique_ptr<PrefsStore> store) {
   CurrentStore() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();

@@ -29,7 +29,8 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Every write is already kept when it returns, so there is nothing to flush.
+  // Every write that succeeded is already kept; this saves again the writes
+  // that failed (a file locked by another program, a full disk).
   static void Save();
 
   // Null installs a fresh in-memory store.

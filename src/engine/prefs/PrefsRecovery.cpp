@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -87,10 +89,22 @@ Aside MoveAside(const std::filesystem::path& path, std::chrono::system_clock::ti
   return {{}, "every name for the moved file is taken"};
 }
 
-std::unique_ptr<PrefsStore> InMemory(const std::filesystem::path& path, std::string_view why) {
+std::unique_ptr<PrefsStore> InMemory(const std::filesystem::path& path, std::string_view why,
+                                     const std::vector<std::pair<std::string, PrefsValue>>& values = {}) {
   Log::Error("Preferences at " + path.string() + " " + std::string(why) +
              "; preferences are kept in memory and will not be saved this run");
-  return std::make_unique<MemoryPrefsStore>();
+  auto store = std::make_unique<MemoryPrefsStore>();
+  for (const auto& [key, value] : values) store->Set(key, value);
+  return store;
+}
+
+// At most a screenful of names, so a table of broken rows cannot flood the log.
+std::string Listed(const std::vector<std::string>& names) {
+  constexpr std::size_t kShown = 20;
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < kShown; ++i) text += (i == 0 ? "" : ", ") + names[i];
+  if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
+  return text;
 }
 
 }  // namespace
@@ -107,18 +121,33 @@ std::unique_ptr<PrefsStore> OpenPrefsStoreOrRecover(const std::filesystem::path&
     return InMemory(path, "could not be opened (" + opened.reason + ")");
   }
 
+  // One bad row must not cost the player every other value.
+  SqlitePrefsStore::Salvage salvage = SqlitePrefsStore::SalvageRows(path);
   const Aside aside = MoveAside(path, now);
   if (aside.path.empty()) {
     return InMemory(path, "are damaged (" + opened.reason + ") and could not be moved aside (" +
                               aside.error + "); the file is left as it is");
   }
-  Log::Error("Preferences at " + path.string() + " are damaged (" + opened.reason +
-             "); moved them to " + aside.path.string() + " and starting with empty preferences");
+  std::string line = "Preferences at " + path.string() + " are damaged (" + opened.reason + "); moved them to " +
+                     aside.path.string();
+  if (salvage.values.empty()) {
+    line += " and starting with empty preferences";
+  } else {
+    line += " and kept their " + std::to_string(salvage.values.size()) + " readable values";
+  }
+  if (!salvage.dropped.empty()) line += "; rows dropped: " + Listed(salvage.dropped);
+  if (!salvage.stoppedBecause.empty() && !salvage.values.empty()) {
+    line += "; the rest could not be read (" + salvage.stoppedBecause + ")";
+  }
+  Log::Error(line);
 
   SqlitePrefsStore::OpenResult fresh = SqlitePrefsStore::Open(path);
-  if (fresh.store) return std::move(fresh.store);
-  return InMemory(path, "could not be created after moving the damaged file aside (" +
-                            fresh.reason + ")");
+  if (!fresh.store) {
+    return InMemory(path, "could not be created after moving the damaged file aside (" + fresh.reason + ")",
+                    salvage.values);
+  }
+  fresh.store->Import(salvage.values);
+  return std::move(fresh.store);
 }
 
 }  // namespace engine

@@ -14,9 +14,11 @@ namespace engine {
 //   becomes a new store);
 // - a damaged file (not a database, corrupted, another schema, unreadable
 //   rows) is renamed to "<path>.damaged-YYYYMMDD-HHMMSS" (local time of
-//   `now`, with "-2", "-3", ... added when that name is taken, so nothing moved
-//   aside before is overwritten), together with its "-wal", "-shm" and
-//   "-journal" files, and a new empty store is created at the path;
+//   `now`, with "-2", "-3", ... added when that name is taken, so nothing
+//   moved aside before is overwritten), together with its "-wal", "-shm"
+//   and "-journal" files, and every row of it that can still be read with
+//   a value of the right kind is copied into a new store at the path; the
+//   rows dropped are named in the log;
 // - when no store can be opened or created there (read-only folder, locked
 //   file, a damaged file that cannot be moved), the file is left untouched
 //   and an in-memory store is used for the run.

@@ -26,6 +26,9 @@ class PrefsStore {
   virtual void Delete(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   virtual std::size_t Count() const = 0;
+  // Saves again what an earlier write could not; false while some of it
+  // still cannot be saved. A store whose writes cannot fail has nothing to do.
+  virtual bool Flush() { return true; }
 };
 
 }  // namespace engine

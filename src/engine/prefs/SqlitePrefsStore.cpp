@@ -1,15 +1,22 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -58,8 +65,38 @@ Failure FailureOf(int rc) {
   }
 }
 
-OpenResult Failed(Failure failure, std::string reason) {
-  return OpenResult{nullptr, failure, std::move(reason)};
+OpenResult Failed(Failure failure, std::string reason, int code = 0) {
+  return OpenResult{nullptr, failure, std::move(reason), code};
+}
+
+bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// How long an open waits for another copy of the game to finish setting the
+// file up, in all, and between its attempts.
+constexpr auto kOpenPatience = std::chrono::seconds(5);
+constexpr auto kOpenRetryPause = std::chrono::milliseconds(25);
+
+// Why a -wal or -shm file beside the store would stop SQLite writing it;
+// empty when neither stands in the way.
+std::string CompanionProblem(const std::filesystem::path& path) {
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path companion = path;
+    companion += suffix;
+    struct stat info {};
+    if (::lstat(companion.c_str(), &info) != 0) continue;
+    if (!S_ISREG(info.st_mode)) return "its " + std::string(suffix) + " file " + companion.string() + " is not a file";
+    if (::access(companion.c_str(), R_OK | W_OK) != 0) {
+      return "its " + std::string(suffix) + " file " + companion.string() + " cannot be written (" +
+             std::strerror(errno) + ")";
+    }
+  }
+  return {};
+}
+
+std::string Keys(const std::set<std::string, std::less<>>& keys) {
+  std::string text;
+  for (const std::string& key : keys) text += (text.empty() ? "" : ", ") + Log::Quoted(key);
+  return text;
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -113,9 +150,25 @@ void SqlitePrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) c
 
 SqlitePrefsStore::SqlitePrefsStore(PassKey, std::filesystem::path path) : path_(std::move(path)) {}
 
-SqlitePrefsStore::~SqlitePrefsStore() = default;
+SqlitePrefsStore::~SqlitePrefsStore() {
+  if (!db_ || Flush()) return;
+  std::string lost = Keys(unsavedKeys_);
+  if (unsavedDeleteAll_) lost = "the removal of every key" + (lost.empty() ? "" : ", then " + lost);
+  Log::Error("Preferences closed with changes that could not be saved to " + path_.string() +
+             "; lost: " + lost);
+}
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& path) {
+  const auto deadline = std::chrono::steady_clock::now() + kOpenPatience;
+  for (;;) {
+    OpenResult result = OpenOnce(path);
+    // Another copy setting the file up holds it only for a moment.
+    if (result.store || !IsBusy(result.code) || std::chrono::steady_clock::now() >= deadline) return result;
+    std::this_thread::sleep_for(kOpenRetryPause);
+  }
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenOnce(const std::filesystem::path& path) {
   if (path.empty()) return Failed(Failure::Unavailable, "no file name given");
   auto store = std::make_unique<SqlitePrefsStore>(PassKey{}, path);
   sqlite3* raw = nullptr;
@@ -124,10 +177,15 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
                                  nullptr);
   store->db_.reset(raw);
   if (rc != SQLITE_OK) {
-    return Failed(FailureOf(rc), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    return Failed(FailureOf(rc), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), rc);
   }
   OpenResult result = store->Load();
-  if (result.failure == Failure::None) result.store = std::move(store);
+  if (result.failure == Failure::None) {
+    store->ProbeWrite();
+    result.store = std::move(store);
+  } else if (const std::string problem = CompanionProblem(path); !problem.empty()) {
+    result.reason += "; " + problem;
+  }
   return result;
 }
 
@@ -146,7 +204,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Load() {
     return Failed(Failure::Unavailable, "the file is read-only");
   }
 
-  auto fail = [db](int rc) { return Failed(FailureOf(rc), sqlite3_errmsg(db)); };
+  auto fail = [db](int rc) { return Failed(FailureOf(rc), sqlite3_errmsg(db), rc); };
   auto damaged = [](std::string reason) { return Failed(Failure::Damaged, std::move(reason)); };
   Statement query;
   auto prepare = [&](const char* sql) {
@@ -278,6 +336,82 @@ std::filesystem::path SqlitePrefsStore::DefaultPath(std::string_view application
   return folder / "prefs.sqlite3";
 }
 
+void SqlitePrefsStore::ProbeWrite() {
+  const std::string sql = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
+  const int rc = sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return;
+  const std::string reason = sqlite3_errmsg(db_.get());
+  if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  // A copy of the game writing at this moment is no fault of the file.
+  if (IsBusy(rc)) return;
+  failing_ = true;
+  const std::string problem = CompanionProblem(path_);
+  Log::Error("Preferences at " + path_.string() + " cannot be written (" + reason +
+             (problem.empty() ? std::string() : "; " + problem) +
+             "); they are read from it, and changes are kept for this run and saved as soon as a write succeeds");
+}
+
+bool SqlitePrefsStore::LooksLikeDatabase(const std::filesystem::path& path) {
+  static constexpr char kHeader[] = "SQLite format 3";
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char start[sizeof kHeader] = {};
+  const std::size_t read = std::fread(start, 1, sizeof start, file);
+  std::fclose(file);
+  return read == sizeof start && std::equal(start, start + sizeof start, kHeader);
+}
+
+SqlitePrefsStore::Salvage SqlitePrefsStore::SalvageRows(const std::filesystem::path& path) {
+  Salvage salvage;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  std::unique_ptr<sqlite3, DatabaseCloser> db(raw);
+  if (rc != SQLITE_OK) {
+    salvage.stoppedBecause = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    return salvage;
+  }
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_prepare_v2(raw, "SELECT key, type, value FROM prefs", -1, &query, nullptr) != SQLITE_OK) {
+    salvage.stoppedBecause = sqlite3_errmsg(raw);
+    sqlite3_finalize(query);
+    return salvage;
+  }
+  Statement rows(query);
+  std::set<std::string, std::less<>> seen;
+  int rowNumber = 0;
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(query)) == SQLITE_ROW) {
+    ++rowNumber;
+    const bool textKey = sqlite3_column_type(query, 0) == SQLITE_TEXT;
+    const std::string key(textKey ? ColumnText(query, 0) : std::string_view());
+    std::optional<PrefsValue> value = ReadValue(query);
+    if (!textKey || !value || !seen.insert(key).second) {
+      salvage.dropped.push_back(textKey ? Log::Quoted(key) : "row " + std::to_string(rowNumber));
+      continue;
+    }
+    salvage.values.emplace_back(key, std::move(*value));
+  }
+  if (step != SQLITE_DONE) salvage.stoppedBecause = sqlite3_errmsg(raw);
+  return salvage;
+}
+
+void SqlitePrefsStore::Import(const std::vector<std::pair<std::string, PrefsValue>>& values) {
+  for (const auto& [key, value] : values) {
+    cache_.Set(key, value);
+    unsavedKeys_.insert(key);
+  }
+  Save(std::nullopt);
+}
+
+bool SqlitePrefsStore::Flush() {
+  if (unsavedKeys_.empty() && !unsavedDeleteAll_) return true;
+  Save(std::nullopt);
+  return unsavedKeys_.empty() && !unsavedDeleteAll_;
+}
+
 const PrefsValue* SqlitePrefsStore::Find(std::string_view key) const { return cache_.Find(key); }
 
 std::size_t SqlitePrefsStore::Count() const { return cache_.Count(); }
@@ -360,7 +494,7 @@ void SqlitePrefsStore::Save(std::optional<std::string_view> key) {
   if (!failing_) {
     failing_ = true;
     Log::Error("Could not save the preferences to " + path_.string() + " (" + reason +
-               "); changes are kept for this run and saved with the next write that succeeds");
+               "); changes are kept for this run and saved with the next write that succeeds, on save or at close");
   }
 }
 

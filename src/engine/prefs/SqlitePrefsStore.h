@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PrefsStore.h"
@@ -40,12 +42,28 @@ class SqlitePrefsStore final : public PrefsStore {
     std::unique_ptr<SqlitePrefsStore> store;  // null on failure
     Failure failure = Failure::None;
     std::string reason;
+    // SQLite's result code of the failure (0 when none, or not SQLite's).
+    int code = 0;
+  };
+
+  // What could be read out of a damaged store: every row of the right type,
+  // and the keys (or row numbers) of the rows that were not.
+  struct Salvage {
+    std::vector<std::pair<std::string, PrefsValue>> values;
+    std::vector<std::string> dropped;
+    // Why reading stopped before the end of the table; empty when it did not.
+    std::string stoppedBecause;
   };
 
   // Opens the store at the path, creating an empty one when the file is
   // absent or empty. The path is a plain file name (no SQLite URI) and its
-  // folder must exist.
+  // folder must exist. While another process holds the file (two copies of
+  // the game starting together), the open is tried again for a few seconds.
   static OpenResult Open(const std::filesystem::path& path);
+  // Reads, without changing it, every readable row of the store at path.
+  static Salvage SalvageRows(const std::filesystem::path& path);
+  // Whether the file starts as an SQLite database does (an empty file does not).
+  static bool LooksLikeDatabase(const std::filesystem::path& path);
 
   // $XDG_DATA_HOME/<folder>/prefs.sqlite3, else
   // ~/.local/share/<folder>/prefs.sqlite3, the folder being the application's
@@ -54,6 +72,7 @@ class SqlitePrefsStore final : public PrefsStore {
   static std::filesystem::path DefaultPath(std::string_view applicationFolder);
 
   SqlitePrefsStore(PassKey, std::filesystem::path path);
+  // Saves what is still unsaved; what still fails is logged with its keys.
   ~SqlitePrefsStore() override;
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
   SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -65,6 +84,9 @@ class SqlitePrefsStore final : public PrefsStore {
   void Delete(std::string_view key) override;
   void DeleteAll() override;
   std::size_t Count() const override;
+  bool Flush() override;
+  // Writes every value in one transaction (as a recovery does).
+  void Import(const std::vector<std::pair<std::string, PrefsValue>>& values);
 
   const std::filesystem::path& Path() const { return path_; }
 
@@ -77,7 +99,11 @@ class SqlitePrefsStore final : public PrefsStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+  static OpenResult OpenOnce(const std::filesystem::path& path);
   OpenResult Load();
+  // One write at open, so a file that cannot be written is known from the
+  // start rather than at the first lost write.
+  void ProbeWrite();
   // Writes the key's current value (or its absence; no key after DeleteAll)
   // together with every change an earlier failed write left unsaved, in one
   // transaction.

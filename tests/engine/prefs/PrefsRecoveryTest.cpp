@@ -67,6 +67,10 @@ void WriteStoreThenRun(const std::filesystem::path& path, const char* sql) {
 struct DamageCase {
   const char* name;
   std::function<void(const std::filesystem::path&)> damage;
+  // Values the new store keeps; -1 where it depends on which pages survived.
+  int kept = 0;
+  // A part of the log line naming the rows dropped; empty when none are named.
+  const char* dropped = "";
 };
 
 class PrefsRecoveryDamageTest : public ::testing::TestWithParam<DamageCase> {
@@ -75,7 +79,7 @@ class PrefsRecoveryDamageTest : public ::testing::TestWithParam<DamageCase> {
   std::filesystem::path path_ = folder_ / "prefs.sqlite3";
 };
 
-TEST_P(PrefsRecoveryDamageTest, MovesTheFileAsideWithItsBytesAndStartsEmpty) {
+TEST_P(PrefsRecoveryDamageTest, MovesTheFileAsideWithItsBytesAndKeepsEveryReadableValue) {
   GetParam().damage(path_);
   const std::string bytes = ReadBytes(path_);
   ASSERT_FALSE(bytes.empty());
@@ -86,7 +90,17 @@ TEST_P(PrefsRecoveryDamageTest, MovesTheFileAsideWithItsBytesAndStartsEmpty) {
   const auto* sqlite = dynamic_cast<SqlitePrefsStore*>(store.get());
   ASSERT_NE(sqlite, nullptr);
   EXPECT_EQ(sqlite->Path(), path_);
-  EXPECT_EQ(store->Count(), 0u);
+  if (GetParam().kept >= 0) {
+    EXPECT_EQ(store->Count(), static_cast<std::size_t>(GetParam().kept));
+  }
+  const std::size_t kept = store->Count();
+  // Whatever is kept is exactly what the game wrote.
+  for (int i = 0; i < 300; ++i) {
+    const PrefsValue* value = store->Find("key" + std::to_string(i));
+    if (value) {
+      EXPECT_EQ(*value, PrefsValue(std::in_place_type<std::string>, std::string(200, 'a' + i % 26))) << i;
+    }
+  }
 
   const std::vector<std::string> moved = MovedAside(folder_.Path());
   ASSERT_EQ(moved.size(), 1u);
@@ -95,7 +109,10 @@ TEST_P(PrefsRecoveryDamageTest, MovesTheFileAsideWithItsBytesAndStartsEmpty) {
   EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
   EXPECT_TRUE(log.Contains("Preferences at " + path_.string() + " are damaged ("));
   EXPECT_TRUE(log.Contains("moved them to " + (folder_ / moved[0]).string() +
-                           " and starting with empty preferences"));
+                           (kept == 0 ? std::string(" and starting with empty preferences")
+                                      : " and kept their " + std::to_string(kept) + " readable values")))
+      << log.Lines()[0].text;
+  EXPECT_TRUE(log.Contains(GetParam().dropped)) << log.Lines()[0].text;
 
   // The new store at the old place keeps what the game writes from now on.
   store->Set("Gold", Int(500));
@@ -104,6 +121,7 @@ TEST_P(PrefsRecoveryDamageTest, MovesTheFileAsideWithItsBytesAndStartsEmpty) {
   ASSERT_NE(reopened, nullptr);
   ASSERT_NE(reopened->Find("Gold"), nullptr);
   EXPECT_EQ(*reopened->Find("Gold"), Int(500));
+  EXPECT_EQ(reopened->Count(), kept + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"Text",
                    [](const std::filesystem::path& path) {
                      WriteBytes(path, "Gold=500\nName=Player\n");
-                   }},
+                   }, 0, ""},
         DamageCase{"BinaryGarbage",
                    [](const std::filesystem::path& path) {
                      std::string bytes(8192, '\0');
@@ -120,24 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                        bytes[i] = static_cast<char>((i * 131 + 7) % 251);
                      }
                      WriteBytes(path, bytes);
-                   }},
+                   }, 0, ""},
         DamageCase{"TruncatedDatabase",
                    [](const std::filesystem::path& path) {
                      WriteStore(path, 300);
                      std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-                   }},
+                   }, -1, ""},
         DamageCase{"OnlyTheHeaderLeft",
                    [](const std::filesystem::path& path) {
                      WriteStore(path, 300);
                      std::filesystem::resize_file(path, 100);
-                   }},
+                   }, -1, ""},
         DamageCase{"OverwrittenPages",
                    [](const std::filesystem::path& path) {
                      WriteStore(path, 300);
                      std::string bytes = ReadBytes(path);
                      for (std::size_t i = 4096; i < bytes.size(); i += 3) bytes[i] = '\x5a';
                      WriteBytes(path, bytes);
-                   }},
+                   }, -1, ""},
         DamageCase{"BrokenKeyIndex",
                    [](const std::filesystem::path& path) {
                      // Reading the rows never visits the index, so only a
@@ -160,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                      std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * pageSize),
                                  pageSize, '\x5a');
                      WriteBytes(path, bytes);
-                   }},
+                   }, 300, ""},
         DamageCase{"OtherProgramsDatabase",
                    [](const std::filesystem::path& path) {
                      sqlite3* db = nullptr;
@@ -169,45 +187,45 @@ INSTANTIATE_TEST_SUITE_P(
                                   "INSERT INTO scores VALUES ('a', 1);",
                                   nullptr, nullptr, nullptr);
                      sqlite3_close(db);
-                   }},
+                   }, 0, ""},
         DamageCase{"ExtraTable",
                    [](const std::filesystem::path& path) {
                      WriteStoreThenRun(path, "CREATE TABLE extra (x);");
-                   }},
+                   }, 3, ""},
         DamageCase{"MissingColumn",
                    [](const std::filesystem::path& path) {
                      WriteStoreThenRun(path, "ALTER TABLE prefs DROP COLUMN value;");
-                   }},
+                   }, 0, ""},
         DamageCase{"UnknownFormatVersion",
                    [](const std::filesystem::path& path) {
                      WriteStoreThenRun(path, "PRAGMA user_version = 2;");
-                   }},
+                   }, 3, ""},
         DamageCase{"UnknownValueKind",
                    [](const std::filesystem::path& path) {
                      WriteStoreThenRun(path, "UPDATE prefs SET type = 9 WHERE key = 'key1';");
-                   }},
+                   }, 2, "rows dropped: \"key1\""},
         DamageCase{"IntBeyond32Bits",
                    [](const std::filesystem::path& path) {
                      WriteStoreThenRun(path,
                                        "UPDATE prefs SET type = 0, value = 5000000000 "
                                        "WHERE key = 'key1';");
-                   }},
+                   }, 2, "rows dropped: \"key1\""},
         DamageCase{"TextInAnIntRow",
                    [](const std::filesystem::path& path) {
                      WriteStoreThenRun(path, "UPDATE prefs SET type = 0 WHERE key = 'key1';");
-                   }},
+                   }, 2, "rows dropped: \"key1\""},
         DamageCase{"FloatBeyondFloatRange",
                    [](const std::filesystem::path& path) {
                      WriteStoreThenRun(path,
                                        "UPDATE prefs SET type = 1, value = 1e300 "
                                        "WHERE key = 'key1';");
-                   }},
+                   }, 2, "rows dropped: \"key1\""},
         DamageCase{"BlobKey",
                    [](const std::filesystem::path& path) {
                      WriteStoreThenRun(path,
                                        "UPDATE prefs SET key = CAST('k' AS BLOB) "
                                        "WHERE key = 'key1';");
-                   }}),
+                   }, 2, "rows dropped: row "}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 class PrefsRecoveryTest : public ::testing::Test {

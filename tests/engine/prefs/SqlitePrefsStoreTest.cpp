@@ -1,7 +1,13 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <cfloat>
@@ -238,6 +244,97 @@ TEST_F(SqlitePrefsStoreTest, AFailedDeleteAllIsRedoneWithTheNextGoodWrite) {
   EXPECT_EQ(store->Find("old"), nullptr);
   ExpectSameValue(store->Find("new"), Int(1));
   ExpectSameValue(store->Find("later"), Int(2));
+}
+
+// Another program holds the file for two seconds: the write waits in memory, not lost.
+class SqlitePrefsLockTest : public SqlitePrefsStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SqlitePrefsLockTest, AWriteFailedOnALockedFileIsSavedLater) {
+  auto store = OpenOrFail(path_);
+  ASSERT_NE(store, nullptr);
+  store->Set("before", Int(1));
+  std::atomic<bool> locked{false};
+  std::thread holder([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open(path_.c_str(), &db);
+    sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT OR REPLACE INTO prefs VALUES ('other', 0, 5);", nullptr, nullptr,
+                 nullptr);
+    locked = true;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  });
+  while (!locked) std::this_thread::yield();
+  {
+    engine::LogCapture log;
+    store->Set("Gold", Int(500));
+    EXPECT_EQ(log.Count("Could not save the preferences to " + path_.string()), 1);
+  }
+  holder.join();
+  if (std::string(GetParam()) == "Save") {
+    EXPECT_TRUE(store->Flush());
+    auto reader = OpenOrFail(path_);
+    ASSERT_NE(reader, nullptr);
+    ExpectSameValue(reader->Find("Gold"), Int(500));
+  }
+  store.reset();
+  store = OpenOrFail(path_);
+  ASSERT_NE(store, nullptr);
+  ExpectSameValue(store->Find("Gold"), Int(500));
+  ExpectSameValue(store->Find("before"), Int(1));
+  ExpectSameValue(store->Find("other"), Int(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(When, SqlitePrefsLockTest, ::testing::Values("Save", "Close"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(SqlitePrefsStoreTest, AWriteStillFailingAtCloseIsLoggedWithItsKeys) {
+  auto store = OpenOrFail(path_);
+  ASSERT_NE(store, nullptr);
+  store->Set("kept", Int(1));
+  const std::uintmax_t largest = std::max(std::filesystem::file_size(path_),
+                                          std::filesystem::file_size(WithSuffix(path_, "-wal")));
+  engine::LogCapture log;
+  FileSizeLimit full(largest);
+  store->Set("big", Text(std::string(1 << 20, 'x')));
+  store->Set("name", Text(std::string(1 << 20, 'y')));
+  EXPECT_FALSE(store->Flush());
+  store.reset();
+  EXPECT_TRUE(log.Contains("Preferences closed with changes that could not be saved to " + path_.string() +
+                           "; lost: \"big\", \"name\""))
+      << log.Lines().back().text;
+}
+
+// A -wal or -shm the game cannot use is named when the store opens, not found by a lost write.
+TEST_F(SqlitePrefsStoreTest, AnUnusableWriteAheadLogIsReportedAtOpen) {
+  {
+    auto store = OpenOrFail(path_);
+    ASSERT_NE(store, nullptr);
+    store->Set("Gold", Int(5));
+  }
+  std::filesystem::create_directory(WithSuffix(path_, "-wal"));
+  SqlitePrefsStore::OpenResult result = SqlitePrefsStore::Open(path_);
+  EXPECT_EQ(result.store, nullptr);
+  EXPECT_NE(result.reason.find("its -wal file " + WithSuffix(path_, "-wal").string() + " is not a file"),
+            std::string::npos)
+      << result.reason;
+}
+
+TEST_F(SqlitePrefsStoreTest, AReadOnlyWriteAheadLogIsReportedAtOpenAndTheValuesStayReadable) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write to read-only files";
+  {
+    auto store = OpenOrFail(path_);
+    ASSERT_NE(store, nullptr);
+    store->Set("Gold", Int(5));
+    std::filesystem::permissions(WithSuffix(path_, "-wal"), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(WithSuffix(path_, "-shm"), std::filesystem::perms::owner_read);
+  }
+  engine::LogCapture log;
+  auto store = SqlitePrefsStore::Open(path_).store;
+  if (store) {
+    ExpectSameValue(store->Find("Gold"), Int(5));
+    EXPECT_TRUE(log.Contains("Preferences at " + path_.string() + " cannot be written")) << log.Lines().size();
+  }
 }
 
 // Sets or clears an environment variable for one test and restores it after.
