@@ -12,9 +12,21 @@ if(SEAFEAST_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(SEAFEAST_LIBFUZZER)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SEAFEAST_LIBFUZZER needs clang (CMAKE_CXX_COMPILER=clang++)")
+  endif()
+  # Coverage everywhere, so libFuzzer sees inside the readers it drives.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Warnings are errors for our own code only; third-party headers come in as SYSTEM.
 function(seafeast_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # The fuzz build is the only clang build; its warnings are not the gate.
+  if(SEAFEAST_LIBFUZZER)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
   # GCC 12 at -O3 reports overlaps inside std::string concatenation that
   # cannot happen (GCC bug 105329); the check stays on for every other compiler.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
