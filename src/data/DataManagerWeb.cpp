@@ -95,7 +95,7 @@ engine::Sequence DataManager::GetWithRetries(const std::string& webUrl, std::siz
     request.reset();
     const bool givingUp = tryNum >= maxAttempts || lastingNum >= kLastingFailureAttempts;
     // A lasting failure is logged once in all, when it is first seen.
-    if (logFailures && (lasting ? lastingNum == 1 : true)) engine::Log::Error(failure + " (" + webUrl + ")");
+    if (logFailures && (!lasting || lastingNum == 1)) engine::Log::Error(failure + " (" + webUrl + ")");
     if (givingUp) {
       if (!(logFailures && lasting)) {
         engine::Log::Error("Gave up downloading " + engine::Log::Quoted(webUrl) + " after " +

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 
 namespace {
@@ -45,6 +50,35 @@ TEST_P(FakeHttpDelayTest, AnswersAfterTheScriptedNumberOfPumps) {
 INSTANTIATE_TEST_SUITE_P(Delays, FakeHttpDelayTest,
                          ::testing::Values(DelayCase{0, 1}, DelayCase{1, 2}, DelayCase{5, 6},
                                            DelayCase{-3, 1}));
+
+struct LimitCase {
+  const char* name;
+  std::size_t cap;
+  std::optional<std::uint64_t> announced;
+  const char* error;
+};
+
+class FakeHttpLimitTest : public FakeHttpServiceTest, public ::testing::WithParamInterface<LimitCase> {};
+
+// The fake fails as the real client does, so the callers' tests see real outcomes.
+TEST_P(FakeHttpLimitTest, CapsAndAnnouncedLengthsFailAsARealClientWould) {
+  const LimitCase& c = GetParam();
+  http_.RespondAlways(kUrl, {200, "0123456789", "", 0});
+  if (c.announced) http_.AnnounceLength(kUrl, *c.announced);
+  auto request = http_.Get(kUrl, c.cap);
+  ASSERT_EQ(PumpsUntilDone(*request), 1);
+  EXPECT_EQ(request->Error(), c.error);
+  EXPECT_EQ(request->Text(), std::string(c.error).empty() ? "0123456789" : "");
+  EXPECT_EQ(http_.RequestedCaps(), std::vector<std::size_t>{c.cap});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, FakeHttpLimitTest,
+    ::testing::Values(LimitCase{"WithinTheCap", 10, std::nullopt, ""},
+                      LimitCase{"OverTheCap", 9, std::nullopt, "Response larger than 9 bytes"},
+                      LimitCase{"AnnouncedAndWhole", 100, 10, ""},
+                      LimitCase{"AnnouncedAndCut", 100, 40, "Answer of 10 bytes where 40 were announced"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FakeHttpServiceTest, QueuedAnswersAreUsedOnceInOrderThenTheStandingOne) {
   http_.Respond(kUrl, {0, "", "Connection reset", 0});
