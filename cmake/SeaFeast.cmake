@@ -12,12 +12,8 @@ if(SEAFEAST_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-if(SEAFEAST_LIBFUZZER)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "SEAFEAST_LIBFUZZER needs clang (CMAKE_CXX_COMPILER=clang++)")
-  endif()
-  # Coverage everywhere, so libFuzzer sees inside the readers it drives.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+if(SEAFEAST_LIBFUZZER AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "SEAFEAST_LIBFUZZER needs clang (CMAKE_CXX_COMPILER=clang++)")
 endif()
 
 # Warnings are errors for our own code only; third-party headers come in as SYSTEM.
