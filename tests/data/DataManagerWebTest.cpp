@@ -14,6 +14,7 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Destroy.h"
@@ -175,10 +176,11 @@ TEST_F(DataManagerWebTest, RetriesWaitInRealTimeWhileTheGameIsPaused) {
   Http().Respond(kUrl, Answer(503, "busy"));
   Http().RespondAlways(kUrl, Answer(200, "entries"));
   auto buffer = std::make_shared<std::string>();
-  engine::Time::SetTimeScale(0.0f);
+  engine::TimeScaleRequest pause;
+  pause.Set(0.0f);
   host->StartSequence(DataManager::LoadWebTextRoutine(buffer, kUrl));
   Step(15);
-  engine::Time::SetTimeScale(1.0f);
+  pause.Release();
   EXPECT_EQ(Requests(), 2);
   EXPECT_EQ(*buffer, "entries");
 }
