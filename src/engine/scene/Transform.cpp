@@ -34,9 +34,11 @@ void Transform::ReserveChildren(int count) {
 }
 
 void Transform::MarkWorldDirty() {
-  // A dirty transform's descendants are all dirty already.
-  if (worldDirty_) return;
+  // A dirty transform's descendants are all dirty already: a cache is only
+  // filled after its parent's.
+  if (worldDirty_ && matrixDirty_) return;
   worldDirty_ = true;
+  matrixDirty_ = true;
   for (Transform* child : children_) child->MarkWorldDirty();
 }
 
@@ -121,8 +123,12 @@ void Transform::SetUp(const Vector3& direction) {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+  if (matrixDirty_) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    worldMatrix_ = parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+    matrixDirty_ = false;
+  }
+  return worldMatrix_;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }

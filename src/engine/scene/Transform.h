@@ -132,6 +132,10 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 lossyScale_ = Vector3::One();
+  // Filled on demand like the values above, with a flag of its own since
+  // most transforms are asked for one and not the other.
+  mutable bool matrixDirty_ = true;
+  mutable Matrix4x4 worldMatrix_;
 };
 
 }  // namespace engine
