@@ -28,4 +28,15 @@ void GameLayers::Setup() {
   Physics::IgnoreLayerCollision(Player, Player);
   Physics::IgnoreLayerCollision(Player, LocalPlayer);
   Physics::IgnoreLayerCollision(LocalPlayer, LocalPlayer);
+
+  // The water and air volumes are found by ray casts, which have masks of
+  // their own; only what lives in the sea reacts to their triggers (a fish
+  // turns down as it enters the water, a stickman turns back at a volume's
+  // edge). Pairs nobody listens to would cost a narrow-phase test each step.
+  for (const int area : {WaterArea, AirArea}) {
+    for (const int other : {Obstacle, BattleArea, PlayerBody, Player, LocalPlayer}) {
+      Physics::IgnoreLayerCollision(area, other);
+    }
+  }
+  Physics::IgnoreLayerCollision(WaterArea, AirArea);
 }

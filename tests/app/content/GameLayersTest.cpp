@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "app/content/GameLayers.h"
 #include "engine/core/Time.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,40 +52,49 @@ INSTANTIATE_TEST_SUITE_P(Layers, GameLayersNameTest,
                                            // The engine's own stay as they are.
                                            LayerNameCase{"Default", 0}, LayerNameCase{"UI", 5}));
 
-struct PairCase {
-  int a;
-  int b;
-  bool collide;
+// Which layers meet, as a chart: row and column follow kChartLayers, 'x'
+// where the two meet. Default stands for every layer the game leaves alone.
+constexpr int kChartLayers[] = {0,
+                                GameLayers::Obstacle,
+                                GameLayers::BattleArea,
+                                GameLayers::AirArea,
+                                GameLayers::WaterArea,
+                                GameLayers::Food,
+                                GameLayers::PlayerBody,
+                                GameLayers::Player,
+                                GameLayers::LocalPlayer};
+constexpr const char* kChart[] = {
+    //  D O B A W F Bd P L
+    "x x x x x x x x x",  // Default
+    "x x x . . x x x x",  // Obstacle
+    "x x x . . x x x x",  // BattleArea
+    "x . . x . x . . .",  // AirArea: only what lives in the sea reacts to it
+    "x . . . x x . . .",  // WaterArea: fish turn down, stickmen turn back
+    "x x x x x . . x x",  // Food: a flock swims inside itself
+    "x x x . . . . x x",  // PlayerBody: bodies pass through bodies and food
+    "x x x . . x x . .",  // Player: a mouth bites food and bodies, no mouth
+    "x x x . . x x . .",  // LocalPlayer
 };
 
-class GameLayersMatrixTest : public scenetest::EngineTest, public ::testing::WithParamInterface<PairCase> {};
+class GameLayersMatrixTest : public scenetest::EngineTest {};
 
-TEST_P(GameLayersMatrixTest, LetsOnlyTheRightLayersTouch) {
+TEST_F(GameLayersMatrixTest, LetsExactlyTheChartedPairsMeet) {
   GameLayers::Setup();
+  // A second set-up changes nothing.
   GameLayers::Setup();
-  EXPECT_EQ(!Physics::GetIgnoreLayerCollision(GetParam().a, GetParam().b), GetParam().collide);
-  EXPECT_EQ(!Physics::GetIgnoreLayerCollision(GetParam().b, GetParam().a), GetParam().collide);
+  constexpr std::size_t kCount = std::size(kChartLayers);
+  for (std::size_t row = 0; row < kCount; ++row) {
+    const std::string line = kChart[row];
+    ASSERT_EQ(line.size(), kCount * 2 - 1);
+    for (std::size_t column = 0; column < kCount; ++column) {
+      const int a = kChartLayers[row];
+      const int b = kChartLayers[column];
+      const bool meet = line[column * 2] == 'x';
+      EXPECT_EQ(!Physics::GetIgnoreLayerCollision(a, b), meet)
+          << LayerMask::LayerToName(a) << " / " << LayerMask::LayerToName(b);
+    }
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, GameLayersMatrixTest,
-    ::testing::Values(
-        // Bodies pass through one another and through food.
-        PairCase{GameLayers::PlayerBody, GameLayers::PlayerBody, false},
-        PairCase{GameLayers::PlayerBody, GameLayers::Food, false},
-        PairCase{GameLayers::Food, GameLayers::Food, false},
-        // Mouths bite food, stickmen and rival bodies, but not each other.
-        PairCase{GameLayers::Player, GameLayers::Food, true}, PairCase{GameLayers::LocalPlayer, GameLayers::Food, true},
-        PairCase{GameLayers::Player, GameLayers::PlayerBody, true},
-        PairCase{GameLayers::LocalPlayer, GameLayers::PlayerBody, true},
-        PairCase{GameLayers::Player, GameLayers::Player, false}, PairCase{GameLayers::Player, GameLayers::LocalPlayer, false},
-        PairCase{GameLayers::LocalPlayer, GameLayers::LocalPlayer, false},
-        // Walls and water areas still stop and turn whatever swims.
-        PairCase{GameLayers::PlayerBody, GameLayers::Obstacle, true},
-        PairCase{GameLayers::PlayerBody, GameLayers::BattleArea, true},
-        PairCase{GameLayers::Food, GameLayers::Obstacle, true}, PairCase{GameLayers::Food, GameLayers::WaterArea, true},
-        PairCase{GameLayers::PlayerBody, GameLayers::WaterArea, true},
-        PairCase{GameLayers::PlayerBody, GameLayers::AirArea, true}));
 
 // Records the trigger and collision calls it gets.
 class ContactLog : public engine::ComponentClone<ContactLog> {
@@ -138,6 +150,25 @@ TEST_F(GameLayersContactTest, AMouthBitesAFishWhileBodiesPassThroughIt) {
   EXPECT_FALSE(has("Rival collision"));
   EXPECT_FALSE(has("Fish collision"));
   EXPECT_TRUE(has("Diver collision"));
+}
+
+TEST_F(GameLayersContactTest, OnlyTheFishHearsTheWater) {
+  GameObject* water = GameObject::Create("Water");
+  water->SetLayer(GameLayers::WaterArea);
+  auto* box = water->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3(10, 10, 10));
+  box->SetIsTrigger(true);
+  water->AddComponent<ContactLog>()->log = &log;
+  Ball("Fish", {0, 0, 0}, GameLayers::Food, false, false);
+  Ball("Body", {2, 0, 0}, GameLayers::PlayerBody, false, true);
+  Ball("Mouth", {-2, 0, 0}, GameLayers::Player, true, true);
+  engine::Runtime::Step(engine::Time::FixedDeltaTime());
+
+  const auto has = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+  EXPECT_TRUE(has("Fish trigger Water"));
+  EXPECT_TRUE(has("Water trigger Fish"));
+  EXPECT_FALSE(has("Body trigger Water"));
+  EXPECT_FALSE(has("Mouth trigger Water"));
 }
 
 }  // namespace
