@@ -12,6 +12,11 @@
 namespace engine {
 namespace {
 
+// Animated objects running at once in a crowded scene (every awake fish and
+// actor has one): the lists start at that size so a new high in play does
+// not grow them.
+constexpr std::size_t kRoom = 2048;
+
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -23,6 +28,13 @@ void RemoveItem(std::vector<T*>& list, T* item) {
 }
 
 }  // namespace
+
+AnimationModule::AnimationModule() {
+  animators_.reserve(kRoom);
+  animations_.reserve(kRoom);
+  animatorScratch_.reserve(kRoom);
+  animationScratch_.reserve(kRoom);
+}
 
 AnimationModule& AnimationModule::Instance() {
   // Never destroyed: at exit the runtime's module list may already be gone,

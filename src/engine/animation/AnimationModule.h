@@ -23,7 +23,7 @@ class AnimationModule : public EngineModule {
   void OnAfterUpdate() override;
 
  private:
-  AnimationModule() = default;
+  AnimationModule();
   static AnimationModule& Instance();
 
   std::vector<Animator*> animators_;

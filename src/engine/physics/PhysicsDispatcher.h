@@ -14,6 +14,9 @@ class PhysicsDispatcher : public btCollisionDispatcher {
  public:
   PhysicsDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& world);
 
+  // Room for that many manifolds at once, so the list of them never grows in play.
+  void ReserveManifolds(int count) { m_manifoldsPtr.reserve(count); }
+
   bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
                                  const btDispatcherInfo& dispatchInfo,

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsSolver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -33,6 +34,11 @@ constexpr float kFriction = 0.6f;
 // narrow phase never falls back to the heap.
 constexpr int kPoolSize = 8192;
 constexpr std::size_t kReservedQueryHits = 1024;
+// Collision objects in the world at once and overlapping pairs, at their
+// working size from the start: Bullet grows its arrays by doubling, and each
+// new high in play would be a fresh heap block.
+constexpr int kObjectRoom = 4096;
+constexpr int kPairRoom = 8192;
 constexpr std::size_t kSolidsRoom = 4;
 
 std::unique_ptr<PhysicsWorld>& Instance() {
@@ -48,6 +54,20 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
 Transform* TransformOf(const Component& component) {
   GameObject* object = component.GetGameObject();
   return object ? object->GetTransform() : nullptr;
+}
+
+// The pair cache sizes its hash table as its pair array grows, which only
+// adding pairs does: a batch of stand-in pairs added and removed leaves both
+// at their working size.
+void GrowPairCache(btOverlappingPairCache& cache, int pairs) {
+  std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(pairs) + 1);
+  for (std::size_t i = 0; i < proxies.size(); ++i) {
+    proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+    proxies[i].m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    proxies[i].m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  for (std::size_t i = 1; i < proxies.size(); ++i) cache.addOverlappingPair(&proxies[0], &proxies[i]);
+  for (std::size_t i = 1; i < proxies.size(); ++i) cache.removeOverlappingPair(&proxies[0], &proxies[i], nullptr);
 }
 
 // One collider's object is the other's, or an ancestor of it.
@@ -88,15 +108,18 @@ PhysicsWorld::PhysicsWorld() : gravity_(Physics::kDefaultGravity) {
   // Stretching a moved proxy's box along its motion lets objects that move
   // every step go several steps between re-insertions into the tree.
   broadphase_->setVelocityPrediction(1.0f);
+  GrowPairCache(*broadphase_->getOverlappingPairCache(), kPairRoom);
   pairFilter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<PhysicsSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), configuration_.get());
   // Gravity, damping and forces are applied by our own step rules.
   world_->setGravity(btVector3(0, 0, 0));
   // Static objects get their bounds updated when they move, not every step.
   world_->setForceUpdateAllAabbs(false);
+  world_->getCollisionObjectArray().reserve(kObjectRoom);
+  dispatcher_->ReserveManifolds(kPoolSize);
   queryHits_.reserve(kReservedQueryHits);
   queryOverlaps_.reserve(kReservedQueryHits);
   manifoldScratch_.reserve(16);

@@ -15,10 +15,18 @@
 namespace engine {
 namespace {
 
+// Renderers enabled at once in a crowded scene: the lists start at that size
+// so a new high in play does not grow them.
+constexpr std::size_t kRendererRoom = 4096;
+
 std::vector<Renderer*>& Registry() {
   // Never destroyed: a renderer freed while the program exits still unlists itself.
   alignas(std::vector<Renderer*>) static unsigned char storage[sizeof(std::vector<Renderer*>)];
-  static auto* const renderers = ::new (static_cast<void*>(storage)) std::vector<Renderer*>();
+  static auto* const renderers = [] {
+    auto* list = ::new (static_cast<void*>(storage)) std::vector<Renderer*>();
+    list->reserve(kRendererRoom);
+    return list;
+  }();
   return *renderers;
 }
 
@@ -30,6 +38,7 @@ struct CullingScratch {
   CullingScratch() {
     cameras.reserve(kCameraRoom);
     frusta.reserve(kCameraRoom);
+    renderers.reserve(kRendererRoom);
   }
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
