@@ -91,6 +91,8 @@ void ObjectManager::NewPrefab(const engine::GameObject* prefab, int count) {
 void ObjectManager::FillGroup(ObjectGroup& group, const engine::GameObject& prefab, int count) {
   const auto wanted = static_cast<std::size_t>(std::max(count, 0));
   group.Objects.reserve(wanted);
+  // Copies come back under the holder; room for all of them keeps a return in play from growing its list.
+  group.Parent->GetTransform()->ReserveChildren(static_cast<int>(wanted));
   while (group.Objects.size() < wanted) {
     engine::GameObject* copy = MakeCopy(prefab, group.Parent->GetTransform());
     if (copy == nullptr) return;

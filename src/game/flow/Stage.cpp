@@ -173,6 +173,12 @@ void Stage::ReservePooledFish() {
     ObjectManager::Reserve(prefab, static_cast<int>(std::min<std::int64_t>(copies, std::numeric_limits<int>::max())));
     biggestFlock = std::max(biggestFlock, most);
   }
+  // The ordinary meals of the actors keep the registry's blood copies busy;
+  // a flock swallowed whole bleeds once per fish on top of them, and a
+  // crowded stage's flocks would otherwise run the pool dry in play.
+  if (const engine::GameObject* blood = ResourceManager::EatBloodEffect()) {
+    ObjectManager::Reserve(blood, ResourceManager::kBloodPoolCount + biggestFlock);
+  }
   // A slot's new flock is made before the one it replaces goes back.
   const engine::GameObject* flockPrefab = ResourceManager::FishFlockPrefab();
   if (flockPrefab == nullptr) return;

@@ -118,6 +118,7 @@ class Stage : public engine::ComponentClone<Stage>, public StageSettings {
  private:
   static bool ValidSlot(int slot, const char* caller);
   void PlaceLevelUpItem();
+  // Pooled copies for what the stage's flocks can bring into play at once.
   void ReservePooledFish();
   engine::Sequence FishFlockSpawnSequence();
   engine::Sequence FishFlockCheckSequence();
