@@ -1,20 +1,30 @@
-// A whole headless stage match through the match scene: seventy actors, the
-// local one on automatic input. Reports what one frame costs (fixed steps,
-// per-frame calls, sequences and physics together), how fast simulated time
-// runs, and the heap allocations of steady play.
+// Whole headless stage matches through the match scene: seventy actors, the
+// local one on automatic input, on stage 1 as it ships and on a copy of it
+// with ten times the fish. Reports what one frame costs (fixed steps,
+// per-frame calls, sequences and physics together: median, p99, mean), how
+// fast simulated time runs, and the heap allocations of steady play (Bullet's
+// blocks and operator new) counted after warm-up, for the first match the
+// benchmark runs and for all of them. The first benchmark's first match is
+// the first match of the process; run one benchmark alone
+// (--benchmark_filter) to see its own first match in a fresh process.
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <numeric>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchAllocations.h"
 
+#include "app/content/StageContent.h"
 #include "app/scenes/MatchScene.h"
 #include "backend/headless/HeadlessPlatform.h"
+#include "data/ResourceManager.h"
 #include "engine/core/StaticResets.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/Runtime.h"
@@ -28,16 +38,57 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The start of a match fills pools and lists; allocations count only after it.
 constexpr float kWarmUpSeconds = 5.0f;
 constexpr int kMaxFrames = static_cast<int>((MatchScene::kTimeLimit + 1.0f) / kFrame);
+constexpr const char* kCrowdedScene = "match-crowded";
 
 using Clock = std::chrono::steady_clock;
 
-double Percentile(std::vector<double>& sorted, double fraction) {
+// Set when a benchmark could not run, so the program fails, not just the line.
+bool gFailed = false;
+// How many times stage 1's fish the crowded scene has, and why it could not be built.
+int gFishFactor = 1;
+std::string gCrowdedError;
+
+double Percentile(const std::vector<double>& sorted, double fraction) {
   if (sorted.empty()) return 0.0;
   const auto at = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
   return sorted[std::min(at, sorted.size() - 1)];
 }
 
-void BM_StageMatch(benchmark::State& state) {
+// The match scene on a copy of stage 1 whose flock areas hold gFishFactor
+// times the fish.
+void BuildCrowded(engine::Scene& /*scene*/) {
+  World* world = MatchScene::BuildWorld();
+  // The scene's objects wake once it is built, so the registry is not the
+  // instance yet.
+  engine::GameObject* registryObject = engine::GameObject::Find("ResourceManager");
+  ResourceManager* registry = registryObject != nullptr ? registryObject->GetComponent<ResourceManager>() : nullptr;
+  StageContent::Spec spec;
+  std::string error;
+  if (registry == nullptr || registry->stageList.empty()) {
+    gCrowdedError = registry == nullptr ? "no resource registry" : "no stage list";
+    return;
+  }
+  if (!StageContent::Load(StageContent::StageFile(1), StageContent::LimitsOf(*registry), spec, error)) {
+    gCrowdedError = error;
+    return;
+  }
+  for (StageContent::FishFlockAreaSpec& area : spec.fishFlockAreas) {
+    area.minFishNum *= gFishFactor;
+    area.maxFishNum *= gFishFactor;
+  }
+  if (!StageContent::Validate(spec, StageContent::LimitsOf(*registry), error)) {
+    gCrowdedError = error;
+    return;
+  }
+  spec.name += "x" + std::to_string(gFishFactor);
+  registry->stageList.front() = StageContent::BuildTemplate(spec);
+  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
+  driver->world = world;
+  driver->stageNum = 1;
+  driver->battle = false;
+}
+
+void RunMatches(benchmark::State& state, int fishFactor) {
   static_assert(World::TotalPlayerNum == 70);
   std::vector<double> frameMicros;
   frameMicros.reserve(static_cast<std::size_t>(kMaxFrames) * 4);
@@ -45,6 +96,9 @@ void BM_StageMatch(benchmark::State& state) {
   double wallSeconds = 0.0;
   std::size_t steadyAllocations = 0;
   std::size_t steadyFrames = 0;
+  std::size_t firstAllocations = 0;
+  std::size_t firstFrames = 0;
+  bool first = true;
   double matchSeconds = 0.0;
   std::uint32_t seed = 1;
 
@@ -53,15 +107,26 @@ void BM_StageMatch(benchmark::State& state) {
     engine::StaticResets::ResetAll();
     const auto platform = backend::headless::HeadlessPlatform::Install();
     engine::Random::InitState(seed++);
-    MatchScene::Register();
-    MatchScene::Configure(1, false);
-    engine::SceneManager::LoadScene(MatchScene::kName);
+    if (fishFactor == 1) {
+      MatchScene::Register();
+      MatchScene::Configure(1, false);
+      engine::SceneManager::LoadScene(MatchScene::kName);
+    } else {
+      gFishFactor = fishFactor;
+      gCrowdedError.clear();
+      engine::SceneManager::RegisterScene(kCrowdedScene, BuildCrowded);
+      engine::SceneManager::LoadScene(kCrowdedScene);
+    }
     // Builds the scene and sets the match up; not a frame of play.
     engine::Runtime::Step(kFrame);
     engine::GameObject* driverObject = engine::GameObject::Find("Match");
     const MatchScene* driver = driverObject != nullptr ? driverObject->GetComponent<MatchScene>() : nullptr;
     if (driver == nullptr) {
-      state.SkipWithError("the match scene has no driver");
+      const std::string why = gCrowdedError.empty() ? "the match scene has no driver"
+                                                    : "the crowded stage cannot be built: " + gCrowdedError;
+      std::fprintf(stderr, "match_bench: %s\n", why.c_str());
+      gFailed = true;
+      state.SkipWithError(why.c_str());
       break;
     }
     state.ResumeTiming();
@@ -82,9 +147,16 @@ void BM_StageMatch(benchmark::State& state) {
     }
     const auto matchEnd = Clock::now();
     if (warmFrame >= 0) {
-      steadyAllocations += bench::Allocations() - allocationsAtWarmUp;
-      steadyFrames += static_cast<std::size_t>(frame - warmFrame);
+      const std::size_t made = bench::Allocations() - allocationsAtWarmUp;
+      const auto frames = static_cast<std::size_t>(frame - warmFrame);
+      steadyAllocations += made;
+      steadyFrames += frames;
+      if (first) {
+        firstAllocations = made;
+        firstFrames = frames;
+      }
     }
+    first = false;
     simSeconds += static_cast<double>(frame) * kFrame;
     wallSeconds += std::chrono::duration<double>(matchEnd - matchStart).count();
     matchSeconds += driver->Elapsed();
@@ -94,17 +166,36 @@ void BM_StageMatch(benchmark::State& state) {
     state.ResumeTiming();
   }
 
+  const double mean = frameMicros.empty() ? 0.0
+                                          : std::accumulate(frameMicros.begin(), frameMicros.end(), 0.0) /
+                                                static_cast<double>(frameMicros.size());
   std::sort(frameMicros.begin(), frameMicros.end());
   const auto iterations = static_cast<double>(state.iterations());
+  const auto perFrame = [](std::size_t allocations, std::size_t frames) {
+    return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  };
   state.counters["frame_median_us"] = Percentile(frameMicros, 0.5);
   state.counters["frame_p99_us"] = Percentile(frameMicros, 0.99);
+  state.counters["frame_mean_us"] = mean;
   state.counters["sim_s_per_wall_s"] = wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0;
-  state.counters["allocs_per_frame"] =
-      steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
+  state.counters["allocs_per_frame"] = perFrame(steadyAllocations, steadyFrames);
+  state.counters["first_match_allocs"] = static_cast<double>(firstAllocations);
+  state.counters["first_match_allocs_per_frame"] = perFrame(firstAllocations, firstFrames);
   state.counters["match_s"] = iterations > 0.0 ? matchSeconds / iterations : 0.0;
 }
+
+void BM_StageMatch(benchmark::State& state) { RunMatches(state, 1); }
 BENCHMARK(BM_StageMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StageMatchTenTimesFish(benchmark::State& state) { RunMatches(state, 10); }
+BENCHMARK(BM_StageMatchTenTimesFish)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return gFailed ? 1 : 0;
+}
