@@ -1,11 +1,15 @@
 // Frame time of the demo scene drawn by the desktop renderer at 540 × 960
 // with 500 extra lit meshes, and the heap allocations a steady frame makes
-// (the renderer's own pass must make none). Uses SDL's offscreen driver when
+// (the renderer's own pass must make none); and the match view at the same
+// size run for 20 simulated seconds as an offscreen run draws it, with its
+// frames per second and the resident memory it ends with. Uses SDL's offscreen driver when
 // SDL_VIDEODRIVER names no other, so it runs without a display; on a machine
 // without a GPU the times are Mesa's software rasteriser's.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -20,6 +24,8 @@
 #include <epoxy/gl.h>
 
 #include "app/demo/DemoScene.h"
+#include "app/scenes/MatchScene.h"
+#include "backend/headless/HeadlessPlatform.h"
 #include "backend/desktop/DesktopDisplay.h"
 #include "backend/desktop/DesktopWindow.h"
 #include "backend/desktop/GlRenderer.h"
@@ -153,6 +159,82 @@ void BM_RendererPassWith500Meshes(benchmark::State& state) {
   scene.Close();
 }
 BENCHMARK(BM_RendererPassWith500Meshes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Resident memory of the process in MiB, and its peak, from the kernel's account.
+void ReadResident(double& current, double& peak) {
+  current = 0.0;
+  peak = 0.0;
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    double kib = 0.0;
+    if (key == "VmRSS:" && status >> kib) current = kib / 1024.0;
+    if (key == "VmHWM:" && status >> kib) peak = kib / 1024.0;
+  }
+}
+
+// The match scene on stage 1 drawn frame by frame for 20 simulated seconds,
+// each frame ended as the desktop runner ends it: presented to the window
+// and swapped, or, offscreen, waited for.
+void RunMatchView(benchmark::State& state, bool windowed) {
+  constexpr int kFrames = static_cast<int>(20.0f / kFrame);
+  double fps = 0.0;
+  double resident = 0.0;
+  double peak = 0.0;
+  for (auto _ : state) {
+    engine::StaticResets::ResetAll();
+    engine::Log::SetQuiet(true);
+    backend::desktop::DesktopWindow::Settings settings;
+    settings.visible = false;
+    settings.vsync = false;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.preferOffscreen = true;
+    std::string error;
+    auto window = backend::desktop::DesktopWindow::Create(settings, error);
+    if (!window) {
+      state.SkipWithError(("no OpenGL context: " + error).c_str());
+      return;
+    }
+    const auto platform = backend::headless::HeadlessPlatform::Install();
+    auto renderer = std::make_unique<backend::desktop::GlRenderer>();
+    auto display = std::make_shared<backend::desktop::DesktopDisplay>(kWidth, kHeight);
+    engine::Platform::SetDisplay(display);
+    engine::Random::InitState(1);
+    MatchScene::Register();
+    MatchScene::Configure(1, false);
+    engine::SceneManager::LoadScene(MatchScene::kName);
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      renderer->BeginFrame(kWidth, kHeight);
+      engine::Runtime::Step(kFrame);
+      if (windowed) {
+        renderer->Present(kWidth, kHeight);
+        window->Swap();
+        renderer->EndSwappedFrame();
+      } else {
+        renderer->FinishOffscreenFrame();
+      }
+    }
+    glFinish();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fps = seconds > 0.0 ? kFrames / seconds : 0.0;
+    ReadResident(resident, peak);
+    engine::StaticResets::ResetAll();
+    engine::Platform::ResetForTests();
+    renderer.reset();
+    window.reset();
+    engine::Log::SetQuiet(false);
+  }
+  state.counters["fps"] = fps;
+  state.counters["resident_mib"] = resident;
+  state.counters["peak_resident_mib"] = peak;
+}
+void BM_MatchViewOffscreen20s(benchmark::State& state) { RunMatchView(state, false); }
+BENCHMARK(BM_MatchViewOffscreen20s)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MatchViewWindow20s(benchmark::State& state) { RunMatchView(state, true); }
+BENCHMARK(BM_MatchViewWindow20s)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 #endif

@@ -157,6 +157,9 @@ void DesktopRunner::StepFrame(float realDelta) {
     window_->DrawableSize(width, height);
     renderer_->Present(width, height);
     window_->Swap();
+    renderer_->EndSwappedFrame();
+  } else {
+    renderer_->FinishOffscreenFrame();
   }
   application_->ReapOpeners(false);
 }

@@ -24,6 +24,10 @@
 namespace backend::desktop {
 namespace {
 
+// Our targets keep depth and stencil in one buffer: clearing depth alone makes
+// the driver keep the stencil bits, a slow path on software rasterisers.
+constexpr GLbitfield kDepthStencilBits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 // Render targets and GPU copies unused for this many frames are freed.
 constexpr std::uint64_t kIdleFrames = 300;
 
@@ -93,6 +97,7 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &particleCorners_);
   glDeleteBuffers(1, &particleInstances_);
   glDeleteVertexArrays(1, &emptyArray_);
+  if (swappedFrame_ != nullptr) glDeleteSync(swappedFrame_);
 }
 
 void GlRenderer::CreateBuffers() {
@@ -193,9 +198,11 @@ void GlRenderer::BeginFrame(int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | kDepthStencilBits);
   // Attributes a mesh lacks read these.
   glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
   glVertexAttrib2f(2, 0.0f, 0.0f);
@@ -215,19 +222,20 @@ void GlRenderer::ClearCamera(const engine::Camera& camera) {
           background = sky->GetColor("_Color");
         }
       }
-      bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+      bits = GL_COLOR_BUFFER_BIT | kDepthStencilBits;
       break;
     case engine::CameraClearFlags::SolidColor:
-      bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+      bits = GL_COLOR_BUFFER_BIT | kDepthStencilBits;
       break;
     case engine::CameraClearFlags::Depth:
-      bits = GL_DEPTH_BUFFER_BIT;
+      bits = kDepthStencilBits;
       break;
     case engine::CameraClearFlags::Nothing:
       break;
   }
   if (bits == 0) return;
   glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
   glClearColor(background.r, background.g, background.b, 1.0f);
   glClear(bits);
 }
@@ -562,6 +570,18 @@ void GlRenderer::Present(int windowWidth, int windowHeight) {
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, std::max(windowWidth, 1), std::max(windowHeight, 1),
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::FinishOffscreenFrame() { glFinish(); }
+
+void GlRenderer::EndSwappedFrame() {
+  // Long enough for any frame; a driver that never signals does not hang the game.
+  constexpr GLuint64 kMaxWaitNs = 250'000'000;
+  if (swappedFrame_ != nullptr) {
+    glClientWaitSync(swappedFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kMaxWaitNs);
+    glDeleteSync(swappedFrame_);
+  }
+  swappedFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlRenderer::ReadPixels(std::vector<std::uint8_t>& pixels, int& width, int& height) const {

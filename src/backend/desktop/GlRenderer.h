@@ -107,6 +107,14 @@ class GlRenderer : public engine::EngineModule {
 
   // Copies the frame into the window's framebuffer of that size, stretched to fit.
   void Present(int windowWidth, int windowHeight);
+  // Ends a frame nobody presents by waiting for the driver to draw it: with
+  // no swap to pace it, a software driver would keep queueing every frame's
+  // commands and streamed buffers (a flush alone still lets it run ahead).
+  void FinishOffscreenFrame();
+  // After a swap: waits until the frame before this one is drawn, so at most
+  // one frame waits in the driver; a driver that is not paced by the display
+  // would queue frame after frame.
+  void EndSwappedFrame();
   // The frame's pixels as RGBA rows from the top row down (the order of image files).
   void ReadPixels(std::vector<std::uint8_t>& pixels, int& width, int& height) const;
 
@@ -235,6 +243,8 @@ class GlRenderer : public engine::EngineModule {
   GpuTextureCache textures_;
 
   std::unique_ptr<GlRenderTarget> screen_;
+  // Signalled when the last swapped frame is drawn.
+  GLsync swappedFrame_ = nullptr;
   std::vector<TargetSlot> targets_;
   // Targets behind render textures the game made, freed when unused for a while.
   struct ForeignTarget {
