@@ -16,8 +16,14 @@ bool& Quiet() {
   return quiet;
 }
 
+bool& ShowDebug() {
+  static bool show = false;
+  return show;
+}
+
 const char* Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug: ";
     case LogLevel::Info: return "";
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";
@@ -27,6 +33,7 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -64,16 +71,18 @@ void Log::Write(LogLevel level, std::string_view text) {
     sink(level, text);
     return;
   }
-  if (Quiet()) return;
+  if (Quiet() || (level == LogLevel::Debug && !ShowDebug())) return;
   std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+void Log::SetShowDebug(bool show) { ShowDebug() = show; }
 
 void Log::ResetForTests() {
   CurrentSink() = nullptr;
   Quiet() = false;
+  ShowDebug() = false;
 }
 
 LogCapture::LogCapture() : previous_(CurrentSink()) {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines follow what the code does for its developers; the terminal
+// shows them only when asked to.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // The engine's log: every line the game reports goes through here, so tests can
 // capture the exact text and the program can send it to the terminal.
@@ -15,6 +17,7 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -28,6 +31,8 @@ class Log {
   static void SetSink(Sink sink);
   // Silences the default sink (the headless runner keeps its own output clean).
   static void SetQuiet(bool quiet);
+  // Lets the default sink show debug lines too (a sink set by hand gets them always).
+  static void SetShowDebug(bool show);
   static void ResetForTests();
 };
 

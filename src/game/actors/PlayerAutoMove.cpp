@@ -273,7 +273,7 @@ void Player::OnCollisionStay(const engine::Collision& collision) {
   const engine::GameObject* other = collision.GetGameObject();
   if (other == nullptr || !engine::LayerMask(ObstacleMask).Contains(other->Layer())) return;
   // A resting contact lasts many steps, for every actor against a wall: one
-  // line a second each is enough to follow it.
+  // line a second each is enough to follow it, for developers only.
   const double now = engine::Time::GameTimeAsDouble();
   if (now - lastObstacleLogTime >= kObstacleLogInterval) {
     lastObstacleLogTime = now;
@@ -282,7 +282,7 @@ void Player::OnCollisionStay(const engine::Collision& collision) {
     char line[96];
     std::snprintf(line, sizeof line, "Obstacle contact normal (%.3f, %.3f, %.3f)", static_cast<double>(normal.x),
                   static_cast<double>(normal.y), static_cast<double>(normal.z));
-    engine::Log::Info(line);
+    engine::Log::Debug(line);
   }
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -200,6 +202,32 @@ TEST_F(PlayerSceneTest, ABlockedWayGivesANewDirectionEveryFrame) {
   EXPECT_EQ(actor->InputDirection(), Vector3(0.6f, -0.2f, 0.0f).Normalized());
   Step();
   EXPECT_EQ(actor->InputDirection(), Vector3(0.7f, 0.3f, 0.0f).Normalized());
+}
+
+// Actors rest against walls for many steps: the contact is a line for
+// developers, once a second, never one a player's terminal shows.
+TEST_F(PlayerSceneTest, ARestAgainstAWallIsADebugLineOnceASecond) {
+  TestActor* actor = Spawn({0.0f, -50.0f, 0.0f});
+  engine::GameObject* wall = engine::GameObject::Create("Wall");
+  wall->SetLayer(GameLayers::Obstacle);
+  auto* box = wall->AddComponent<engine::BoxCollider>();
+  const engine::ContactPoint contact{{1.0f, -50.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 0.0f};
+  const engine::Collision touch(box, nullptr, Vector3::Zero(), std::span<const engine::ContactPoint>(&contact, 1));
+  engine::LogCapture log;
+
+  actor->OnCollisionStay(touch);
+  actor->OnCollisionStay(touch);
+  StepSeconds(0.5f);
+  actor->OnCollisionStay(touch);
+  EXPECT_EQ(log.Count("Obstacle contact normal (-1.000, 0.000, 0.000)"), 1);
+  StepSeconds(0.6f);
+  actor->OnCollisionStay(touch);
+  EXPECT_EQ(log.Count("Obstacle contact normal"), 2);
+  for (const engine::LogCapture::Line& line : log.Lines()) {
+    if (line.text.find("Obstacle contact normal") != std::string::npos) {
+      EXPECT_EQ(line.level, engine::LogLevel::Debug);
+    }
+  }
 }
 
 TEST_F(PlayerSceneTest, KeepMoveHoldsTheDirectionForItsTime) {
