@@ -23,13 +23,14 @@ engine::Sequence DelayedActivation(engine::ObjectRef<engine::GameObject> target,
 
 }  // namespace
 
-void SequenceUtil::RunInSlot(engine::Component* owner, engine::SequenceHandle& slot, engine::Sequence sequence) {
+void SequenceUtil::RunInSlot(engine::Component* owner, engine::SequenceHandle& slot, engine::Sequence sequence,
+                             std::source_location where) {
   if (owner == nullptr) {
     engine::Log::Error("SequenceUtil.RunInSlot: no owner");
     return;
   }
   if (slot) owner->StopSequence(slot);
-  slot = owner->StartSequence(std::move(sequence));
+  slot = owner->StartSequence(std::move(sequence), where);
 }
 
 void SequenceUtil::StopInSlot(engine::Component* owner, engine::SequenceHandle& slot) {
@@ -43,16 +44,17 @@ void SequenceUtil::StopInSlot(engine::Component* owner, engine::SequenceHandle& 
   slot = engine::SequenceHandle{};
 }
 
-void SequenceUtil::InvokeDelayed(engine::Component* owner, float delay, engine::Action<> action, bool useRealTime) {
+void SequenceUtil::InvokeDelayed(engine::Component* owner, float delay, engine::Action<> action, bool useRealTime,
+                                 std::source_location where) {
   if (owner == nullptr) {
     engine::Log::Error("SequenceUtil.InvokeDelayed: no owner");
     return;
   }
-  owner->StartSequence(DelayedAction(delay, std::move(action), useRealTime));
+  owner->StartSequence(DelayedAction(delay, std::move(action), useRealTime), where);
 }
 
 void SequenceUtil::SetActiveDelayed(engine::Component* owner, engine::GameObject* target, bool value, float delay,
-                                    bool useRealTime) {
+                                    bool useRealTime, std::source_location where) {
   if (target == nullptr) {
     engine::Log::Error("SequenceUtil.SetActiveDelayed: no object");
     return;
@@ -65,7 +67,7 @@ void SequenceUtil::SetActiveDelayed(engine::Component* owner, engine::GameObject
     engine::Log::Error("SequenceUtil.SetActiveDelayed: no owner");
     return;
   }
-  owner->StartSequence(DelayedActivation(target, value, delay, useRealTime));
+  owner->StartSequence(DelayedActivation(target, value, delay, useRealTime), where);
 }
 
 engine::Sequence SequenceUtil::SetActiveAfterDelay(engine::Component* /*owner*/, engine::GameObject* target,

@@ -1,7 +1,12 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
+#include <tuple>
 #include <utility>
+
+#include "engine/core/StaticResets.h"
 
 namespace engine {
 namespace {
@@ -19,6 +24,15 @@ bool& Quiet() {
 bool& ShowDebug() {
   static bool show = false;
   return show;
+}
+
+using Place = std::tuple<std::string, std::uint_least32_t, std::uint_least32_t>;
+
+std::set<Place>& PlacesLogged() {
+  static std::set<Place> places;
+  static const bool registered = (StaticResets::Register([] { places.clear(); }), true);
+  (void)registered;
+  return places;
 }
 
 const char* Prefix(LogLevel level) {
@@ -73,6 +87,11 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
   if (Quiet() || (level == LogLevel::Debug && !ShowDebug())) return;
   std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+}
+
+void Log::Once(LogLevel level, std::string_view text, std::source_location where) {
+  if (!PlacesLogged().emplace(where.file_name(), where.line(), where.column()).second) return;
+  Write(level, text);
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }

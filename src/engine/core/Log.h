@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ class Log {
   // spaces other than ' ' and control bytes written as escapes, so it can
   // neither break the line nor pass for another one.
   static std::string Quoted(std::string_view text);
+  // Writes the line only the first time this source place asks (until the
+  // next reset), for warnings a caller may hit every frame.
+  static void Once(LogLevel level, std::string_view text,
+                   std::source_location where = std::source_location::current());
 
   // Replaces the sink; an empty sink restores the default (stderr).
   static void SetSink(Sink sink);

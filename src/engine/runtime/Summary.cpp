@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -18,6 +19,11 @@ Entries& State() {
     return Entries{};
   }();
   return entries;
+}
+
+std::function<void()>& Refresher() {
+  static std::function<void()> refresher;
+  return refresher;
 }
 
 bool ValidKey(std::string_view key) {
@@ -67,7 +73,18 @@ bool Summary::Has(std::string_view key) {
 
 const std::vector<std::pair<std::string, std::string>>& Summary::Entries() { return State(); }
 
+void Summary::SetRefresher(std::function<void()> refresher) {
+  (void)State();  // registers the reset that clears the refresher too
+  Refresher() = std::move(refresher);
+}
+
+void Summary::Refresh() {
+  // A copy: the refresher may replace itself.
+  if (const std::function<void()> refresher = Refresher()) refresher();
+}
+
 std::string Summary::Format() {
+  Refresh();
   std::string line;
   for (const auto& [key, value] : State()) {
     line += ' ';
@@ -78,6 +95,9 @@ std::string Summary::Format() {
   return line;
 }
 
-void Summary::Clear() { State().clear(); }
+void Summary::Clear() {
+  State().clear();
+  Refresher() = nullptr;
+}
 
 }  // namespace engine

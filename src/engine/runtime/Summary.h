@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,8 +21,12 @@ class Summary {
   static bool Has(std::string_view key);
   // In the order the keys were first set.
   static const std::vector<std::pair<std::string, std::string>>& Entries();
-  // " key=value" for every entry, in order.
+  // " key=value" for every entry, in order, after the refresher has run.
   static std::string Format();
+  // Run before every Format and Refresh, for values a scene reports as they
+  // stand at that moment; Clear removes it.
+  static void SetRefresher(std::function<void()> refresher);
+  static void Refresh();
   static void Clear();
 };
 

@@ -21,12 +21,14 @@ bool Component::CompareTag(std::string_view tag) const {
   return gameObject_ != nullptr && gameObject_->CompareTag(tag);
 }
 
-SequenceHandle Component::StartSequence(Sequence sequence) {
+SequenceHandle Component::StartSequence(Sequence sequence, std::source_location where) {
   GameObject* object = gameObject_;
   if (object == nullptr || IsDestroyed() || object->IsTemplate() || !object->ActiveInHierarchy()) {
     // The unstarted sequence is dropped with its arguments.
-    Log::Warning("Sequence couldn't be started because the game object '" +
-                 (object ? object->Name() : std::string("?")) + "' is inactive!");
+    Log::Once(LogLevel::Warning,
+              "Sequence couldn't be started because the game object '" +
+                  (object ? object->Name() : std::string("?")) + "' is inactive!",
+              where);
     return SequenceHandle{};
   }
   return SequenceScheduler::Main().Start(static_cast<const void*>(this), std::move(sequence));

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -80,8 +81,9 @@ class Component : public Object {
   }
 
   // Runs the first step at once. On an object that is not active in the
-  // hierarchy nothing runs and the handle counts as finished.
-  SequenceHandle StartSequence(Sequence sequence);
+  // hierarchy nothing runs and the handle counts as finished; that is logged
+  // once per calling place, since some callers try every frame.
+  SequenceHandle StartSequence(Sequence sequence, std::source_location where = std::source_location::current());
   // Stops the handle's sequence where it stands; a finished or empty handle
   // is ignored.
   void StopSequence(const SequenceHandle& handle);

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -175,6 +176,17 @@ void Canvas::OnEnable() {
   enableOrder_ = UISystem::Get().NextEnableOrder();
   UISystem::Get().AddCanvas(*this);
   forceRebuild_ = true;
+  // A scaled canvas is measured by what wakes with it, before any UI pass.
+  if (GetComponent<CanvasScaler>() != nullptr) ApplyScreenPlacement();
+}
+
+void Canvas::ApplyScreenPlacement() {
+  if (!IsRootCanvas() || !IsScreenSpace()) return;
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->IsActiveAndEnabled()) {
+    scaler->Handle();
+  }
+  UpdateRootPlacement();
+  if (RectTransform* rect = GetRectTransform()) rect->ForceUpdateRectTransforms();
 }
 
 void Canvas::OnDisable() {

@@ -86,6 +86,9 @@ class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
 
   // For the UI pass: places a screen-space root on the screen.
   void UpdateRootPlacement();
+  // A root's canvas scaler (when enabled), its placement and its rectangles
+  // now, as the next UI pass would do them.
+  void ApplyScreenPlacement();
   // For the UI pass: updates the graphics of the tree, rebuilds dirty meshes
   // and rebuilds the draw list when something drawn changed.
   void UpdateGeometry(float scaledDelta, float unscaledDelta);

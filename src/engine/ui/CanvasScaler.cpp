@@ -47,6 +47,12 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const 
   return std::exp2(logWidth + (logHeight - logWidth) * match_);
 }
 
+void CanvasScaler::OnEnable() {
+  if (Canvas* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsActiveAndEnabled()) {
+    canvas->ApplyScreenPlacement();
+  }
+}
+
 void CanvasScaler::Handle() {
   Canvas* canvas = GetComponent<Canvas>();
   if (canvas == nullptr || !canvas->IsRootCanvas() || !canvas->IsScreenSpace()) return;

@@ -8,7 +8,8 @@ namespace engine {
 class Canvas;
 
 // Sets the scale factor of the screen-space canvas on its object from the
-// screen size (Platform::Display), once per UI pass. With ScaleWithScreenSize
+// screen size (Platform::Display), once per UI pass and whenever it or
+// its canvas is enabled. With ScaleWithScreenSize
 // and MatchWidthOrHeight, the factor blends (in log space) between
 // screen width / reference width (match 0) and screen height / reference
 // height (match 1); the canvas is then screen size / factor units large: a
@@ -37,6 +38,10 @@ class CanvasScaler : public ComponentClone<CanvasScaler> {
   float ScaleFactorFor(float screenWidth, float screenHeight) const;
   // Applies the factor for the current screen to the canvas on the object.
   void Handle();
+
+  // Applied at once, so that objects created with the canvas measure it at
+  // its real size before the first UI pass.
+  void OnEnable() override;
 
  private:
   ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;

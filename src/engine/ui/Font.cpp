@@ -45,6 +45,12 @@ struct Font::Face {
 
 UIEvent<Font&> Font::textureRebuilt;
 
+namespace {
+std::uint64_t atlasGeneration = 0;
+}  // namespace
+
+std::uint64_t Font::AtlasGeneration() { return atlasGeneration; }
+
 Font::Font(std::string name, Faces faces) : name_(std::move(name)) {
   std::vector<unsigned char>* sources[] = {&faces.regular, &faces.bold, &faces.italic,
                                            &faces.boldItalic};
@@ -324,6 +330,7 @@ void Font::SetUVs(Glyph& glyph) const {
 }
 
 void Font::ResizeAtlas(int size) {
+  ++atlasGeneration;
   atlasWidth_ = size;
   atlasHeight_ = size;
   texture_ = std::make_shared<Texture2D>("Font Texture " + name_, size, size);

@@ -37,6 +37,9 @@ class Font {
   // Raised when a font's atlas was rebuilt and every texture coordinate taken
   // from it before is stale; texts listen to rebuild their meshes.
   static UIEvent<Font&> textureRebuilt;
+  // Counts every atlas texture any font has replaced, so the UI pass can
+  // tell that draw lists it built earlier in the pass name a freed texture.
+  static std::uint64_t AtlasGeneration();
 
   // Null, with a log line, when the regular face is missing or not a font.
   static std::shared_ptr<Font> FromMemory(std::string name, Faces faces);

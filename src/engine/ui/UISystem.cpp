@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -66,7 +67,15 @@ void UISystem::UpdateCanvases(float scaledDelta, float unscaledDelta) {
   for (LayoutGroup* group : layoutGroups_) group->CheckForChanges();
   LayoutRebuilder::RebuildPending();
   for (Selectable* selectable : selectables_) selectable->RefreshState();
+  std::uint64_t atlases = Font::AtlasGeneration();
   for (Canvas* canvas : roots_) canvas->UpdateGeometry(scaledDelta, unscaledDelta);
+  // A text that grew a font's atlas freed the texture the canvases before it
+  // drew with; they build their lists again against the new one. Each pass
+  // only adds glyphs, so a few passes settle it.
+  for (int pass = 0; pass < 4 && Font::AtlasGeneration() != atlases; ++pass) {
+    atlases = Font::AtlasGeneration();
+    for (Canvas* canvas : roots_) canvas->UpdateGeometry(0.0f, 0.0f);
+  }
   updating_ = false;
 }
 

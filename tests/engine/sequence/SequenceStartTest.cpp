@@ -10,6 +10,9 @@
 #include "engine/sequence/SequenceFrames.h"
 #include "engine/sequence/SequenceProbe.h"
 #include "engine/sequence/SequenceScheduler.h"
+#include "engine/core/StaticResets.h"
+#include "engine/scene/GameObject.h"
+#include "support/SceneTestSupport.h"
 
 namespace engine {
 namespace {
@@ -150,3 +153,22 @@ TEST(SequenceStartTest, ResetForTestsEndsEverySequenceOfTheMainScheduler) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+engine::Sequence Idle() { co_return; }
+
+// A caller that tries every frame is told once; another place is told too.
+TEST(SequenceStartLogTest, AStartOnAnInactiveObjectIsLoggedOncePerPlace) {
+  engine::StaticResets::ResetAll();
+  engine::GameObject* object = engine::GameObject::Create("Sleeper");
+  auto* probe = object->AddComponent<scenetest::Recorder>("probe");
+  object->SetActive(false);
+  engine::LogCapture log;
+  for (int i = 0; i < 5; ++i) probe->StartSequence(Idle());
+  probe->StartSequence(Idle());
+  EXPECT_EQ(log.Count("Sequence couldn't be started because the game object 'Sleeper' is inactive!"), 2);
+  engine::StaticResets::ResetAll();
+}
+
+}  // namespace

@@ -74,3 +74,35 @@ TEST_F(CanvasScalerTest, ScreenResizeReplacesTheCanvasAndItsAnchoredChildren) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// What wakes with a scaled canvas measures it at its real size, before any UI pass.
+TEST_F(CanvasScalerTest, AppliesWhenItsCanvasIsEnabled) {
+  GameObject* object = GameObject::Create<RectTransform>("Fresh");
+  object->SetActive(false);
+  object->AddComponent<Canvas>();
+  auto* fresh = object->AddComponent<CanvasScaler>();
+  fresh->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  fresh->SetReferenceResolution({720.0f, 1280.0f});
+  object->SetActive(true);
+  const Rect r = object->GetComponent<RectTransform>()->GetRect();
+  EXPECT_FLOAT_EQ(r.width, 720.0f);
+  EXPECT_FLOAT_EQ(r.height, 1560.0f);
+}
+
+TEST_F(CanvasScalerTest, AppliesWhenAddedToAnEnabledCanvas) {
+  GameObject* object = GameObject::Create<RectTransform>("Late");
+  object->AddComponent<Canvas>();
+  auto* late = object->AddComponent<CanvasScaler>();
+  EXPECT_FLOAT_EQ(object->GetComponent<RectTransform>()->GetRect().width, 1080.0f);
+  late->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  late->SetReferenceResolution({720.0f, 1280.0f});
+  late->SetEnabled(false);
+  late->SetEnabled(true);
+  EXPECT_FLOAT_EQ(object->GetComponent<RectTransform>()->GetRect().width, 720.0f);
+}
+
+}  // namespace
+}  // namespace engine

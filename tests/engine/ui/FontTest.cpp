@@ -4,6 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/SceneTestSupport.h"
 
 namespace engine {
 namespace {
@@ -113,6 +117,42 @@ TEST(FontTest, BadFontDataIsLoggedAndGivesNoFont) {
   EXPECT_TRUE(capture.Contains("Font \"Broken\" has no readable regular face"));
   EXPECT_EQ(Font::FromFiles("Missing", "/nonexistent/font.ttf"), nullptr);
   EXPECT_TRUE(capture.Contains("Font file not readable: /nonexistent/font.ttf"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+using FontAtlasUiTest = scenetest::EngineTest;
+
+// A text that grows the font's atlas on a later canvas frees the texture an
+// earlier canvas's list was built with; the pass builds that list again.
+TEST_F(FontAtlasUiTest, EveryDrawListNamesTheCurrentAtlasAfterItGrows) {
+  auto font = Font::FromFiles("Growing", Font::FindFontFile("DejaVuSans.ttf"));
+  ASSERT_NE(font, nullptr) << "the UI tests need fonts-dejavu-core installed";
+  const auto label = [&](const char* name, const std::string& text, int size) {
+    GameObject* object = GameObject::Create<RectTransform>(name);
+    object->AddComponent<Canvas>();
+    GameObject* child = GameObject::Create<RectTransform>("Text", object->GetTransform());
+    child->GetComponent<RectTransform>()->SetSizeDelta({2000.0f, 400.0f});
+    auto* t = child->AddComponent<Text>();
+    t->SetFont(font);
+    t->SetFontSize(size);
+    t->SetText(text);
+    return object->GetComponent<Canvas>();
+  };
+  Canvas* first = label("First", "A", 12);
+  Canvas::ForceUpdateCanvases();
+  const std::uint64_t generation = Font::AtlasGeneration();
+  label("Second", "abcdefghijklmnopqrstuvwxyz", 120);
+  Canvas::ForceUpdateCanvases();
+  ASSERT_GT(Font::AtlasGeneration(), generation) << "the big glyphs should have grown the atlas";
+  ASSERT_FALSE(first->DrawList().batches.empty());
+  for (const auto& batch : first->DrawList().batches) {
+    EXPECT_EQ(batch.texture, font->AtlasTexture().get());
+  }
 }
 
 }  // namespace
