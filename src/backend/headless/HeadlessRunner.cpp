@@ -31,6 +31,7 @@ HeadlessRunner::Result HeadlessRunner::StepFrames(std::uint64_t frames) {
   const auto start = std::chrono::steady_clock::now();
   for (std::uint64_t i = 0; i < frames; ++i) {
     if (engine::Application::IsQuitRequested()) break;
+    if (beforeFrame_) beforeFrame_(total_.frames + result.frames);
     engine::Runtime::Step(frameDelta_);
     ++result.frames;
   }

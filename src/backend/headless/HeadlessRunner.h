@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace backend::headless {
 
@@ -23,6 +25,10 @@ class HeadlessRunner {
   explicit HeadlessRunner(float frameDelta = 1.0f / 60.0f);
 
   float FrameDelta() const { return frameDelta_; }
+  // Called before every frame with the number of frames this runner has run.
+  void SetBeforeFrame(std::function<void(std::uint64_t frame)> beforeFrame) {
+    beforeFrame_ = std::move(beforeFrame);
+  }
 
   // Runs frames until they cover `seconds` of simulated time (the last frame
   // may end past it) or the application has been asked to quit.
@@ -39,6 +45,7 @@ class HeadlessRunner {
  private:
   float frameDelta_;
   Result total_;
+  std::function<void(std::uint64_t)> beforeFrame_;
 };
 
 }  // namespace backend::headless
