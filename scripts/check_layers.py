@@ -24,6 +24,7 @@ GAME_ORDER = [
     "game/creatures",
     "game/flow",
     "ui/toolkit",
+    "ui/hud",
     "ui/menus",
 ]
 BACKENDS = ["backend/headless", "backend/desktop"]

@@ -86,7 +86,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
     }
 
     const bool takesValue = name == "--scene" || name == "--seconds" || name == "--seed" || name == "--prefs" ||
-                            name == "--fps" || name == "--screenshot" || name == "--size" || name == "--stage";
+                            name == "--fps" || name == "--screenshot" || name == "--size" || name == "--stage" ||
+                            name == "--input-script" || name == "--ads";
     if (!takesValue) return Failure("unknown argument '" + std::string(argument) + "'");
 
     std::string_view value;
@@ -124,6 +125,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
         return Failure("--fps needs frames per second from 1 to 10000, got '" + std::string(value) + "'");
       }
       options.fps = fps;
+    } else if (name == "--input-script") {
+      if (value.empty()) return Failure("--input-script needs a file path");
+      options.inputScript = std::string(value);
+    } else if (name == "--ads") {
+      if (value.empty()) return Failure("--ads needs a file path");
+      options.ads = std::string(value);
     } else if (name == "--screenshot") {
       if (value.empty()) return Failure("--screenshot needs a file path");
       options.screenshot = std::string(value);
@@ -142,6 +149,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
       }
     }
   }
+  if (!options.inputScript.empty() && !options.headless && options.screenshot.empty()) {
+    return Failure("--input-script plays in --headless and --screenshot runs; a window takes its input from you");
+  }
+  if (!options.ads.empty() && !options.headless) {
+    return Failure("--ads scripts the headless advert network; a window shows its adverts itself");
+  }
   if (options.headless && !options.screenshot.empty()) {
     return Failure("--screenshot draws with the desktop renderer and cannot be used with --headless");
   }
@@ -151,6 +164,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
 std::string CommandLine::Usage() {
   return "usage: seafeast [--headless] [--scene NAME] [--seconds S] [--seed N] [--prefs PATH|:memory:] [--fps F]\n"
          "                [--size WxH] [--screenshot FILE] [--stage N] [--battle]\n"
+         "                [--input-script FILE] [--ads FILE]\n"
          "  --headless     run without a window, as fast as possible, and print a summary line\n"
          "  --scene NAME   the scene to load (default: game)\n"
          "  --seconds S    simulated seconds to run in headless mode (default: 10); a window closes after S real seconds\n"
@@ -160,5 +174,9 @@ std::string CommandLine::Usage() {
          "  --size WxH     window or screenshot size in pixels (default: 540x960)\n"
          "  --screenshot FILE  render S simulated seconds offscreen and write the last frame as a PNG\n"
          "  --stage N      the stage the match scene plays (default: 1)\n"
-         "  --battle       the match scene plays the battle mode\n";
+         "  --battle       the match scene plays the battle mode\n"
+         "  --input-script FILE  play timed input (\"1.5 down 270 480\", \"2.0 up\", \"3 back\", \"4 key W down\",\n"
+         "                 \"5 print\"; seconds of the run, window pixels); a bad line exits with 2\n"
+         "  --ads FILE     script the headless adverts per kind (\"rewarded ready close 30f no-reward\",\n"
+         "                 \"interstitial not-ready\", \"banner load-fails\"); a bad line exits with 2\n";
 }

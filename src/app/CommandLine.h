@@ -31,6 +31,11 @@ class CommandLine {
     // The stage the match scene plays (one-based), or its battle mode.
     int stage = 1;
     bool battle = false;
+    // A timed script of player input, played from the start of the run.
+    std::string inputScript;
+    // The headless advert network's script; empty: every advert ready,
+    // closing after 1 s with the reward.
+    std::string ads;
   };
 
   struct Result {

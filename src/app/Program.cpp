@@ -1,14 +1,28 @@
 #include "app/Program.h"
 
 #include <cstdint>
+#include <fstream>
+#include <iomanip>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/demo/DemoScene.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/MatchScene.h"
+#include "backend/headless/HeadlessApplication.h"
+#include "backend/headless/HeadlessDisplay.h"
 #include "backend/headless/HeadlessRunner.h"
+#include "backend/headless/InputScript.h"
+#include "backend/headless/ScriptedInputSource.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Summary.h"
+#include "services/DesktopAdNetwork.h"
+#include "services/HeadlessAdNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -57,6 +71,28 @@ int ReportMissingStage(std::ostream& err) {
   return 1;
 }
 
+constexpr const char* kProductName = "Sea Feast";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// "state t=… screen=… gold=…": the moment in the run's seconds, then what the
+// scene reports of itself.
+std::string StateLine(double seconds) {
+  engine::Summary::Refresh();
+  std::ostringstream line;
+  line << "state t=" << std::fixed << std::setprecision(2) << seconds;
+  for (const char* key : {"screen", "gold"}) {
+    if (engine::Summary::Has(key)) line << ' ' << key << '=' << engine::Summary::Get(key);
+  }
+  return line.str();
+}
+
 }  // namespace
 
 int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err) {
@@ -80,6 +116,35 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   }
 #endif
 
+  std::vector<backend::headless::InputScript::Command> script;
+  if (!options.inputScript.empty()) {
+    const std::optional<std::string> text = ReadFile(options.inputScript);
+    if (!text) {
+      err << "seafeast: cannot read the input script '" << options.inputScript << "'\n";
+      return CommandLine::kUsageExitCode;
+    }
+    auto parsed = backend::headless::InputScript::Parse(*text);
+    if (!parsed.error.empty()) {
+      err << "seafeast: " << options.inputScript << ": " << parsed.error << "\n";
+      return CommandLine::kUsageExitCode;
+    }
+    script = std::move(parsed.commands);
+  }
+  HeadlessAdNetwork::Script adScript;
+  if (!options.ads.empty()) {
+    const std::optional<std::string> text = ReadFile(options.ads);
+    if (!text) {
+      err << "seafeast: cannot read the advert script '" << options.ads << "'\n";
+      return CommandLine::kUsageExitCode;
+    }
+    const auto parsed = HeadlessAdNetwork::ParseScript(*text);
+    if (!parsed.script) {
+      err << "seafeast: " << options.ads << ": " << parsed.error << "\n";
+      return CommandLine::kUsageExitCode;
+    }
+    adScript = *parsed.script;
+  }
+
   DemoScene::Register();
   GameScene::Register();
   MatchScene::Register();
@@ -101,6 +166,33 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   OpenPreferences(options.prefs.empty() && throwaway ? std::string(kInMemory) : options.prefs);
   engine::EffectShaders::Register();
 
+  // What this run puts into the engine's slots is taken out again when it ends.
+  struct RunSlots {
+    ~RunSlots() {
+      engine::Input::SetSource(nullptr);
+      engine::Platform::SetDisplay(nullptr);
+      engine::Platform::SetApplication(nullptr);
+      GameScene::Configure({});
+    }
+  } runSlots;
+  const auto fakeInput = std::make_shared<backend::headless::ScriptedInputSource>();
+  const double frameDelta = 1.0 / options.fps;
+  if (options.headless) {
+    // The window a phone-shaped headless run stands for: the script's pixels are its pixels.
+    auto display = std::make_shared<backend::headless::HeadlessDisplay>();
+    display->SetSize(options.width, options.height);
+    engine::Platform::SetDisplay(display);
+    auto application = std::make_shared<backend::headless::HeadlessApplication>();
+    application->SetProductName(kProductName);
+    engine::Platform::SetApplication(application);
+    engine::Input::SetSource(fakeInput);
+    GameScene::Configure({[adScript] { return std::make_shared<HeadlessAdNetwork>(adScript); }});
+  } else {
+#if SEAFEAST_HAVE_DESKTOP
+    GameScene::Configure({[] { return std::make_shared<DesktopAdNetwork>(); }});
+#endif
+  }
+
 #if SEAFEAST_HAVE_DESKTOP
   // The window comes before the scene: its objects may read the screen size as they wake.
   std::unique_ptr<backend::desktop::DesktopRunner> desktop;
@@ -117,6 +209,11 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
       return 1;
     }
     if (!desktop) err << "seafeast: no window could be opened (" << error << "); running headless\n";
+    if (desktop && !script.empty()) {
+      // A screenshot run plays its script in place of the window's own input.
+      engine::Input::SetSource(fakeInput);
+      backend::headless::InputScript::Schedule(script, *fakeInput, frameDelta, options.height);
+    }
   }
 #endif
 
@@ -147,8 +244,25 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
     return ok ? 0 : 1;
   }
 #endif
-  backend::headless::HeadlessRunner runner(static_cast<float>(1.0 / options.fps));
+  backend::headless::HeadlessRunner runner(static_cast<float>(frameDelta));
+  if (options.headless) {
+    backend::headless::InputScript::Schedule(script, *fakeInput, frameDelta, engine::Platform::Display().Height());
+    std::vector<int> printFrames;
+    for (const auto& command : script) {
+      if (command.kind == backend::headless::InputScript::Kind::Print) {
+        printFrames.push_back(backend::headless::InputScript::FrameOf(command.time, frameDelta));
+      }
+    }
+    runner.SetBeforeFrame([&out, printFrames, frameDelta](std::uint64_t frame) {
+      for (const int due : printFrames) {
+        if (static_cast<std::uint64_t>(due) == frame) out << StateLine(static_cast<double>(frame) * frameDelta) << "\n";
+      }
+    });
+  }
   const auto result = runner.Run(options.seconds);
+  // The scene reports its state as the run ended, before it is unloaded.
+  engine::Summary::Refresh();
+  engine::Summary::SetRefresher(nullptr);
   engine::Runtime::Shutdown();
   ClosePreferences();
   if (MatchScene::StageMissing()) return ReportMissingStage(err);

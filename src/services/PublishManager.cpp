@@ -10,6 +10,8 @@
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "data/DeviceManager.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Singleton.h"
 
@@ -157,6 +159,11 @@ bool PublishManager::LoadSettings(std::string_view path) {
   }
   ReadText(settings, path, "androidProductPage", androidProductPage);
   ReadText(settings, path, "iosProductPage", iosProductPage);
+  for (auto [field, out] : {std::pair{"developerPage", &developerPage}, std::pair{"policyPage", &policyPage},
+                            std::pair{"facebookPage", &facebookPage}, std::pair{"twitterPage", &twitterPage},
+                            std::pair{"instagramPage", &instagramPage}, std::pair{"tiktokPage", &tiktokPage}}) {
+    ReadText(settings, path, field, *out);
+  }
   return true;
 }
 
@@ -173,3 +180,58 @@ void PublishManager::ResetForTests() { FallbackReleaseDate().reset(); }
 engine::DateTime PublishManager::BuildReleaseDate() const {
   return engine::DateTime{releaseYear, releaseMonth, releaseDay, releaseHour, 0, 0};
 }
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() <= prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// The page of that field of the instance, or empty.
+std::string PageOf(std::string PublishManager::*field) {
+  const PublishManager* instance = PublishManager::Instance();
+  return instance != nullptr ? instance->*field : std::string();
+}
+
+bool OpenPage(const std::string& address, const char* which) {
+  if (!PublishManager::IsOpenableAddress(address)) {
+    engine::Log::Error(std::string("PublishManager: the ") + which + " address \"" + address +
+                       "\" is not an https, http or mailto address; nothing opened");
+    return false;
+  }
+  engine::Platform::Application().OpenURL(address);
+  return true;
+}
+
+bool OpenOnline(const std::string& address, const char* which) {
+  if (!DeviceManager::InternetEnabled()) {
+    PublishManager::OfflineCautionAction.Invoke();
+    return false;
+  }
+  return OpenPage(address, which);
+}
+
+}  // namespace
+
+bool PublishManager::IsOpenableAddress(std::string_view address) {
+  for (const char c : address) {
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  }
+  return StartsWithNoCase(address, "https://") || StartsWithNoCase(address, "http://") ||
+         StartsWithNoCase(address, "mailto:");
+}
+
+void PublishManager::OpenProductPage() { OpenPage(PageOf(&PublishManager::androidProductPage), "product page"); }
+void PublishManager::OpenDeveloperStore() { OpenPage(PageOf(&PublishManager::developerPage), "developer page"); }
+void PublishManager::OpenPolicyPage() { OpenOnline(PageOf(&PublishManager::policyPage), "privacy policy"); }
+bool PublishManager::OpenFacebookPage() { return OpenOnline(PageOf(&PublishManager::facebookPage), "Facebook"); }
+bool PublishManager::OpenTwitterPage() { return OpenOnline(PageOf(&PublishManager::twitterPage), "Twitter"); }
+bool PublishManager::OpenInstagramPage() {
+  return OpenOnline(PageOf(&PublishManager::instagramPage), "Instagram");
+}
+bool PublishManager::OpenTikTokPage() { return OpenOnline(PageOf(&PublishManager::tiktokPage), "TikTok"); }

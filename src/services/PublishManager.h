@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Action.h"
 #include "engine/platform/DateTime.h"
 #include "engine/scene/ComponentClone.h"
 
@@ -23,10 +24,21 @@ class PublishManager : public engine::ComponentClone<PublishManager> {
   std::string gameFolder;
   std::string androidProductPage;
   std::string iosProductPage;
+  // The outside pages the menus link to.
+  std::string developerPage;
+  std::string policyPage;
+  std::string facebookPage;
+  std::string twitterPage;
+  std::string instagramPage;
+  std::string tiktokPage;
   // Which settings file Awake reads, relative to the asset root.
   std::string settingsPath{kDefaultSettingsPath};
 
   static PublishManager* Instance();
+
+  // Shows the no-internet caution when a page cannot open offline; the
+  // common canvas, which lives above the services, installs it.
+  static inline engine::Action<> OfflineCautionAction;
 
   // The release date built at creation, minute and second 0. Before any
   // instance exists it comes from the default settings file, read once.
@@ -35,6 +47,21 @@ class PublishManager : public engine::ComponentClone<PublishManager> {
   static std::string Domain();
   static std::string ControllerFolder();
   static std::string GameFolder();
+
+  // Opened through the platform's opener; only https:, http: and mailto:
+  // addresses are handed on. The product and developer pages open offline
+  // too; the others need the network and otherwise show the no-internet
+  // caution instead. The answers say whether a page was opened.
+  static void OpenProductPage();
+  static void OpenDeveloperStore();
+  static void OpenPolicyPage();
+  static bool OpenFacebookPage();
+  static bool OpenTwitterPage();
+  static bool OpenInstagramPage();
+  static bool OpenTikTokPage();
+  // Whether an address may be opened: https, http or mailto, no spaces or
+  // control characters.
+  static bool IsOpenableAddress(std::string_view address);
 
   // Reads the settings file into the fields. A missing or broken file, and
   // each bad field, is logged and leaves the fields it concerns unchanged;

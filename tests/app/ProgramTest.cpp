@@ -107,6 +107,61 @@ TEST_F(ProgramTest, PrefsNamingAFileThatIsNotADatabaseRefusesToStart) {
   std::filesystem::remove(file);
 }
 
+// A script in a file of its own, removed with the test.
+class ScriptFile {
+ public:
+  explicit ScriptFile(const std::string& text)
+      : path_((std::filesystem::temp_directory_path() /
+               ("seafeast-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(counter_++) +
+                ".txt"))
+                  .string()) {
+    std::ofstream(path_) << text;
+  }
+  ~ScriptFile() { std::filesystem::remove(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  std::string path_;
+};
+
+// The launch as a player sees it: the logo, the title, back asks to quit,
+// back again leaves the question up, and yes ends the run.
+TEST_F(ProgramTest, AScriptedRunQuitsThroughTheExitDialog) {
+  const ScriptFile script(
+      "2.5 print\n3.0 back\n3.2 print\n3.5 back\n3.7 print\n"
+      "# the YES button of the exit dialog, in window pixels\n4.0 down 370 555\n4.1 up\n");
+  ASSERT_EQ(Run({"--headless", "--scene", "game", "--input-script", script.Path(), "--seconds", "10"}), 0)
+      << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("state t=2.50 screen=TitleScreen gold="), std::string::npos) << text;
+  EXPECT_NE(text.find("state t=3.20 screen=ExitScreen"), std::string::npos) << text;
+  EXPECT_NE(text.find("state t=3.70 screen=ExitScreen"), std::string::npos) << text;
+  const std::string summary = LastLine(text);
+  // Ended by the dialog, long before the ten seconds.
+  EXPECT_NE(summary.find("sim_seconds=4.1"), std::string::npos) << summary;
+  EXPECT_NE(summary.find(" screen="), std::string::npos) << summary;
+}
+
+TEST_F(ProgramTest, WithoutAScriptTheGameRunsToItsTimeOnTheTitle) {
+  ASSERT_EQ(Run({"--headless", "--seconds", "3", "--prefs", ":memory:"}), 0) << err.str();
+  EXPECT_NE(LastLine(out.str()).find(" screen=TitleScreen gold=0"), std::string::npos) << out.str();
+}
+
+TEST_F(ProgramTest, AMalformedScriptLineEndsTheRunWithTwo) {
+  const ScriptFile input("1.0 back\n2.0 jump 3 4\n");
+  EXPECT_EQ(Run({"--headless", "--input-script", input.Path()}), 2);
+  EXPECT_NE(err.str().find(input.Path() + ": line 2: \"jump\" is not"), std::string::npos) << err.str();
+  err.str("");
+  const ScriptFile ads("rewarded sometimes\n");
+  EXPECT_EQ(Run({"--headless", "--ads", ads.Path()}), 2);
+  EXPECT_NE(err.str().find(ads.Path() + ": line 1:"), std::string::npos) << err.str();
+  err.str("");
+  EXPECT_EQ(Run({"--headless", "--input-script", "/nonexistent/seafeast-script"}), 2);
+  EXPECT_NE(err.str().find("cannot read the input script"), std::string::npos) << err.str();
+}
+
 TEST_F(ProgramTest, HelpPrintsUsage) {
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_NE(out.str().find("usage: seafeast"), std::string::npos);

@@ -1,6 +1,7 @@
 #include "services/AdManager.h"
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
-#include "services/HeadlessAdNetwork.h"
+#include "support/FakeAdManager.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ class AdManagerTest : public savedstate::SavedStateTest {
  protected:
   void SetUp() override {
     SavedStateTest::SetUp();
-    manager = engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
-    network = dynamic_cast<HeadlessAdNetwork*>(&manager->Network());
-    ASSERT_NE(network, nullptr);
+    manager = engine::GameObject::Create("AdManager")->AddComponent<adtest::FakeAdManager>();
+    network = manager;
   }
 
   static void Step(int frames = 1, float delta = 1.0f / 60.0f) {
@@ -45,8 +45,8 @@ class AdManagerTest : public savedstate::SavedStateTest {
     AdManager::ShowRewardedAd(Record(who + "reward"), Record(who + "closed"));
   }
 
-  AdManager* manager = nullptr;
-  HeadlessAdNetwork* network = nullptr;
+  adtest::FakeAdManager* manager = nullptr;
+  adtest::FakeAdManager* network = nullptr;
   std::vector<std::string> calls;
 };
 
@@ -149,15 +149,37 @@ TEST_F(AdManagerTest, FlagsLeftFromAnEarlierAdvertAreClearedBeforeShowing) {
   EXPECT_THAT(calls, ElementsAre("closed"));
 }
 
-TEST_F(AdManagerTest, ANewRewardedRequestCancelsTheWaitingOne) {
+// The waiting request keeps its advert; the second caller hears at once.
+TEST_F(AdManagerTest, ASecondRewardedRequestWhileOneWaitsIsRefused) {
   network->SetRewardedReady(true);
   RequestRewarded("first ");
   network->SetRewardedReady(true);
   RequestRewarded("second ");
+  EXPECT_THAT(calls, ElementsAre("second closed"));
+  EXPECT_EQ(network->RewardedShows(), 1);
   network->EarnReward();
   network->CloseRewarded();
   Step(2);
-  EXPECT_THAT(calls, ElementsAre("second closed", "second reward"));
+  EXPECT_THAT(calls, ElementsAre("second closed", "first closed", "first reward"));
+  // Over: the next request is served again.
+  network->SetRewardedReady(true);
+  RequestRewarded("third ");
+  EXPECT_EQ(network->RewardedShows(), 2);
+}
+
+// An advert that never reports back ends its wait after a minute of real
+// time, unrewarded, even with the game paused.
+TEST_F(AdManagerTest, ACloseCheckGivesUpAfterItsTimeout) {
+  network->SetRewardedReady(true);
+  network->SetInterstitialReady(true);
+  engine::Time::SetTimeScale(0.0f);
+  RequestRewarded();
+  AdManager::ShowInterstitialAd(Record("interstitial closed"));
+  network->EarnReward();
+  Step(236, 0.25f);
+  EXPECT_THAT(calls, IsEmpty());
+  Step(8, 0.25f);
+  EXPECT_THAT(calls, ElementsAre("closed", "interstitial closed"));
 }
 
 // ---- Interstitials.
@@ -267,9 +289,35 @@ TEST_F(AdManagerTest, FlowLinesAreWrittenOnlyWhenAskedFor) {
 
 TEST_F(AdManagerTest, ASecondAdManagerDeactivatesItself) {
   auto* second = engine::GameObject::Create("Second");
-  second->AddComponent<AdManager>();
+  second->AddComponent<adtest::FakeAdManager>();
   EXPECT_EQ(AdManager::Instance(), manager);
   EXPECT_FALSE(second->ActiveSelf());
 }
+
+}  // namespace
+
+namespace {
+
+// The first line of the advert-timing file, and the interval it gives.
+struct TimingLineCase {
+  const char* text;
+  std::optional<int> interval;
+};
+
+class AdTimingFileTest : public ::testing::TestWithParam<TimingLineCase> {};
+
+TEST_P(AdTimingFileTest, ReadsFieldOneOfTheFirstLine) {
+  EXPECT_EQ(AdManager::ParseAdTiming(GetParam().text), GetParam().interval) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AdTimingFileTest,
+    ::testing::Values(TimingLineCase{"interval\t3", 3}, TimingLineCase{"interval\t3\n", 3}, TimingLineCase{"interval\t3\r\n", 3},
+                      TimingLineCase{"interval\t 4 \tnote\nsecond\t9", 4}, TimingLineCase{"interval\t0", 0},
+                      TimingLineCase{"interval\t-2", -2}, TimingLineCase{"interval\t+5", 5},
+                      TimingLineCase{"interval 3", std::nullopt}, TimingLineCase{"interval\tthree", std::nullopt},
+                      TimingLineCase{"interval\t", std::nullopt}, TimingLineCase{"", std::nullopt},
+                      TimingLineCase{"interval\t3.5", std::nullopt}, TimingLineCase{"interval\t99999999999", std::nullopt},
+                      TimingLineCase{"interval\t1001", std::nullopt}, TimingLineCase{"\ninterval\t3", std::nullopt}));
 
 }  // namespace

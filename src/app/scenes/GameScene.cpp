@@ -1,7 +1,11 @@
 #include "app/scenes/GameScene.h"
 
+#include <string>
+#include <utility>
+
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
+#include "app/content/UIContent.h"
 #include "common/ObjectManager.h"
 #include "data/DataManager.h"
 #include "data/DeviceManager.h"
@@ -20,36 +24,70 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
-#include "services/AdManager.h"
+#include "services/AdMobManager.h"
 #include "services/NotificationManager.h"
 #include "services/PublishManager.h"
 #include "services/SoundManager.h"
+#include "engine/scene/ObjectRef.h"
 #include "ui/menus/CommonUI.h"
-#include "ui/menus/LogoScreen.h"
+#include "ui/menus/TitleScreen.h"
+#include "ui/menus/GoldInfo.h"
+#include "ui/menus/MainUI.h"
+#include "ui/menus/ScreenType.h"
+#include "ui/menus/ShopPopup.h"
 
 namespace {
 
 using engine::GameObject;
 
-// The common canvas with its logo screen and the probe rectangle that the
-// canvas conversions move around.
-CommonUI* BuildCommonCanvas(GameObject* parent) {
-  GameObject* canvasObject = GameObject::Create<engine::RectTransform>("CommonUI", parent->GetTransform());
-  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-  canvas->SetSortingOrder(100);
-  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720.0f, 1280.0f});
-  scaler->SetMatchWidthOrHeight(0.0f);
-  auto* common = canvasObject->AddComponent<CommonUI>();
+GameSceneOptions& Options() {
+  static GameSceneOptions options;
+  return options;
+}
 
-  GameObject* probe = GameObject::Create<engine::RectTransform>("CanvasPosReference", canvasObject->GetTransform());
-  common->canvasPosReference = probe->GetComponent<engine::RectTransform>();
-
-  GameObject* logo = GameObject::Create<engine::RectTransform>("LogoScreen", canvasObject->GetTransform());
-  common->logoScreen = logo->AddComponent<LogoScreen>();
-  return common;
+// The flow the game scene runs until the title screen lands: after the logo
+// the title shows with the gold counter, and the back key on the title asks
+// whether to quit; deeper screens hand the key back down the registry.
+void InstallInterimFlow(MainUI* mainUI) {
+  const engine::ObjectRef<MainUI> root(mainUI);
+  GameManager::EndLogoScreenAction = [root] {
+    engine::Summary::Set("launched", "1");
+    MainUI* ui = root.Get();
+    if (ui == nullptr) return;
+    // The root has made its counter and popup by now.
+    if (ui->GoldInfo() != nullptr && ui->ShopPopup() != nullptr) {
+      ui->GoldInfo()->BuyButtonAction = [root](GoldInfo&) {
+        if (MainUI* live = root.Get()) live->ShopPopup()->Show();
+      };
+      ui->ShopPopup()->GoldAction = [root](int) {
+        if (MainUI* live = root.Get()) live->GoldInfo()->Init();
+      };
+    }
+    ui->SetScreensActive(false);
+    ui->Init();
+    ui->ShowScreen(ScreenType::Title);
+    ui->ShowGoldInfo();
+  };
+  GameManager::BackButtonAction = [root] {
+    MainUI* ui = root.Get();
+    const BaseScreen* top = ui != nullptr ? ui->TopmostActiveScreen() : nullptr;
+    const bool shopOpen = ui != nullptr && ui->ShopPopup() != nullptr && ui->ShopPopup()->IsOpen();
+    if (!shopOpen && (top == nullptr || top == static_cast<const BaseScreen*>(ui->TitleScreen()))) {
+      CommonUI::ShowExitScreen();
+    } else {
+      ui->OnClickBackButton();
+    }
+  };
+  engine::Summary::SetRefresher([root] {
+    std::string screen = CommonUI::OpenDialogName();
+    if (screen.empty()) {
+      const MainUI* ui = root.Get();
+      const BaseScreen* top = ui != nullptr ? ui->TopmostActiveScreen() : nullptr;
+      screen = top != nullptr ? top->GetGameObject()->Name() : "none";
+    }
+    engine::Summary::Set("screen", screen);
+    engine::Summary::Set("gold", std::to_string(PlayerPrefsManager::Gold()));
+  });
 }
 
 void Build(engine::Scene& /*scene*/) {
@@ -57,13 +95,15 @@ void Build(engine::Scene& /*scene*/) {
 
   GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
 
-  GameContent::BuildResourceRegistry();
-
+  // Before the resource registry: pooled templates that fit themselves to
+  // the screen ask the device service for the screen class as they wake.
   GameObject* data = GameObject::Create("DataManager");
   data->AddComponent<PublishManager>();
   data->AddComponent<PlayerPrefsManager>();
   data->AddComponent<DataManager>();
   data->AddComponent<DeviceManager>();
+
+  GameContent::BuildResourceRegistry();
 
   SpriteAtlasBuilder::RegisterAtlases(static_cast<int>(ResourceManager::CharacterModelList().size()),
                                       SpriteAtlasBuilder::kStageCount);
@@ -74,20 +114,25 @@ void Build(engine::Scene& /*scene*/) {
   GameObject* services = GameObject::Create("Services");
   services->AddComponent<SoundManager>();
   services->AddComponent<NotificationManager>();
-  services->AddComponent<AdManager>();
+  auto* adverts = services->AddComponent<AdMobManager>();
+  if (Options().adNetwork) adverts->SetNetwork(Options().adNetwork());
 
   GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
+  MainUI* mainUI = UIContent::BuildMainUI();
+
   GameObject* managerObject = GameObject::Create("GameManager");
   managerObject->AddComponent<GameManager>();
-  BuildCommonCanvas(managerObject);
+  UIContent::BuildCommonCanvas(managerObject);
 
-  // Until the scene driver takes this action over, the headless summary says
-  // that the launch came through the logo screen.
+  // Until the scene driver takes these actions over, the headless summary
+  // says that the launch came through the logo screen.
   engine::Summary::Set("launched", "0");
-  GameManager::EndLogoScreenAction = [] { engine::Summary::Set("launched", "1"); };
+  InstallInterimFlow(mainUI);
 }
 
 }  // namespace
+
+void GameScene::Configure(GameSceneOptions options) { Options() = std::move(options); }
 
 void GameScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }

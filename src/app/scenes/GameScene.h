@@ -1,12 +1,27 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+class AdNetwork;
+
+// How the program sets up the game scene before it loads.
+struct GameSceneOptions {
+  // Makes the advert network the scene's advert wrapper talks to; empty
+  // keeps the wrapper's own default.
+  std::function<std::shared_ptr<AdNetwork>()> adNetwork;
+};
+
 // The game scene: the managers every later part of the game stands on, made in
-// the order the game relies on (the object pool first, then the resource
-// registry, whose creation fills the pool, then the rest), and the persistent
-// game manager that leads the launch through the logo screen.
+// the order the game relies on (the object pool first, then the device
+// service and the resource registry, whose creation fills the pool, then the
+// rest), the main UI root with its screens, and the persistent game manager
+// that leads the launch through the logo screen of the common canvas.
 class GameScene {
  public:
   static constexpr const char* kName = "game";
   // Registers the scene's builder under kName.
   static void Register();
+  // Kept for every later load of the scene.
+  static void Configure(GameSceneOptions options);
 };

@@ -22,7 +22,7 @@
 #include "game/actors/LocalPlayerTestSupport.h"
 #include "game/actors/Player.h"
 #include "services/AdManager.h"
-#include "services/HeadlessAdNetwork.h"
+#include "support/FakeAdManager.h"
 
 namespace {
 
@@ -274,13 +274,12 @@ class AdLevelUpTest : public LocalPlayerTest {
  protected:
   void SetUp() override {
     LocalPlayerTest::SetUp();
-    network = std::make_shared<HeadlessAdNetwork>();
-    engine::GameObject::Create("AdManager")->AddComponent<AdManager>()->SetNetwork(network);
+    network = engine::GameObject::Create("AdManager")->AddComponent<adtest::FakeAdManager>();
   }
 
   void Click() { player->AdLevelUpButton()->Press(); }
 
-  std::shared_ptr<HeadlessAdNetwork> network;
+  adtest::FakeAdManager* network = nullptr;
 };
 
 // How the user's side of the advert goes, and what the offer leaves.

@@ -23,10 +23,11 @@
 #include "engine/sequence/NextFrame.h"
 #include "engine/ui/RectTransform.h"
 #include "services/AdManager.h"
-#include "services/HeadlessAdNetwork.h"
+#include "support/FakeAdManager.h"
 #include "services/NotificationManager.h"
 #include "services/SoundManager.h"
 #include "ui/menus/CommonUI.h"
+#include "ui/menus/CautionScreen.h"
 #include "ui/menus/LogoScreen.h"
 
 namespace {
@@ -72,8 +73,8 @@ class GameManagerTest : public savedstate::SavedStateTest {
     services->AddComponent<PlayerPrefsManager>();
     services->AddComponent<SoundManager>();
     services->AddComponent<NotificationManager>();
-    ads = services->AddComponent<AdManager>();
-    network = dynamic_cast<HeadlessAdNetwork*>(&ads->Network());
+    ads = services->AddComponent<adtest::FakeAdManager>();
+    network = ads;
 
     root = GameObject::Create("GameManager");
     manager = root->AddComponent<GameManager>();
@@ -86,8 +87,8 @@ class GameManagerTest : public savedstate::SavedStateTest {
       *dialog = GameObject::Create<engine::RectTransform>("Dialog", canvas->GetTransform());
       (*dialog)->SetActive(false);
     }
-    common->internetCautionScreen = internetCaution;
-    common->cautionScreen = caution;
+    common->internetCautionScreen = internetCaution->AddComponent<CautionScreen>();
+    common->cautionScreen = caution->AddComponent<CautionScreen>();
     common->rateAppScreen = rateApp;
   }
 
@@ -105,8 +106,8 @@ class GameManagerTest : public savedstate::SavedStateTest {
 
   std::shared_ptr<backend::headless::ScriptedInputSource> input;
   std::shared_ptr<RecordingNotifications> notifications;
-  AdManager* ads = nullptr;
-  HeadlessAdNetwork* network = nullptr;
+  adtest::FakeAdManager* ads = nullptr;
+  adtest::FakeAdManager* network = nullptr;
   GameObject* root = nullptr;
   GameManager* manager = nullptr;
   CommonUI* common = nullptr;

@@ -1,0 +1,99 @@
+#include "app/content/UIArt.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/artkit/ImageCanvas.h"
+#include "engine/artkit/SpriteSheetBuilder.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+using engine::Color;
+using engine::ImageCanvas;
+using engine::Rect;
+using engine::Vector2;
+
+Color Hex(unsigned rgb, float alpha = 1.0f) {
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+          static_cast<float>(rgb & 0xff) / 255.0f, alpha};
+}
+
+// A shark's dorsal fin cutting through two waves, inside a sea-blue disc.
+void PaintLogo(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  const Vector2 centre(s * 0.5f, s * 0.5f);
+  c.FillCircle(centre, s * 0.49f, Hex(0xffffff));
+  c.FillCircle(centre, s * 0.45f, Hex(0x0b5fa5));
+  c.FillCircle({s * 0.5f, s * 0.56f}, s * 0.40f, Hex(0x1d8fe0));
+  const std::array<Vector2, 5> fin{Vector2(s * 0.30f, s * 0.42f), Vector2(s * 0.70f, s * 0.42f),
+                                   Vector2(s * 0.62f, s * 0.52f), Vector2(s * 0.50f, s * 0.78f),
+                                   Vector2(s * 0.40f, s * 0.50f)};
+  c.FillPolygon(fin, Hex(0xeaf4fb));
+  const std::array<Vector2, 3> shade{Vector2(s * 0.50f, s * 0.78f), Vector2(s * 0.62f, s * 0.52f),
+                                     Vector2(s * 0.70f, s * 0.42f)};
+  c.FillPolygon(shade, Hex(0xb9d3e6));
+  for (int wave = 0; wave < 2; ++wave) {
+    const float y = s * (0.40f - 0.1f * static_cast<float>(wave));
+    const Color colour = wave == 0 ? Hex(0xffffff) : Hex(0x7fd3ff);
+    for (int i = 0; i < 24; ++i) {
+      const float x0 = s * (0.16f + 0.028f * static_cast<float>(i));
+      const float x1 = x0 + s * 0.028f;
+      const float y0 = y + s * 0.025f * std::sin(static_cast<float>(i) * 0.8f);
+      const float y1 = y + s * 0.025f * std::sin(static_cast<float>(i + 1) * 0.8f);
+      c.StrokeLine({x0, y0}, {x1, y1}, s * 0.035f, colour);
+    }
+  }
+  c.StrokeCircle({s * 0.72f, s * 0.68f}, s * 0.035f, s * 0.012f, Hex(0xffffff, 0.9f));
+  c.StrokeCircle({s * 0.78f, s * 0.58f}, s * 0.022f, s * 0.010f, Hex(0xffffff, 0.9f));
+}
+
+void PaintCoin(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  c.FillCircle({s * 0.5f, s * 0.5f}, s * 0.48f, Hex(0xd98c00));
+  c.FillCircle({s * 0.5f, s * 0.53f}, s * 0.42f, Hex(0xffc21a));
+  c.StrokeCircle({s * 0.5f, s * 0.53f}, s * 0.30f, s * 0.05f, Hex(0xffe27a));
+}
+
+// Deep water at the bottom, light water at the top.
+void PaintSea(ImageCanvas& c) {
+  const float w = static_cast<float>(c.Width());
+  const float h = static_cast<float>(c.Height());
+  c.FillRoundedRectGradient(Rect(0.0f, 0.0f, w, h), 0.0f, Hex(0x06244f), Hex(0x2aa7e8));
+}
+
+}  // namespace
+
+std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
+  engine::SpriteSheetBuilder builder(std::string(kAtlasName), 2048);
+  builder.AddRoundedPanel("Panel", 96, 96, 32.0f, Color::White());
+  builder.AddRoundedPanel("PanelSmall", 48, 48, 14.0f, Color::White());
+  builder.Add(
+      "Button", 128, 96,
+      [](ImageCanvas& c) {
+        // A raised pill: a darker lip under a lighter face.
+        c.FillRoundedRect(Rect(0.0f, 0.0f, 128.0f, 92.0f), 40.0f, Color(0.72f, 0.72f, 0.72f, 1.0f));
+        c.FillRoundedRectGradient(Rect(0.0f, 8.0f, 128.0f, 88.0f), 40.0f, Color(0.9f, 0.9f, 0.9f, 1.0f),
+                                  Color::White());
+      },
+      engine::Sprite::Border{44.0f, 44.0f, 44.0f, 44.0f});
+  builder.AddCircle("Circle", 64, Color::White());
+  builder.AddRing("Ring", 64, 6.0f, Color::White());
+  builder.Add("Logo", 512, 512, PaintLogo);
+  builder.Add("Coin", 96, 96, PaintCoin);
+  builder.Add("Sea", 32, 256, PaintSea);
+  builder.AddIcon("IconClose", 96, engine::IconShape::Close);
+  builder.AddIcon("IconCheck", 96, engine::IconShape::Check);
+  builder.AddIcon("IconBack", 96, engine::IconShape::ArrowLeft);
+  builder.AddIcon("IconPlay", 96, engine::IconShape::Play);
+  builder.AddIcon("IconPlus", 96, engine::IconShape::Plus);
+  builder.AddIcon("IconStar", 96, engine::IconShape::Star);
+  return builder.Build();
+}
+
+void UIArt::Register() {
+  if (engine::Resources::FindAtlas(kAtlasName) != nullptr) return;
+  engine::Resources::RegisterAtlas(Build());
+}

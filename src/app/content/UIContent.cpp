@@ -1,0 +1,96 @@
+#include "app/content/UIContent.h"
+
+#include <array>
+#include <string>
+
+#include "app/content/UIArt.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/hud/PlayScreen.h"
+#include "ui/menus/CautionScreen.h"
+#include "ui/menus/CharacterScreen.h"
+#include "ui/menus/CommonUI.h"
+#include "ui/menus/GiftBoxScreen.h"
+#include "ui/menus/GoldInfo.h"
+#include "ui/menus/LogoScreen.h"
+#include "ui/menus/MainUI.h"
+#include "ui/menus/MapScreen.h"
+#include "ui/menus/SettingsScreen.h"
+#include "ui/menus/ShopPopup.h"
+#include "ui/menus/SocialScreen.h"
+#include "ui/menus/TitleScreen.h"
+#include "ui/toolkit/ChildLookup.h"
+#include "ui/toolkit/UILayout.h"
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* LoadOrBare(const char* name, bool withCanvas) {
+  UIArt::Register();
+  if (GameObject* loaded = UILayout::LoadTemplate(name)) return loaded;
+  GameObject* bare = GameObject::CreateTemplate<engine::RectTransform>(name);
+  if (withCanvas) {
+    bare->AddComponent<engine::Canvas>();
+    auto* scaler = bare->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({720.0f, 1280.0f});
+  }
+  return bare;
+}
+
+// The part by child name, or a bare inactive child of that name when the
+// layout lacks it.
+GameObject* Part(GameObject& root, const char* name) {
+  if (GameObject* found = ChildLookup::FindObject(root, name)) return found;
+  engine::Log::Error(std::string("UIContent: \"") + root.Name() + "\" has no part \"" + name + "\"");
+  GameObject* bare = GameObject::Create<engine::RectTransform>(name, root.GetTransform());
+  bare->SetActive(false);
+  return bare;
+}
+
+template <class TScreen>
+GameObject* ScreenTemplate(const char* name) {
+  GameObject* screen = LoadOrBare(name, false);
+  screen->AddComponent<TScreen>();
+  return screen;
+}
+
+}  // namespace
+
+CommonUI* UIContent::BuildCommonCanvas(GameObject* parent) {
+  GameObject* layout = LoadOrBare("CommonUI", true);
+  Part(*layout, "CanvasPosReference");
+  Part(*layout, "Blind");
+  Part(*layout, "LogoScreen")->AddComponent<LogoScreen>();
+  for (const char* dialog : {"ExitScreen", "CautionScreen", "InternetCautionScreen"}) {
+    Part(*layout, dialog)->AddComponent<CautionScreen>();
+  }
+  layout->AddComponent<CommonUI>();
+  GameObject* canvas = engine::Instantiate(*layout, parent != nullptr ? parent->GetTransform() : nullptr);
+  canvas->SetName("CommonUI");
+  return canvas->GetComponent<CommonUI>();
+}
+
+MainUI* UIContent::BuildMainUI() {
+  GameObject* layout = LoadOrBare("MainUI", true);
+  auto* root = layout->AddComponent<MainUI>();
+  // Registry order: the screen types' order.
+  root->screenPrefabs = {ScreenTemplate<TitleScreen>("TitleScreen"),   ScreenTemplate<PlayScreen>("PlayScreen"),
+                         ScreenTemplate<SettingsScreen>("SettingsScreen"),
+                         ScreenTemplate<CharacterScreen>("CharacterScreen"),
+                         ScreenTemplate<MapScreen>("MapScreen"),       ScreenTemplate<GiftBoxScreen>("GiftBoxScreen"),
+                         ScreenTemplate<SocialScreen>("SocialScreen")};
+  GameObject* shop = LoadOrBare("ShopPopup", false);
+  shop->AddComponent<ShopPopup>();
+  root->ShopPopupPrefab = shop;
+  GameObject* gold = LoadOrBare("GoldInfo", false);
+  gold->AddComponent<GoldInfo>();
+  root->GoldInfoPrefab = gold;
+  GameObject* copy = engine::Instantiate(*layout);
+  copy->SetName("MainUI");
+  return copy->GetComponent<MainUI>();
+}

@@ -1,0 +1,109 @@
+#include "app/scenes/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/headless/HeadlessPlatform.h"
+#include "data/DeviceManager.h"
+#include "data/ResourceManager.h"
+#include "engine/core/StaticResets.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Summary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/flow/GameManager.h"
+#include "services/AdMobManager.h"
+#include "services/HeadlessAdNetwork.h"
+#include "ui/menus/CommonUI.h"
+#include "ui/menus/GoldInfo.h"
+#include "ui/menus/MainUI.h"
+#include "ui/menus/TitleScreen.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The game scene as the program loads it, on a phone-sized headless screen.
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::StaticResets::ResetAll();
+    platform = backend::headless::HeadlessPlatform::Install();
+    platform.display->SetSize(540, 960);
+    GameScene::Register();
+    engine::SceneManager::LoadScene(GameScene::kName);
+    Seconds(0.05f);
+  }
+  void TearDown() override {
+    GameScene::Configure({});
+    engine::StaticResets::ResetAll();
+  }
+
+  static void Seconds(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine::Runtime::Step(kFrame);
+  }
+  static MainUI* Ui() { return engine::GameObject::Find("MainUI")->GetComponent<MainUI>(); }
+
+  backend::headless::HeadlessPlatform platform;
+};
+
+TEST_F(GameSceneTest, TheDeviceServiceWakesBeforeTheResourceRegistry) {
+  int device = -1;
+  int registry = -1;
+  int index = 0;
+  struct Order {
+    int* device;
+    int* registry;
+    int* index;
+  } order{&device, &registry, &index};
+  engine::GameObject::VisitLoadedObjects(
+      true,
+      [](engine::GameObject& object, void* context) {
+        auto& o = *static_cast<Order*>(context);
+        if (object.GetComponent<DeviceManager>() != nullptr && *o.device < 0) *o.device = *o.index;
+        if (object.GetComponent<ResourceManager>() != nullptr && *o.registry < 0) *o.registry = *o.index;
+        ++*o.index;
+        return true;
+      },
+      &order);
+  ASSERT_GE(device, 0);
+  ASSERT_GE(registry, 0);
+  EXPECT_LT(device, registry);
+}
+
+TEST_F(GameSceneTest, TheLogoLeadsToTheTitleWithTheGoldCounterAndTheBanner) {
+  EXPECT_EQ(CommonUI::OpenDialogName(), "LogoScreen");
+  EXPECT_EQ(engine::Summary::Get("launched"), "0");
+  Seconds(2.2f);
+  EXPECT_EQ(engine::Summary::Get("launched"), "1");
+  EXPECT_EQ(CommonUI::OpenDialogName(), "");
+  MainUI* ui = Ui();
+  EXPECT_EQ(static_cast<BaseScreen*>(ui->TitleScreen()), ui->TopmostActiveScreen());
+  for (int i = 1; i < ui->ScreenCount(); ++i) EXPECT_FALSE(ui->ScreenAt(i)->GetGameObject()->ActiveSelf()) << i;
+  EXPECT_TRUE(ui->GoldInfo()->GetGameObject()->ActiveInHierarchy());
+  // The wrapper looks for its network once a second; the banner follows.
+  Seconds(2.0f);
+  auto* network = dynamic_cast<HeadlessAdNetwork*>(&static_cast<AdMobManager*>(AdManager::Instance())->Network());
+  ASSERT_NE(network, nullptr);
+  EXPECT_TRUE(network->BannerVisible());
+}
+
+TEST_F(GameSceneTest, BackOnTheTitleAsksToQuitAndAsksAgain) {
+  Seconds(2.5f);
+  GameManager::BackButtonAction.Invoke();
+  EXPECT_EQ(CommonUI::OpenDialogName(), "ExitScreen");
+  // Back with the question up leaves it up.
+  EXPECT_FALSE(CommonUI::Instance()->OnClickBackButton());
+  GameManager::BackButtonAction.Invoke();
+  EXPECT_EQ(CommonUI::OpenDialogName(), "ExitScreen");
+}
+
+TEST_F(GameSceneTest, BackOnADeeperScreenLeavesItForTheTitle) {
+  Seconds(2.5f);
+  Ui()->ShowScreen(ScreenType::Settings);
+  GameManager::BackButtonAction.Invoke();
+  EXPECT_EQ(CommonUI::OpenDialogName(), "");
+  EXPECT_EQ(static_cast<BaseScreen*>(Ui()->TitleScreen()), Ui()->TopmostActiveScreen());
+}
+
+}  // namespace

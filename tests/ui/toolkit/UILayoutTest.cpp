@@ -1,0 +1,137 @@
+#include "ui/toolkit/UILayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/content/UIArt.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/SceneTestSupport.h"
+#include "ui/toolkit/ChildLookup.h"
+#include "ui/toolkit/UIAnimationReverser.h"
+#include "ui/toolkit/UIButtonAnimation.h"
+#include "ui/toolkit/UIScaleAnimation.h"
+
+namespace {
+
+using engine::GameObject;
+
+class UILayoutTest : public scenetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    UIArt::Register();
+  }
+
+  GameObject* Build(const std::string& text) { return UILayout::BuildTemplate(text, "UI/Test.json", error); }
+
+  std::string error;
+};
+
+TEST_F(UILayoutTest, BuildsTheElementTreeWithItsParts) {
+  GameObject* root = Build(R"({"name": "Dialog", "active": false, "stretch": true, "reverser": true,
+    "children": [
+      {"name": "Panel", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "position": [0, 40], "size": [600, 400],
+       "image": {"sprite": "Panel", "type": "sliced", "color": "#FF000080"},
+       "animations": [{"type": "scale", "deltaScale": [0.2, 0.2], "animTime": 0.25, "curve": "pop"}]},
+      {"name": "OkButton", "button": {}, "image": {"sprite": "Button"},
+       "children": [{"name": "Label", "text": {"text": "OK", "size": 40, "style": "bold", "align": "lowerLeft"}}]}]})");
+  ASSERT_NE(root, nullptr) << error;
+  EXPECT_TRUE(root->IsTemplate());
+  EXPECT_FALSE(root->ActiveSelf());
+  auto* rect = root->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rect->AnchorMax().x, 1.0f);
+
+  GameObject* panel = ChildLookup::FindObject(*root, "Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetComponent<engine::RectTransform>()->SizeDelta().x, 600.0f);
+  auto* image = panel->GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetType(), engine::Image::Type::Sliced);
+  EXPECT_NEAR(image->GetColor().a, 128.0f / 255.0f, 1e-4f);
+  auto* scale = panel->GetComponent<UIScaleAnimation>();
+  ASSERT_NE(scale, nullptr);
+  EXPECT_FLOAT_EQ(scale->animTime, 0.25f);
+  EXPECT_TRUE(scale->animateOnEnable);
+
+  EXPECT_NE(ChildLookup::Find<engine::Button>(*root, "OkButton"), nullptr);
+  EXPECT_NE(ChildLookup::Find<UIButtonAnimation>(*root, "OkButton"), nullptr);
+  auto* label = ChildLookup::Find<engine::Text>(*root, "Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), "OK");
+  EXPECT_EQ(label->FontSize(), 40);
+  EXPECT_EQ(label->Alignment(), engine::TextAnchor::LowerLeft);
+  ASSERT_NE(root->GetComponent<UIAnimationReverser>(), nullptr);
+  EXPECT_EQ(root->GetComponent<UIAnimationReverser>()->animations.size(), 1u);
+}
+
+// A broken layout and the message that names its file and field.
+struct BrokenLayout {
+  const char* name;
+  const char* text;
+  const char* error;
+};
+
+void PrintTo(const BrokenLayout& c, std::ostream* out) { *out << c.name; }
+
+class BrokenLayoutTest : public UILayoutTest, public ::testing::WithParamInterface<BrokenLayout> {};
+
+TEST_P(BrokenLayoutTest, IsRefusedWithTheFieldNamed) {
+  EXPECT_EQ(Build(GetParam().text), nullptr);
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BrokenLayoutTest,
+    ::testing::Values(
+        BrokenLayout{"NotJson", "{", "UI/Test.json: not valid JSON"},
+        BrokenLayout{"NoName", R"({"active": true})", "UI/Test.json: name: every element needs a name"},
+        BrokenLayout{"Misspelt", R"({"name": "A", "sise": [1, 2]})", "UI/Test.json: sise: is not a field of this element"},
+        BrokenLayout{"ShortPair", R"({"name": "A", "children": [{"name": "B", "size": [1]}]})",
+                     "UI/Test.json: children[0].size: expected two numbers"},
+        BrokenLayout{"BadColour", R"({"name": "A", "image": {"color": "red"}})",
+                     "UI/Test.json: image.color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
+        BrokenLayout{"UnknownSprite", R"({"name": "A", "image": {"sprite": "Nothing"}})",
+                     "UI/Test.json: image.sprite: no sprite \"Nothing\" in the atlas \"UIAtlas\""},
+        BrokenLayout{"FontTooBig", R"({"name": "A", "text": {"size": 9000}})",
+                     "UI/Test.json: text.size: expected a whole number from 1 to 400"},
+        BrokenLayout{"BadAnimation", R"({"name": "A", "animations": [{"type": "wobble"}]})",
+                     "UI/Test.json: animations[0].type: expected \"scale\", \"move\" or \"fade\""},
+        BrokenLayout{"BadAlign", R"({"name": "A", "text": {"align": "centre"}})",
+                     "UI/Test.json: text.align: expected one of \"upperLeft\", \"upperCenter\", \"upperRight\", "
+                     "\"middleLeft\", \"middleCenter\", \"middleRight\", \"lowerLeft\", \"lowerCenter\", \"lowerRight\""},
+        BrokenLayout{"MissingInclude", R"({"name": "A", "children": [{"include": "NoSuchFile"}]})",
+                     "UI/Test.json: children[0].include: \"UI/NoSuchFile.json\" not found"}));
+
+TEST_F(UILayoutTest, AMissingFileIsLoggedWithItsPath) {
+  engine::LogCapture log;
+  EXPECT_EQ(UILayout::LoadTemplate("NoSuchScreen"), nullptr);
+  EXPECT_TRUE(log.Contains("UILayout: \"UI/NoSuchScreen.json\" not found"));
+}
+
+// Every layout the game ships builds, and its canvases carry their scaler.
+TEST_F(UILayoutTest, EveryShippedLayoutBuilds) {
+  for (const char* name : {"CommonUI", "LogoScreen", "ExitScreen", "CautionScreen", "InternetCautionScreen", "MainUI",
+                           "TitleScreen", "PlayScreen", "SettingsScreen", "CharacterScreen", "MapScreen",
+                           "GiftBoxScreen", "SocialScreen", "GoldInfo", "ShopPopup"}) {
+    engine::LogCapture log;
+    GameObject* root = UILayout::LoadTemplate(name);
+    EXPECT_NE(root, nullptr) << name;
+    EXPECT_TRUE(log.Lines().empty()) << name << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  }
+  GameObject* common = UILayout::LoadTemplate("CommonUI");
+  ASSERT_NE(common, nullptr);
+  EXPECT_NE(common->GetComponent<engine::Canvas>(), nullptr);
+  for (const char* part : {"CanvasPosReference", "Blind", "LogoScreen", "ExitScreen", "CautionScreen",
+                           "InternetCautionScreen"}) {
+    EXPECT_NE(ChildLookup::FindObject(*common, part), nullptr) << part;
+  }
+}
+
+}  // namespace
