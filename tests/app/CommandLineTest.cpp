@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"StageBeyondTheStages", {"--stage", "7"}, "--stage needs a stage number from 1 to 6"},
                       BadCase{"StageZero", {"--stage", "0"}, "--stage needs"},
                       BadCase{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
-                      BadCase{"EmptyPrefs", {"--prefs", ""}, "--prefs needs"}),
+                      BadCase{"EmptyPrefs", {"--prefs", ""}, "--prefs needs"},
+                      BadCase{"ScriptInAWindow", {"--input-script", "a.txt"}, "--input-script plays in --headless"},
+                      BadCase{"EmptyScript", {"--headless", "--input-script="}, "--input-script needs a file path"},
+                      BadCase{"AdsInAWindow", {"--ads", "ads.txt"}, "--ads scripts the headless advert network"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

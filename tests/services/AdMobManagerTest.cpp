@@ -210,3 +210,79 @@ TEST(AdScriptTest, TheDefaultIsReadyClosingAfterASecondWithTheReward) {
 }
 
 }  // namespace
+
+namespace {
+
+// A network whose adverts report only when the test makes them.
+class ManualNetwork : public AdNetwork {
+ public:
+  class Manual : public Advert {
+   public:
+    using Advert::Advert;
+    void Load() override { ++loads; }
+    bool IsLoaded() const override { return loaded; }
+    void Show() override { loaded = false; }
+    bool loaded = false;
+    int loads = 0;
+  };
+
+  void Initialize(const std::string& /*appId*/, std::function<void()> onInitialized) override { onInitialized(); }
+  std::shared_ptr<Advert> Create(Kind kind, const std::string& unitId) override {
+    made.push_back(std::make_shared<Manual>(kind, unitId));
+    return made.back();
+  }
+  void Update(float /*realDelta*/) override {}
+
+  std::shared_ptr<Manual> Last(Kind kind) const {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+      if ((*it)->GetKind() == kind) return *it;
+    }
+    return nullptr;
+  }
+
+  std::vector<std::shared_ptr<Manual>> made;
+};
+
+class ReplacedAdvertTest : public savedstate::SavedStateTest {
+ protected:
+  void SetUp() override {
+    SavedStateTest::SetUp();
+    network = std::make_shared<ManualNetwork>();
+    engine::GameObject::Create("Services")->AddComponent<AdMobManager>()->SetNetwork(network);
+    engine::Runtime::Step(kFrame);
+  }
+  std::shared_ptr<ManualNetwork> network;
+  std::vector<std::string> calls;
+};
+
+TEST_F(ReplacedAdvertTest, ReportsOfAReplacedAdvertAreIgnored) {
+  const auto first = network->Last(Kind::Rewarded);
+  ASSERT_NE(first, nullptr);
+  first->OnLoadFailed.Invoke();
+  AdManager::ShowRewardedAd([this] { calls.push_back("reward"); }, [this] { calls.push_back("closed"); });
+  EXPECT_EQ(calls, std::vector<std::string>{"closed"});
+  const auto second = network->Last(Kind::Rewarded);
+  ASSERT_NE(second, first);
+
+  first->OnRewardEarned.Invoke();
+  first->OnClosed.Invoke();
+  EXPECT_FALSE(AdManager::RewardEarned());
+  EXPECT_FALSE(AdManager::RewardedAdClosed());
+  EXPECT_EQ(second->loads, 1);
+
+  second->loaded = true;
+  second->OnLoaded.Invoke();
+  calls.clear();
+  AdManager::ShowRewardedAd([this] { calls.push_back("reward"); }, [this] { calls.push_back("closed"); });
+  first->OnClosed.Invoke();
+  engine::Runtime::Step(kFrame);
+  EXPECT_TRUE(calls.empty());
+  second->OnRewardEarned.Invoke();
+  second->OnClosed.Invoke();
+  engine::Runtime::Step(kFrame);
+  EXPECT_EQ(calls, (std::vector<std::string>{"closed", "reward"}));
+  // Closed: the same object loads again.
+  EXPECT_EQ(second->loads, 2);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RenderMode.h"
 #include "engine/ui/Text.h"
 #include "services/PublishManager.h"
 #include "ui/toolkit/ChildLookup.h"
@@ -311,6 +312,26 @@ TEST_F(CommonDialogsTest, WorldPositionsGoThroughTheMainCamera) {
   const Vector2 point = CommonUI::WorldToCanvasPos({1.0f, 0.5f, 0.0f});
   EXPECT_NEAR(point.x, (screen.x - 540.0f) / 1.5f, 1e-2f);
   EXPECT_NEAR(point.y, (screen.y - 1170.0f) / 1.5f, 1e-2f);
+}
+
+// A canvas drawn by a camera: the probe measures on that canvas and comes back.
+TEST_F(CommonDialogsTest, AnElementOnACameraCanvasReadsAsPlacedOnIt) {
+  GameObject* eye = GameObject::Create("UICamera");
+  auto* camera = eye->AddComponent<engine::Camera>();
+  eye->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
+  GameObject* holder = GameObject::Create<RectTransform>("CameraCanvas");
+  auto* cameraCanvas = holder->AddComponent<engine::Canvas>();
+  cameraCanvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  cameraCanvas->SetWorldCamera(camera);
+  cameraCanvas->SetPlaneDistance(5.0f);
+  auto* element = GameObject::Create<RectTransform>("Element", holder->GetTransform())->GetComponent<RectTransform>();
+  element->SetSizeDelta({10.0f, 10.0f});
+  element->SetAnchoredPosition({120.0f, -80.0f});
+  engine::Canvas::ForceUpdateCanvases();
+  const Vector2 position = CommonUI::GetStandardCanvasPos(element);
+  EXPECT_NEAR(position.x, 120.0f, 1e-2f);
+  EXPECT_NEAR(position.y, -80.0f, 1e-2f);
+  EXPECT_EQ(probe->ParentRect(), CanvasRect());
 }
 
 TEST_F(CommonDialogsTest, AFadeEndsOnItsEndValueAndKeepsTheBlindUp) {
