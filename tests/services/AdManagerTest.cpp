@@ -172,7 +172,8 @@ TEST_F(AdManagerTest, ASecondRewardedRequestWhileOneWaitsIsRefused) {
 TEST_F(AdManagerTest, ACloseCheckGivesUpAfterItsTimeout) {
   network->SetRewardedReady(true);
   network->SetInterstitialReady(true);
-  engine::Time::SetTimeScale(0.0f);
+  engine::TimeScaleRequest stopped;
+  stopped.Set(0.0f);
   RequestRewarded();
   AdManager::ShowInterstitialAd(Record("interstitial closed"));
   network->EarnReward();

@@ -11,6 +11,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeScaleRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RenderMode.h"
@@ -354,7 +355,8 @@ TEST_F(CommonDialogsTest, ASecondFadeReplacesTheFirst) {
 }
 
 TEST_F(CommonDialogsTest, AFadeStandsStillWhileTheGameIsStopped) {
-  engine::Time::SetTimeScale(0.0f);
+  engine::TimeScaleRequest stopped;
+  stopped.Set(0.0f);
   CommonUI::StartFade(0.0f, 1.0f, 1.0f);
   for (int i = 0; i < 30; ++i) engine::Runtime::Step(0.1f);
   EXPECT_FLOAT_EQ(blindImage->GetColor().a, 0.0f);
