@@ -214,9 +214,14 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Load() {
     return rc;
   };
 
+  // The version and the tables are read in one snapshot: another copy of the
+  // game setting up a new file may commit between two separate reads, which
+  // would look like tables without a version, a damaged file.
+  int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
   // Reading the header is the first access, so a file that is not a
   // database fails here.
-  int rc = prepare("PRAGMA user_version");
+  rc = prepare("PRAGMA user_version");
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(query.get());
   if (rc != SQLITE_ROW) return fail(rc);
@@ -229,6 +234,9 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Load() {
     schema.emplace_back(ColumnText(query.get(), 0));
   }
   if (rc != SQLITE_DONE) return fail(rc);
+  query.reset();
+  rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
   const bool fresh = schema.empty() && version == 0;
 
   if (!fresh) {
