@@ -30,20 +30,7 @@ constexpr float kMinDepth = 1e-7f;
 
 }  // namespace
 
-Camera::Camera(const Camera& other)
-    : ComponentClone<Camera>(other),
-      orthographic_(other.orthographic_),
-      fieldOfView_(other.fieldOfView_),
-      orthographicSize_(other.orthographicSize_),
-      aspect_(other.aspect_),
-      nearClipPlane_(other.nearClipPlane_),
-      farClipPlane_(other.farClipPlane_),
-      clearFlags_(other.clearFlags_),
-      backgroundColor_(other.backgroundColor_),
-      cullingMask_(other.cullingMask_),
-      depth_(other.depth_),
-      depthTextureMode_(other.depthTextureMode_),
-      rect_(other.rect_) {}
+Camera::Camera(const Camera& other) : ComponentClone<Camera>(other), CameraSettings(other) {}
 
 Camera::~Camera() {
   auto& cameras = Registry();

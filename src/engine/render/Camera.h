@@ -16,6 +16,24 @@ namespace engine {
 
 class ImageEffect;
 
+// The scene data of a Camera, copied whole with it.
+struct CameraSettings {
+  static constexpr int EverythingMask = ~0;
+
+  bool orthographic_ = false;
+  float fieldOfView_ = 60.0f;
+  float orthographicSize_ = 5.0f;
+  float aspect_ = 0.0f;
+  float nearClipPlane_ = 0.3f;
+  float farClipPlane_ = 1000.0f;
+  CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+  Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+  int cullingMask_ = EverythingMask;
+  float depth_ = 0.0f;
+  DepthTextureMode depthTextureMode_ = DepthTextureMode::None;
+  Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
 // A view into the scene: its projection, what it clears to, which layers it
 // sees and where its image lands on the screen. Game code converts between
 // world, viewport and screen points through it; the back end draws through it.
@@ -26,9 +44,9 @@ class ImageEffect;
 // distance along the camera's forward axis. ProjectionMatrix and
 // WorldToCameraMatrix follow the OpenGL convention the back end draws with:
 // camera space looks down -z and clip z runs -1..1.
-class Camera : public ComponentClone<Camera> {
+class Camera : public ComponentClone<Camera>, protected CameraSettings {
  public:
-  static constexpr int EverythingMask = ~0;
+  static constexpr int EverythingMask = CameraSettings::EverythingMask;
 
   Camera() = default;
   // A copy takes the settings only: no callbacks, no image effects.
@@ -117,18 +135,6 @@ class Camera : public ComponentClone<Camera> {
   void OnDisable() override;
 
  private:
-  bool orthographic_ = false;
-  float fieldOfView_ = 60.0f;
-  float orthographicSize_ = 5.0f;
-  float aspect_ = 0.0f;
-  float nearClipPlane_ = 0.3f;
-  float farClipPlane_ = 1000.0f;
-  CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
-  Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
-  int cullingMask_ = EverythingMask;
-  float depth_ = 0.0f;
-  DepthTextureMode depthTextureMode_ = DepthTextureMode::None;
-  Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
   std::vector<ImageEffect*> imageEffects_;
 };
 

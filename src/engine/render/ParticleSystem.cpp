@@ -14,20 +14,7 @@ namespace engine {
 ParticleSystem::ParticleSystem() { particles_.reserve(static_cast<std::size_t>(maxParticles_)); }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : ComponentClone<ParticleSystem, Component>(other),
-      emissionEnabled_(other.emissionEnabled_),
-      emissionRate_(other.emissionRate_),
-      startColor_(other.startColor_),
-      startRotation_(other.startRotation_),
-      startSize_(other.startSize_),
-      startLifetime_(other.startLifetime_),
-      startSpeed_(other.startSpeed_),
-      maxParticles_(other.maxParticles_),
-      gravityModifier_(other.gravityModifier_),
-      simulationSpace_(other.simulationSpace_),
-      duration_(other.duration_),
-      loop_(other.loop_),
-      playOnAwake_(other.playOnAwake_) {
+    : ComponentClone<ParticleSystem, Component>(other), ParticleSystemSettings(other) {
   particles_.reserve(static_cast<std::size_t>(maxParticles_));
 }
 

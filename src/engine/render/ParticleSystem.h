@@ -11,6 +11,23 @@ namespace engine {
 
 enum class ParticleSystemSimulationSpace { Local, World };
 
+// The scene data of a ParticleSystem, copied whole with it.
+struct ParticleSystemSettings {
+  bool emissionEnabled_ = true;
+  float emissionRate_ = 10.0f;
+  ParticleColorRange startColor_;
+  float startRotation_ = 0.0f;
+  float startSize_ = 1.0f;
+  float startLifetime_ = 5.0f;
+  float startSpeed_ = 5.0f;
+  int maxParticles_ = 1000;
+  float gravityModifier_ = 0.0f;
+  ParticleSystemSimulationSpace simulationSpace_ = ParticleSystemSimulationSpace::Local;
+  float duration_ = 5.0f;
+  bool loop_ = true;
+  bool playOnAwake_ = true;
+};
+
 // A cloud of simple particles simulated on the CPU every frame: emitted at a
 // rate while it plays or on request, moving with their velocity and gravity,
 // dying when their lifetime runs out. The particles live in a pool the size of
@@ -20,7 +37,7 @@ enum class ParticleSystemSimulationSpace { Local, World };
 // New particles start at the system's origin and fly in a random direction at
 // the start speed. Particles of a stopped system still move and age; Clear
 // removes them.
-class ParticleSystem : public ComponentClone<ParticleSystem, Component> {
+class ParticleSystem : public ComponentClone<ParticleSystem, Component>, protected ParticleSystemSettings {
  public:
   // Gravity that a modifier of 1 applies, in units per second squared.
   static constexpr float Gravity = -9.81f;
@@ -100,19 +117,6 @@ class ParticleSystem : public ComponentClone<ParticleSystem, Component> {
 
   std::vector<Particle> particles_;
   bool playing_ = false;
-  bool emissionEnabled_ = true;
-  float emissionRate_ = 10.0f;
-  ParticleColorRange startColor_;
-  float startRotation_ = 0.0f;
-  float startSize_ = 1.0f;
-  float startLifetime_ = 5.0f;
-  float startSpeed_ = 5.0f;
-  int maxParticles_ = 1000;
-  float gravityModifier_ = 0.0f;
-  ParticleSystemSimulationSpace simulationSpace_ = ParticleSystemSimulationSpace::Local;
-  float duration_ = 5.0f;
-  bool loop_ = true;
-  bool playOnAwake_ = true;
   float time_ = 0.0f;
   bool durationOver_ = false;
   float emitDebt_ = 0.0f;

@@ -75,7 +75,7 @@ bool Intersects(const std::array<Vector4, 6>& planes, const Bounds& bounds) {
 }  // namespace
 
 Renderer::Renderer(const Renderer& other)
-    : Behaviour(other), materials_(other.materials_), owned_(other.materials_.size(), false) {}
+    : Behaviour(other), RendererSettings(other), owned_(other.materials_.size(), false) {}
 
 Renderer::~Renderer() {
   auto& renderers = Registry();

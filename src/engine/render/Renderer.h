@@ -9,12 +9,17 @@
 
 namespace engine {
 
+// The scene data of a Renderer, copied whole with it.
+struct RendererSettings {
+  std::vector<std::shared_ptr<Material>> materials_;
+};
+
 // What makes an object visible: its list of materials and its world bounds.
 // The shared list points at material assets; the per-renderer list is this
 // renderer's own copies, made the first time game code asks for them, so a
 // colour change shows on this object alone. The culling pass tells the
 // object's components when it comes into or goes out of every camera's view.
-class Renderer : public Behaviour {
+class Renderer : public Behaviour, protected RendererSettings {
  public:
   Renderer() = default;
   // A copy shares the source's materials; it makes its own copies on first ask.
@@ -60,7 +65,6 @@ class Renderer : public Behaviour {
  private:
   std::shared_ptr<Material> MakeOwnCopy(const std::shared_ptr<Material>& shared) const;
 
-  std::vector<std::shared_ptr<Material>> materials_;
   // Per slot: the material is this renderer's own.
   std::vector<bool> owned_;
   bool visible_ = false;

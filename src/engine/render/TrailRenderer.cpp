@@ -17,11 +17,7 @@ constexpr std::size_t kReservedPoints = 128;
 TrailRenderer::TrailRenderer() { points_.reserve(kReservedPoints); }
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : ComponentClone<TrailRenderer, Renderer>(other),
-      time_(other.time_),
-      startWidth_(other.startWidth_),
-      endWidth_(other.endWidth_),
-      minVertexDistance_(other.minVertexDistance_) {
+    : ComponentClone<TrailRenderer, Renderer>(other), TrailRendererSettings(other) {
   points_.reserve(kReservedPoints);
 }
 

@@ -8,10 +8,18 @@
 
 namespace engine {
 
+// The scene data of a TrailRenderer, copied whole with it.
+struct TrailRendererSettings {
+  float time_ = 5.0f;
+  float startWidth_ = 1.0f;
+  float endWidth_ = 1.0f;
+  float minVertexDistance_ = 0.1f;
+};
+
 // A ribbon that follows its object: the positions it passed through in the
 // last Time() seconds, drawn from StartWidth at the object to EndWidth at the
 // oldest point. A time of 0 keeps no points, which hides the trail.
-class TrailRenderer : public ComponentClone<TrailRenderer, Renderer> {
+class TrailRenderer : public ComponentClone<TrailRenderer, Renderer>, protected TrailRendererSettings {
  public:
   struct Point {
     Vector3 position;
@@ -47,10 +55,6 @@ class TrailRenderer : public ComponentClone<TrailRenderer, Renderer> {
   void Sample(float now);
 
  private:
-  float time_ = 5.0f;
-  float startWidth_ = 1.0f;
-  float endWidth_ = 1.0f;
-  float minVertexDistance_ = 0.1f;
   std::vector<Point> points_;
 };
 

@@ -16,13 +16,7 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       IBeginDragHandler(other),
       IDragHandler(other),
       IEndDragHandler(other),
-      content_(other.content_),
-      viewport_(other.viewport_),
-      horizontal_(other.horizontal_),
-      vertical_(other.vertical_),
-      movementType_(other.movementType_),
-      inertia_(other.inertia_),
-      decelerationRate_(other.decelerationRate_) {}
+      ScrollRectSettings(other) {}
 
 RectTransform* ScrollRect::ViewRect() const {
   if (RectTransform* view = viewport_.Get()) return view;

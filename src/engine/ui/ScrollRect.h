@@ -12,6 +12,19 @@ namespace engine {
 
 class RectTransform;
 
+enum class ScrollRectMovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+
+// The scene data of a ScrollRect, copied whole with it.
+struct ScrollRectSettings {
+  ObjectRef<RectTransform> content_;
+  ObjectRef<RectTransform> viewport_;
+  bool horizontal_ = true;
+  bool vertical_ = true;
+  ScrollRectMovementType movementType_ = ScrollRectMovementType::Elastic;
+  bool inertia_ = true;
+  float decelerationRate_ = 0.135f;
+};
+
 // Shows a part of a larger content rectangle through a viewport (its own
 // rectangle when none is set) and moves the content by dragging or directly.
 // The normalised position runs 0..1 on each axis: (0, 0) shows the content's
@@ -25,9 +38,10 @@ class ScrollRect : public ComponentClone<ScrollRect>,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   protected ScrollRectSettings {
  public:
-  enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+  using MovementType = ScrollRectMovementType;
 
   ScrollRect() = default;
   ScrollRect(const ScrollRect& other);
@@ -75,13 +89,6 @@ class ScrollRect : public ComponentClone<ScrollRect>,
   bool LocalPointer(const PointerEventData& eventData, Vector2& local) const;
   void NotifyIfMoved();
 
-  ObjectRef<RectTransform> content_;
-  ObjectRef<RectTransform> viewport_;
-  bool horizontal_ = true;
-  bool vertical_ = true;
-  MovementType movementType_ = MovementType::Elastic;
-  bool inertia_ = true;
-  float decelerationRate_ = 0.135f;
   Vector2 velocity_;
   bool dragging_ = false;
   Vector2 pointerStart_;

@@ -16,10 +16,7 @@ Selectable::Selectable(const Selectable& other)
       IPointerExitHandler(other),
       ISelectHandler(other),
       IDeselectHandler(other),
-      interactable_(other.interactable_),
-      targetGraphic_(other.targetGraphic_),
-      transition_(other.transition_),
-      colors_(other.colors_) {}
+      SelectableSettings(other) {}
 
 void Selectable::SetInteractable(bool interactable) {
   if (interactable == interactable_) return;

@@ -10,6 +10,16 @@ namespace engine {
 
 class Graphic;
 
+enum class SelectableTransition { None = 0, ColorTint = 1 };
+
+// The scene data of a Selectable, copied whole with it.
+struct SelectableSettings {
+  bool interactable_ = true;
+  ObjectRef<Graphic> targetGraphic_;
+  SelectableTransition transition_ = SelectableTransition::ColorTint;
+  ColorBlock colors_;
+};
+
 // A UI element the pointer can press and the event system can select, with a
 // state (normal, highlighted under the pointer, pressed, selected, disabled)
 // shown by tinting its target graphic. It is interactable when its own flag
@@ -21,9 +31,10 @@ class Selectable : public ComponentClone<Selectable>,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler,
+                   protected SelectableSettings {
  public:
-  enum class Transition { None = 0, ColorTint = 1 };
+  using Transition = SelectableTransition;
   enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 
   Selectable() = default;
@@ -68,10 +79,6 @@ class Selectable : public ComponentClone<Selectable>,
  private:
   SelectionState Evaluate() const;
 
-  bool interactable_ = true;
-  ObjectRef<Graphic> targetGraphic_;
-  Transition transition_ = Transition::ColorTint;
-  ColorBlock colors_;
   SelectionState state_ = SelectionState::Normal;
   bool pointerInside_ = false;
   bool pointerDown_ = false;

@@ -8,23 +8,9 @@
 
 namespace engine {
 
-Text::Text() : font_(Font::GetDefault()) {}
+Text::Text() { font_ = Font::GetDefault(); }
 
-Text::Text(const Text& other)
-    : ComponentClone<Text, Graphic>(other),
-      ILayoutElement(other),
-      text_(other.text_),
-      font_(other.font_),
-      fontSize_(other.fontSize_),
-      fontStyle_(other.fontStyle_),
-      lineSpacing_(other.lineSpacing_),
-      alignment_(other.alignment_),
-      horizontalOverflow_(other.horizontalOverflow_),
-      verticalOverflow_(other.verticalOverflow_),
-      bestFit_(other.bestFit_),
-      minSize_(other.minSize_),
-      maxSize_(other.maxSize_),
-      richText_(other.richText_) {}
+Text::Text(const Text& other) : ComponentClone<Text, Graphic>(other), ILayoutElement(other), TextSettings(other) {}
 
 Text::~Text() = default;
 

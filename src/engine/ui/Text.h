@@ -13,6 +13,22 @@ namespace engine {
 
 class Font;
 
+// The scene data of a Text, copied whole with it.
+struct TextSettings {
+  std::string text_;
+  std::shared_ptr<Font> font_;
+  int fontSize_ = 14;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  float lineSpacing_ = 1.0f;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+  bool bestFit_ = false;
+  int minSize_ = 10;
+  int maxSize_ = 40;
+  bool richText_ = false;
+};
+
 // A label drawn from a font's atlas: one quad per character (see
 // TextGenerator for the vertex order and what white space and line breaks
 // get), laid out in the element's rectangle with alignment, line spacing,
@@ -20,7 +36,7 @@ class Font;
 // are read only when rich text is on; it is off by default. A new text uses
 // the engine's default font. When its font's atlas is rebuilt the text marks
 // everything dirty, which also raises its material-dirty callbacks.
-class Text : public ComponentClone<Text, Graphic>, public ILayoutElement {
+class Text : public ComponentClone<Text, Graphic>, public ILayoutElement, protected TextSettings {
  public:
   Text();
   Text(const Text& other);
@@ -76,19 +92,6 @@ class Text : public ComponentClone<Text, Graphic>, public ILayoutElement {
 
  private:
   void Changed();
-
-  std::string text_;
-  std::shared_ptr<Font> font_;
-  int fontSize_ = 14;
-  FontStyle fontStyle_ = FontStyle::Normal;
-  float lineSpacing_ = 1.0f;
-  TextAnchor alignment_ = TextAnchor::UpperLeft;
-  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
-  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
-  bool bestFit_ = false;
-  int minSize_ = 10;
-  int maxSize_ = 40;
-  bool richText_ = false;
 
   TextGenerator generator_;
   mutable TextGenerator layoutGenerator_;
