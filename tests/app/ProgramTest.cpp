@@ -10,16 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
-#include "engine/core/StaticResets.h"
 #include "engine/resources/Resources.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public scenetest::EngineTest {
  protected:
-  void SetUp() override { engine::StaticResets::ResetAll(); }
-  void TearDown() override { engine::StaticResets::ResetAll(); }
-
   int Run(std::vector<std::string_view> arguments) { return Program::Run(arguments, out, err); }
 
   static std::string LastLine(const std::string& text) {
@@ -75,7 +72,7 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwo) {
     EXPECT_EQ(Run(c.arguments), 2);
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     EXPECT_TRUE(out.str().empty());
-    engine::StaticResets::ResetAll();
+    scenetest::ResetEngine();
   }
 }
 

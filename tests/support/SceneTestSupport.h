@@ -66,19 +66,21 @@ class RecordingModule : public engine::EngineModule {
   void OnEndFrame() override { Mark("EndFrame"); }
 };
 
+// Runs every registered reset and clears the trace: what EngineTest does
+// around each test, for a test that needs a clean engine partway through
+// (between the cases of a table, or to run one scene twice).
+inline void ResetEngine() {
+  engine::StaticResets::ResetAll();
+  Trace().clear();
+}
+
 // Every test starts and ends with a clean engine: every static with state
 // (objects, sequences, prefs, resources, platform, input, physics, game
 // singletons) registers its reset, so this is the one fixture tests build on.
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::StaticResets::ResetAll();
-    Trace().clear();
-  }
-  void TearDown() override {
-    engine::StaticResets::ResetAll();
-    Trace().clear();
-  }
+  void SetUp() override { ResetEngine(); }
+  void TearDown() override { ResetEngine(); }
 };
 
 }  // namespace scenetest

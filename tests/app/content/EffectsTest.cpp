@@ -113,14 +113,14 @@ TEST_F(EffectsTest, AdvertLevelUpIsAWorldCanvasWithAButtonBesideTheWarpedBack) {
   EXPECT_FALSE(button->GetTransform()->IsChildOf(*back));
 }
 
-TEST(EffectsWithoutPoolTest, FillsTheRegistryAndLeavesThePoolAlone) {
-  engine::StaticResets::ResetAll();
+class EffectsWithoutPoolTest : public scenetest::EngineTest {};
+
+TEST_F(EffectsWithoutPoolTest, FillsTheRegistryAndLeavesThePoolAlone) {
   GameObject* object = GameObject::Create("ResourceManager");
   auto* registry = object->AddComponent<ResourceManager>();
   Effects::Fill(*registry);
   EXPECT_NE(registry->eatBloodEffect, nullptr);
   EXPECT_EQ(ObjectManager::FindGroup(Effects::kEatBloodName), nullptr);
-  engine::StaticResets::ResetAll();
 }
 
 }  // namespace

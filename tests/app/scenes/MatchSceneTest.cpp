@@ -15,7 +15,6 @@
 #include "data/DeviceManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -25,6 +24,7 @@
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
 #include "game/flow/World.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -69,11 +69,7 @@ struct SeededCase {
   bool battle;
 };
 
-class MatchRunTest : public ::testing::TestWithParam<SeededCase> {
- protected:
-  void SetUp() override { engine::StaticResets::ResetAll(); }
-  void TearDown() override { engine::StaticResets::ResetAll(); }
-};
+class MatchRunTest : public scenetest::EngineTest, public ::testing::WithParamInterface<SeededCase> {};
 
 // A whole match runs headless to its end within the time limit and a little
 // more, and its outcome is on the summary line.
@@ -103,17 +99,16 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MatchRunTest,
                                            SeededCase{"3", "1", true}));
 
 // The driver on the match world, stepped frame by frame.
-class MatchDriverTest : public ::testing::Test {
+class MatchDriverTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     backend::headless::HeadlessPlatform::Install();
     world = MatchScene::BuildWorld();
     driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
     driver->world = world;
     engine::Runtime::Step(0.02f);
   }
-  void TearDown() override { engine::StaticResets::ResetAll(); }
 
   World* world = nullptr;
   MatchScene* driver = nullptr;

@@ -10,7 +10,6 @@
 #include "app/scenes/MatchScene.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "common/ObjectManager.h"
-#include "engine/core/StaticResets.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +19,7 @@
 #include "game/flow/Stage.h"
 #include "game/flow/StickmanArea.h"
 #include "game/flow/World.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -133,14 +133,13 @@ struct SeededMatchCase {
   bool battle;
 };
 
-class SeededMatchTest : public ::testing::TestWithParam<SeededMatchCase> {
+class SeededMatchTest : public scenetest::EngineTest, public ::testing::WithParamInterface<SeededMatchCase> {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     backend::headless::HeadlessPlatform::Install();
     engine::Random::InitState(GetParam().seed);
   }
-  void TearDown() override { engine::StaticResets::ResetAll(); }
 };
 
 // A seeded match plays to its end, and the set-up of the next one finds the

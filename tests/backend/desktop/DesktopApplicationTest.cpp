@@ -15,16 +15,16 @@
 
 #include "backend/desktop/DesktopApplication.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
 // A fake opener that writes how many arguments it got and each one on its
 // own line, so the test sees exactly what reached it.
-class DesktopOpenerTest : public ::testing::Test {
+class DesktopOpenerTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     folder = std::filesystem::temp_directory_path() /
              ("seafeast-opener-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
@@ -42,7 +42,7 @@ class DesktopOpenerTest : public ::testing::Test {
   void TearDown() override {
     application.ReapOpeners(true);
     std::filesystem::remove_all(folder);
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
   }
 
   std::string Recorded() {

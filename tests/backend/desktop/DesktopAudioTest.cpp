@@ -15,9 +15,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundPool.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ void WriteWav(const std::filesystem::path& path, int seconds) {
 
 // SDL_mixer on SDL's dummy audio driver (what tests run with): sounds
 // "play" in real time without a device.
-class DesktopAudioTest : public ::testing::Test {
+class DesktopAudioTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
     folder = std::filesystem::temp_directory_path() /
              ("seafeast-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -62,7 +62,7 @@ class DesktopAudioTest : public ::testing::Test {
     engine::AudioBackend::SetCurrent(backend);
   }
   void TearDown() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
     backend.reset();
     std::filesystem::remove_all(folder);
   }

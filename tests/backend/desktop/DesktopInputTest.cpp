@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "backend/desktop/SdlInputSource.h"
-#include "engine/core/StaticResets.h"
 #include "engine/input/Input.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -54,13 +54,12 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
 }
 
 // A 540 × 960 window drawn at twice its size (a dense screen).
-class DesktopInputTest : public ::testing::Test {
+class DesktopInputTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     source.SetWindowSize(540, 960, 1080, 1920);
   }
-  void TearDown() override { engine::StaticResets::ResetAll(); }
 
   engine::InputFrame Poll() {
     // As Input does: held states carry over, the events of the interval are cleared.

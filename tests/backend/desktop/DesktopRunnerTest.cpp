@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "backend/desktop/DesktopRunner.h"
-#include "engine/core/StaticResets.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/GameObject.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ SDL_Event WindowEvent(Uint8 what) {
 }
 
 // A shown window (on SDL's offscreen driver where there is no display).
-class DesktopRunnerTest : public ::testing::Test {
+class DesktopRunnerTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
     backend::desktop::DesktopRunner::Options options;
@@ -51,7 +51,7 @@ class DesktopRunnerTest : public ::testing::Test {
     recorder = engine::GameObject::Create("Recorder")->AddComponent<PauseRecorder>();
   }
   void TearDown() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
     runner.reset();
     engine::Platform::ResetForTests();
   }

@@ -17,7 +17,7 @@
 #include "app/demo/DemoStage.h"
 #include "backend/desktop/DesktopWindow.h"
 #include "backend/desktop/PngWriter.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -44,17 +44,17 @@ Image Load(const std::string& path) {
   return image;
 }
 
-class DesktopScreenshotTest : public ::testing::Test {
+class DesktopScreenshotTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     folder = std::filesystem::temp_directory_path() /
              ("seafeast-screenshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
     std::filesystem::remove_all(folder);
   }
 

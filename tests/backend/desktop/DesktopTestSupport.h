@@ -13,7 +13,6 @@
 #include "backend/desktop/DesktopDisplay.h"
 #include "backend/desktop/DesktopWindow.h"
 #include "backend/desktop/GlRenderer.h"
-#include "engine/core/StaticResets.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -24,6 +23,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "support/SceneTestSupport.h"
 
 namespace desktoptest {
 
@@ -51,13 +51,13 @@ inline Rgb ToRgb(const engine::Color& c) {
 // there is no display), the renderer and a display of kWidth × kHeight; a
 // clean engine before and after. Skips, saying why, only when no context
 // can be made at all.
-class DesktopGlTest : public ::testing::Test {
+class DesktopGlTest : public scenetest::EngineTest {
  protected:
   static constexpr int kWidth = 64;
   static constexpr int kHeight = 64;
 
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     backend::desktop::DesktopWindow::Settings settings;
     settings.visible = false;
     settings.resizable = false;
@@ -75,7 +75,7 @@ class DesktopGlTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
     engine::Platform::ResetForTests();
     renderer.reset();
     window.reset();

@@ -31,7 +31,7 @@ TEST_F(HeadlessRunnerTest, RunsTheFramesThatCoverTheSimulatedTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.delta << " for " << c.seconds);
-    engine::StaticResets::ResetAll();
+    scenetest::ResetEngine();
     HeadlessRunner runner(c.delta);
     const auto result = runner.Run(c.seconds);
     EXPECT_EQ(result.frames, c.frames);

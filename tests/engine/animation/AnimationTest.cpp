@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -36,17 +36,16 @@ std::shared_ptr<AnimationClip> SpinClip(bool loop = false) {
   return clip;
 }
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    StaticResets::ResetAll();
+    EngineTest::SetUp();
     object = GameObject::Create("Gold");
     object->SetActive(false);
     coin = GameObject::Create("Coin", object->GetTransform());
     counter = object->AddComponent<EventCounter>();
     animation = object->AddComponent<Animation>();
   }
-  void TearDown() override { StaticResets::ResetAll(); }
 
   void Frames(int count, float delta = 0.1f) {
     for (int i = 0; i < count; ++i) Runtime::Step(delta);

@@ -11,11 +11,11 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -92,10 +92,10 @@ std::shared_ptr<AnimatorController> MakeController() {
   return controller;
 }
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public scenetest::EngineTest {
  public:
   void SetUp() override {
-    StaticResets::ResetAll();
+    EngineTest::SetUp();
     controller = MakeController();
     object = GameObject::Create("Shark");
     body = GameObject::Create("Body", object->GetTransform());
@@ -103,7 +103,6 @@ class AnimatorTest : public ::testing::Test {
     animator = object->AddComponent<Animator>();
     animator->SetController(controller);
   }
-  void TearDown() override { StaticResets::ResetAll(); }
 
   void Frames(int count, float delta = 0.1f) {
     for (int i = 0; i < count; ++i) Runtime::Step(delta);

@@ -7,7 +7,7 @@
 
 #include "engine/artkit/ProceduralMesh.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -26,10 +26,7 @@ struct ShapeCase {
 
 void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 
-class ArtKitProceduralMeshTest : public ::testing::TestWithParam<ShapeCase> {
- protected:
-  void SetUp() override { engine::StaticResets::ResetAll(); }
-};
+class ArtKitProceduralMeshTest : public scenetest::EngineTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ArtKitProceduralMeshTest, HasTheDocumentedCountsAndBounds) {
   const ShapeCase& c = GetParam();
@@ -101,8 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Vector3(-5.0f, 0.0f, -3.0f), Vector3(5.0f, 0.0f, 3.0f)}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
-TEST(ArtKitProceduralMeshInput, BadCountsAndSizesAreLoggedAndRaised) {
-  engine::StaticResets::ResetAll();
+class ArtKitProceduralMeshInput : public scenetest::EngineTest {};
+
+TEST_F(ArtKitProceduralMeshInput, BadCountsAndSizesAreLoggedAndRaised) {
   engine::LogCapture log;
   const auto sphere = ProceduralMesh::Sphere(-1.0f, 1, 0);
   EXPECT_EQ(sphere->VertexCount(), 4 * 3);

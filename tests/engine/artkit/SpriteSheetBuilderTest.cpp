@@ -12,8 +12,8 @@
 #include "engine/artkit/RectPacker.h"
 #include "engine/artkit/SpriteSheetBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/resources/Texture2D.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -22,10 +22,7 @@ using engine::ImageCanvas;
 using engine::Rect;
 using engine::Vector2;
 
-class ArtKitTest : public ::testing::Test {
- protected:
-  void SetUp() override { engine::StaticResets::ResetAll(); }
-};
+class ArtKitTest : public scenetest::EngineTest {};
 
 // ---- ImageCanvas ---------------------------------------------------------
 

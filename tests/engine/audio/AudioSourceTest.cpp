@@ -7,21 +7,21 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeScaleRequest.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
 using namespace engine;
 using Call = RecordingAudioBackend::CallType;
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    StaticResets::ResetAll();
+    EngineTest::SetUp();
     backend = std::make_shared<RecordingAudioBackend>();
     AudioBackend::SetCurrent(backend);
     object = GameObject::Create("LoopAudio");
@@ -30,7 +30,6 @@ class AudioSourceTest : public ::testing::Test {
     clip = std::make_shared<AudioClip>("TickTock", 1.0f);
     source->SetClip(clip);
   }
-  void TearDown() override { StaticResets::ResetAll(); }
 
   void Frames(int count, float delta = 0.1f) {
     for (int i = 0; i < count; ++i) Runtime::Step(delta);

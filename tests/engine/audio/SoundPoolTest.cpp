@@ -6,24 +6,24 @@
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
 using namespace engine;
 using Call = RecordingAudioBackend::CallType;
 
-class SoundPoolTest : public ::testing::Test {
+class SoundPoolTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    StaticResets::ResetAll();
+    EngineTest::SetUp();
     backend = std::make_shared<RecordingAudioBackend>();
     AudioBackend::SetCurrent(backend);
     pool = std::make_unique<SoundPool>(6);
   }
   void TearDown() override {
     pool.reset();
-    StaticResets::ResetAll();
+    EngineTest::TearDown();
   }
 
   std::shared_ptr<RecordingAudioBackend> backend;
@@ -155,8 +155,9 @@ TEST_F(SoundPoolTest, AtLeastOneStream) {
   EXPECT_TRUE(log.Contains("using 1"));
 }
 
-TEST(SilentAudioBackendTest, AcceptsEverythingWithFreshIds) {
-  StaticResets::ResetAll();
+class SilentAudioBackendTest : public scenetest::EngineTest {};
+
+TEST_F(SilentAudioBackendTest, AcceptsEverythingWithFreshIds) {
   SoundPool pool(2);
   const int sound = pool.Load("Sounds/Ring.ogg");
   EXPECT_GT(sound, 0);

@@ -108,7 +108,7 @@ TEST_F(PhysicsSteadyStateTest, StepsAndQueriesAllocateNothingOnceWarm) {
 // The same scene built twice gives the same poses and the same calls.
 TEST_F(PhysicsSteadyStateTest, SameInputsGiveTheSameResults) {
   const auto run = [this] {
-    engine::StaticResets::ResetAll();
+    scenetest::ResetEngine();
     counters.clear();
     fishes.clear();
     hits = 0;

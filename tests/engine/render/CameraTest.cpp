@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/StaticResets.h"
 #include "engine/math/Vector4.h"
 #include "engine/platform/DisplayService.h"
 #include "engine/platform/Platform.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -26,13 +26,12 @@ class FixedDisplay : public DisplayService {
   int Height() const override { return 600; }
 };
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    StaticResets::ResetAll();
+    EngineTest::SetUp();
     Platform::SetDisplay(std::make_shared<FixedDisplay>());
   }
-  void TearDown() override { StaticResets::ResetAll(); }
 
   // A camera at (0, 0, -10) looking along +z.
   Camera* MakeCamera(bool orthographic, const char* name = "Camera") {

@@ -7,22 +7,18 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
 using namespace engine;
 
-class MaterialTest : public ::testing::Test {
- protected:
-  void SetUp() override { StaticResets::ResetAll(); }
-  void TearDown() override { StaticResets::ResetAll(); }
-};
+class MaterialTest : public scenetest::EngineTest {};
 
 TEST_F(MaterialTest, StartsFromTheShaderDefaults) {
   auto material = Material::Create("Standard");

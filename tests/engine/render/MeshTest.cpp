@@ -10,8 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/core/StaticResets.h"
 #include "engine/scene/GameObject.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -255,8 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSubMeshCase{"not whole triangles", [](Mesh& m) { m.SetTriangles({0, 1}, 1); }, "not a multiple of 3"},
         BadSubMeshCase{"past the vertices", [](Mesh& m) { m.SetTriangles({0, 1, 6}, 2); }, "index 6"}));
 
-TEST(MeshFilterTest, OwnMeshIsACopyMadeOnce) {
-  StaticResets::ResetAll();
+class MeshFilterTest : public scenetest::EngineTest {};
+
+TEST_F(MeshFilterTest, OwnMeshIsACopyMadeOnce) {
   auto shared = std::make_shared<Mesh>(Quad());
   auto* filter = GameObject::Create("Water")->AddComponent<MeshFilter>();
   filter->SetSharedMesh(shared);
@@ -265,7 +266,6 @@ TEST(MeshFilterTest, OwnMeshIsACopyMadeOnce) {
   EXPECT_EQ(filter->GetMesh(), own);
   own->Clear();
   EXPECT_EQ(shared->VertexCount(), 4);
-  StaticResets::ResetAll();
 }
 
 }  // namespace

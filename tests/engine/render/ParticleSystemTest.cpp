@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
 using namespace engine;
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    StaticResets::ResetAll();
+    EngineTest::SetUp();
     Random::InitState(7);
     object = GameObject::Create("Bubbles");
     object->SetActive(false);
@@ -31,7 +31,6 @@ class ParticleSystemTest : public ::testing::Test {
     system->SetStartSpeed(0.0f);
     object->SetActive(true);
   }
-  void TearDown() override { StaticResets::ResetAll(); }
 
   void Frames(int count, float delta = 0.1f) {
     for (int i = 0; i < count; ++i) Runtime::Step(delta);

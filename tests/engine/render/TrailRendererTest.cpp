@@ -2,24 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/StaticResets.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
 using namespace engine;
 
-class TrailRendererTest : public ::testing::Test {
+class TrailRendererTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    StaticResets::ResetAll();
+    EngineTest::SetUp();
     object = GameObject::Create("Key");
     trail = object->AddComponent<TrailRenderer>();
     trail->SetTime(0.45f);
   }
-  void TearDown() override { StaticResets::ResetAll(); }
 
   // One frame of 0.1 s with the object moved one unit right first.
   void MoveFrame() {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/StaticResets.h"
 #include "engine/platform/DisplayService.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -41,16 +41,15 @@ std::shared_ptr<Mesh> UnitCube() {
   return mesh;
 }
 
-class VisibilityTest : public ::testing::Test {
+class VisibilityTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    StaticResets::ResetAll();
+    EngineTest::SetUp();
     Platform::SetDisplay(std::make_shared<FixedDisplay>());
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->GetTransform()->SetPosition({0, 0, -10});
     camera = cameraObject->AddComponent<Camera>();
   }
-  void TearDown() override { StaticResets::ResetAll(); }
 
   VisibilityLog* MakeCube(const Vector3& position, int layer = 0) {
     GameObject* object = GameObject::Create("Cube");

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/StaticResets.h"
 #include "engine/scene/GameObject.h"
+#include "support/SceneTestSupport.h"
 
 namespace engine {
 namespace {
@@ -20,15 +20,14 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what
 }
 
 // A 200 x 100 parent centred on its pivot: its rectangle runs from (-100, -50) to (100, 50).
-class RectTransformTest : public ::testing::Test {
+class RectTransformTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    StaticResets::ResetAll();
+    EngineTest::SetUp();
     parent = GameObject::Create<RectTransform>("Parent")->GetComponent<RectTransform>();
     parent->SetSizeDelta({200.0f, 100.0f});
     child = GameObject::Create<RectTransform>("Child", parent)->GetComponent<RectTransform>();
   }
-  void TearDown() override { StaticResets::ResetAll(); }
 
   RectTransform* parent = nullptr;
   RectTransform* child = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "game/creatures/FishFlockArea.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -372,15 +373,15 @@ INSTANTIATE_TEST_SUITE_P(Points, FishFlockAreaTest,
                                            AreaPointCase{{5, -22.01f, 0}, false},
                                            AreaPointCase{{5, -20, 99}, true}));
 
-TEST(FishFlockAreaEdges, AreFixedWhenTheAreaIsCreated) {
-  engine::StaticResets::ResetAll();
+class FishFlockAreaEdges : public scenetest::EngineTest {};
+
+TEST_F(FishFlockAreaEdges, AreFixedWhenTheAreaIsCreated) {
   FishFlockArea* area = Area({5, -20, 0}, {10, 4}, 1, 2);
   area->GetTransform()->SetPosition(Vector3(100, 100, 0));
   EXPECT_FLOAT_EQ(area->MinX(), 0.0f);
   EXPECT_FLOAT_EQ(area->MaxX(), 10.0f);
   EXPECT_TRUE(area->CheckPosInsideArea(Vector3(5, -20, 0)));
   EXPECT_FALSE(area->CheckPosInsideArea(Vector3(100, 100, 0)));
-  engine::StaticResets::ResetAll();
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "ui/toolkit/ChildLookup.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/scene/CreationBatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -113,7 +112,7 @@ TEST_F(CommonUITest, StandardCanvasPositionIgnoresNesting) {
 }
 
 TEST_F(CommonUITest, WithoutACommonCanvasSizesAreEmpty) {
-  engine::StaticResets::ResetAll();
+  scenetest::ResetEngine();
   engine::LogCapture log;
   EXPECT_EQ(CommonUI::RectSize().x, 0.0f);
   EXPECT_EQ(CommonUI::CanvasScaler(), nullptr);
