@@ -53,6 +53,12 @@ ObjectManager::PoolRecord& ObjectManager::RecordOf(const engine::GameObject& obj
   return records[object.InstanceId()];
 }
 
+bool ObjectManager::IsWaiting(const engine::GameObject* object) {
+  if (!engine::IsAlive(object)) return false;
+  const auto found = records.find(object->InstanceId());
+  return found != records.end() && found->second.listed;
+}
+
 engine::GameObject* ObjectManager::MakeCopy(const engine::GameObject& prefab, engine::Transform* parent) {
   // Made inactive so that it can be named and placed before any of it runs.
   engine::GameObject* copy = engine::Instantiate(prefab, engine::Inactive);

@@ -45,6 +45,9 @@ class ObjectManager : public engine::ComponentClone<ObjectManager> {
   void Awake() override;
   void OnDestroy() override;
 
+  // The object waits in the pool, not handed out since it came back.
+  static bool IsWaiting(const engine::GameObject* object);
+
   // What tests and the scene's tools read of the pool.
   static const ObjectGroup* FindGroup(const std::string& name);
   static void ResetForTests() { ResetPool(); }

@@ -28,3 +28,14 @@ engine::Vector3 CanvasSpace::GetScreenPosByCanvasPos(engine::Vector2 canvasPos) 
 engine::Vector3 CanvasSpace::CanvasToWorldPos(engine::Vector2 canvasPos) {
   return installed.canvasToWorldPos != nullptr ? installed.canvasToWorldPos(canvasPos) : engine::Vector3::Zero();
 }
+
+engine::Vector2 CanvasSpace::Size() { return installed.size != nullptr ? installed.size() : engine::Vector2::Zero(); }
+
+engine::Vector2 CanvasSpace::GetCanvasPosByScreenPos(const engine::Vector3& screenPos) {
+  return installed.getCanvasPosByScreenPos != nullptr ? installed.getCanvasPosByScreenPos(screenPos)
+                                                      : engine::Vector2::Zero();
+}
+
+engine::Vector2 CanvasSpace::WorldToCanvasPos(const engine::Vector3& worldPos) {
+  return installed.worldToCanvasPos != nullptr ? installed.worldToCanvasPos(worldPos) : engine::Vector2::Zero();
+}

@@ -20,6 +20,9 @@ class CanvasSpace {
     engine::Vector2 (*getStandardCanvasPos)(const engine::RectTransform* rect) = nullptr;
     engine::Vector3 (*getScreenPosByCanvasPos)(engine::Vector2 canvasPos) = nullptr;
     engine::Vector3 (*canvasToWorldPos)(engine::Vector2 canvasPos) = nullptr;
+    engine::Vector2 (*size)() = nullptr;
+    engine::Vector2 (*getCanvasPosByScreenPos)(engine::Vector3 screenPos) = nullptr;
+    engine::Vector2 (*worldToCanvasPos)(engine::Vector3 worldPos) = nullptr;
   };
 
   CanvasSpace() = delete;
@@ -31,4 +34,10 @@ class CanvasSpace {
   static engine::Vector2 GetStandardCanvasPos(const engine::RectTransform* rect);
   static engine::Vector3 GetScreenPosByCanvasPos(engine::Vector2 canvasPos);
   static engine::Vector3 CanvasToWorldPos(engine::Vector2 canvasPos);
+  // The canvas's size delta in canvas units: the HUD's visible area spans
+  // half of it each way from the centre.
+  static engine::Vector2 Size();
+  static engine::Vector2 GetCanvasPosByScreenPos(const engine::Vector3& screenPos);
+  // Through the scene's main camera; the origin while there is none.
+  static engine::Vector2 WorldToCanvasPos(const engine::Vector3& worldPos);
 };

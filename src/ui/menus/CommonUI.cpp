@@ -36,7 +36,9 @@ std::string ReplaceFirst(std::string text, std::string_view marker, std::string_
 const bool canvasSpaceInstalled = (CanvasSpace::Install({&CommonUI::RectSize, &CommonUI::CanvasScaler,
                                                          &CommonUI::GetStandardCanvasPos,
                                                          &CommonUI::GetScreenPosByCanvasPos,
-                                                         &CommonUI::CanvasToWorldPos}),
+                                                         &CommonUI::CanvasToWorldPos, &CommonUI::Size,
+                                                         &CommonUI::GetCanvasPosByScreenPos,
+                                                         &CommonUI::WorldToCanvasPos}),
                                    true);
 
 }  // namespace
