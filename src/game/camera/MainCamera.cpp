@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/actors/Player.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/MainCameraEffects.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ float MainCamera::LengthIncreaseRatio() const {
 void MainCamera::Init(Player* player, const std::vector<Player*>& opponents, engine::Vector2 moveArea,
                       const engine::Color& backgroundColor) {
   StopAllSequences();
+  if (effects != nullptr) effects->StopAllSequences();
   levelUpRoutine = {};
   slowMotionRoutine = {};
   lengthRoutine = {};

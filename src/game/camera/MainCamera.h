@@ -22,6 +22,7 @@ class Animation;
 class Camera;
 }  // namespace engine
 
+class MainCameraEffects;
 class Player;
 class World;
 
@@ -148,6 +149,17 @@ class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraS
   // The gentle follow of the title and character screens, on every physics step.
   void TitleMove();
 
+  // The match effects of the rig (made on first use): the zoom when a match
+  // ends, toward the attacker when there is one; the fly-in of the character
+  // draw; the shake with vibration; a watch that acts once the rig sinks
+  // below a height.
+  MainCameraEffects* Effects();
+  void ShowGameOverAnim(Player* attacker);
+  void StartGachaAnim(engine::Action<> onEnd);
+  void StartShake();
+  void StopShake();
+  void CheckHeightBelowToTarget(float height, engine::Action<> action);
+
   // The activation step's opponent rule (OpponentWakeRule) over any actor
   // list while a match plays, with the player activation area as the view
   // and RandomStartPoint as where a crowded wake is sent; hide is called with
@@ -162,6 +174,7 @@ class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraS
   engine::Vector3 PointOutside(const engine::Vector3& fallback, int maxDraws, Draw&& draw, Inside&& inside) const;
 
  private:
+  friend class MainCameraEffects;
   using Step = void (MainCamera::*)();
 
   // Visible width and height at distance length from the play plane.
@@ -171,6 +184,7 @@ class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraS
   void ChaseStep();
   void ActivationStep();
   void TitleStep();
+  void GachaStep();
   engine::Sequence LengthChange(float end, float duration);
   engine::Sequence ReadyZoom();
   engine::Sequence LevelUpZoom();
@@ -204,6 +218,7 @@ class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraS
   // The last out-of-bounds ratio logged, so a stored value is reported once.
   mutable float reportedRatio = 0.0f;
   mutable bool ratioReported = false;
+  MainCameraEffects* effects = nullptr;
 };
 
 template <class Draw, class Inside>

@@ -15,7 +15,7 @@
 #include "engine/sequence/WaitForSeconds.h"
 #include "game/actors/Player.h"
 #include "game/camera/MainCamera.h"
-#include "game/flow/SequenceUtil.h"
+#include "common/SequenceUtil.h"
 
 namespace {
 
