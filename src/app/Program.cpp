@@ -149,6 +149,8 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   GameScene::Register();
   MatchScene::Register();
   MatchScene::Configure(options.stage, options.battle);
+  // In a window the user steers with the joystick; runs with no pointer keep the bot.
+  MatchScene::ConfigureHud(true, !options.headless && options.screenshot.empty());
   if (!engine::SceneManager::HasScene(options.scene)) {
     err << "seafeast: unknown scene '" << options.scene << "'\n";
     return CommandLine::kUsageExitCode;

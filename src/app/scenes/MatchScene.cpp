@@ -6,8 +6,10 @@
 
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
+#include "app/content/HudContent.h"
 #include "app/content/OpponentTemplate.h"
 #include "app/content/StageContent.h"
+#include "app/scenes/MatchHud.h"
 #include "common/ObjectManager.h"
 #include "data/DataManager.h"
 #include "data/DeviceManager.h"
@@ -25,6 +27,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Summary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -46,6 +49,10 @@ using engine::GameObject;
 
 int configuredStage = 1;
 bool configuredBattle = false;
+bool configuredHud = true;
+bool configuredJoystick = false;
+// The boss wears the last, largest creature of the catalogue.
+constexpr int kBossCharacterOffset = 1;
 
 bool& StageMissingFlag() {
   static bool missing = false;
@@ -79,6 +86,28 @@ void Build(engine::Scene& /*scene*/) {
   driver->world = world;
   driver->stageNum = configuredStage;
   driver->battle = configuredBattle;
+  driver->joystick = configuredJoystick;
+  if (configuredHud) {
+    const HudContent::Hud built = HudContent::Build();
+    driver->hud = built.canvas->AddComponent<MatchHud>();
+    driver->hud->world = world;
+    driver->hud->playPopup = built.playPopup;
+    driver->hud->worldUI = built.worldUI;
+  }
+}
+
+// The boss's actor: an opponent wearing the largest creature, below the boss
+// object, woken once so that its model is in place before the world uses it.
+void BuildBossActor(World& world, GameObject* boss) {
+  GameObject* actor = engine::Instantiate(*world.playerPrefab, engine::Inactive, boss->GetTransform());
+  actor->SetName("BossPlayer");
+  actor->SetActive(true);
+  boss->SetActive(true);
+  const int models = static_cast<int>(ResourceManager::CharacterModelList().size());
+  if (auto* player = actor->GetComponent<Player>(); player != nullptr && models > 0) {
+    player->ChangeCharacterModel(models - kBossCharacterOffset);
+  }
+  boss->SetActive(false);
 }
 
 }  // namespace
@@ -110,7 +139,9 @@ World* MatchScene::BuildWorld() {
   engine::Transform* worldTransform = worldObject->GetTransform();
   GameObject* rig = GameObject::Create("MainCamera", worldTransform);
   GameObject* length = GameObject::Create("LengthController", rig->GetTransform());
-  GameObject::Create("Camera", length->GetTransform())->AddComponent<engine::Camera>();
+  GameObject* lens = GameObject::Create("Camera", length->GetTransform());
+  lens->SetTag("MainCamera");
+  lens->AddComponent<engine::Camera>();
   rig->AddComponent<MainCamera>();
   BuildBackgroundGroups(worldTransform);
 
@@ -134,12 +165,18 @@ World* MatchScene::BuildWorld() {
   tryShark->SetActive(false);
   world->tryShark = tryShark->AddComponent<TryShark>();
   worldObject->SetActive(true);
+  BuildBossActor(*world, boss);
   return world;
 }
 
 bool MatchScene::StageMissing() { return StageMissingFlag(); }
 
 void MatchScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }
+
+void MatchScene::ConfigureHud(bool withHud, bool newJoystick) {
+  configuredHud = withHud;
+  configuredJoystick = newJoystick;
+}
 
 void MatchScene::Configure(int newStageNum, bool newBattle) {
   configuredStage = newStageNum < 1 ? 1 : newStageNum;
@@ -161,15 +198,20 @@ void MatchScene::Start() {
     engine::Application::Quit();
     return;
   }
+  if (hud != nullptr) hud->Connect();
   world->Init(stageNum, battle);
+  if (hud != nullptr) {
+    hud->Begin();
+    hud->TimeOverAction.Set([this] {
+      if (!over) EndMatch();
+    });
+  }
   world->ReadyToStart(false);
-  world->LocalPlayer()->AutoInput = true;
+  world->LocalPlayer()->AutoInput = !joystick;
   world->StartGame(false);
-  const auto countBite = [self = engine::ObjectRef<MatchScene>(this)](Unit* /*unit*/) {
-    if (MatchScene* scene = self.Get()) ++scene->stickmenEaten;
-  };
-  world->LocalPlayer()->EatUnitAction.Add(countBite);
-  for (Player* opponent : world->OtherPlayers()) opponent->EatUnitAction.Add(countBite);
+  const auto countBite = [this](Unit* /*unit*/) { ++stickmenEaten; };
+  Listen(world->LocalPlayer()->EatUnitAction, countBite);
+  for (Player* opponent : world->OtherPlayers()) Listen(opponent->EatUnitAction, countBite);
   WriteSummary();
 }
 
@@ -232,6 +274,10 @@ void MatchScene::WriteSummary() {
     engine::Summary::Set("fish_down_share", text);
   }
   if (stickmenEaten != lastStickmenEaten) engine::Summary::Set("stickmen_eaten", std::to_string(stickmenEaten));
+  // Whole units, so that a swimming player rewrites the line only now and then.
+  const int x = static_cast<int>(std::lround(local->GetTransform()->Position().x));
+  if (x != lastX) engine::Summary::Set("player_x", std::to_string(x));
+  lastX = x;
   lastAlive = alive;
   lastLevel = local->Level;
   lastEaten = local->KillNum;

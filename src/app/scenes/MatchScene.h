@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentClone.h"
 
+class MatchHud;
 class World;
 
 // The headless match: the game's content and a world on one stage (or the
@@ -18,6 +19,9 @@ class MatchScene : public engine::ComponentClone<MatchScene> {
   static void Register();
   // What the next load of the scene plays; a stage below 1 plays stage 1.
   static void Configure(int stageNum, bool battle);
+  // Whether the next load shows the HUD over the match, and whether the
+  // local player follows the joystick instead of steering itself.
+  static void ConfigureHud(bool withHud, bool joystick);
   // The managers, the game's content with its stages, and a world with its
   // follow camera, background groups, local player and opponents, in the
   // active scene; the match is not set up.
@@ -29,6 +33,10 @@ class MatchScene : public engine::ComponentClone<MatchScene> {
   World* world = nullptr;
   int stageNum = 1;
   bool battle = false;
+  // The HUD over the match, or none.
+  MatchHud* hud = nullptr;
+  // The local player follows the joystick.
+  bool joystick = false;
 
   void Start() override;
   void Update() override;
@@ -60,4 +68,5 @@ class MatchScene : public engine::ComponentClone<MatchScene> {
   long fishSamples = 0;
   long fishDownSamples = 0;
   int stickmenEaten = 0;
+  int lastX = 1 << 30;
 };

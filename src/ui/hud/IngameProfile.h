@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/scene/ComponentClone.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class ReferenceMap;
+class Text;
+}  // namespace engine
+
+class Player;
+
+// The floating tag the world HUD keeps over a player: country flag, name and
+// level, red when that player outranks the local player. It places itself
+// at the player's body; the HUD decides when it shows.
+class IngameProfile : public engine::ComponentClone<IngameProfile> {
+ public:
+  engine::Image* countryFlag = nullptr;
+  engine::Text* nameText = nullptr;
+  engine::Text* levelText = nullptr;
+
+  void Awake() override;
+  void RemapReferences(engine::ReferenceMap& map) override;
+
+  void UpdateState(const Player& player, bool stronger);
+  void SetLevelText(int level);
+  void SetTextColor(const engine::Color& color);
+  void SetFlagColor(const engine::Color& color);
+
+  engine::RectTransform* TagRect() const { return tagRect; }
+  engine::GameObject* FirstChild() const { return firstChild; }
+
+ private:
+  engine::RectTransform* tagRect = nullptr;
+  engine::GameObject* firstChild = nullptr;
+  // The level last written, so an unchanged level rewrites nothing.
+  int shownLevel = -1;
+};

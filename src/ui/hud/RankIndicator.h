@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/scene/ComponentClone.h"
+
+namespace engine {
+class Behaviour;
+class Image;
+class ReferenceMap;
+class Text;
+}  // namespace engine
+
+class Player;
+
+// One of the play overlay's three badges of the best players: rank number
+// with its ordinal suffix, level, country flag and name.
+class RankIndicator : public engine::ComponentClone<RankIndicator> {
+ public:
+  // The badge of each rank (1 to 3): colour of the number and suffix, the
+  // number's font size and the suffix.
+  struct RankStyle {
+    engine::Color color;
+    int fontSize;
+    const char* suffix;
+  };
+  static constexpr int RankCount = 3;
+  // The style of rank 1 to 3; ranks outside take the nearest row.
+  static const RankStyle& StyleOf(int rank);
+
+  engine::Text* RankNumText = nullptr;
+  engine::Text* RankSuffixText = nullptr;
+  engine::Text* LevelText = nullptr;
+  engine::Image* FlagImage = nullptr;
+  engine::Text* NameText = nullptr;
+  engine::Image* Background = nullptr;
+  engine::Color LocalPlayerColor = engine::Color::White();
+  engine::Color OtherPlayerColor = engine::Color::White();
+  // Shown only on the local player's badge.
+  std::vector<engine::Behaviour*> LocalPlayerObjects;
+
+  void Init(int rank, const Player& player);
+  void Show();
+  void Hide();
+
+  void RemapReferences(engine::ReferenceMap& map) override;
+};
