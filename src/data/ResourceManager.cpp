@@ -81,6 +81,7 @@ engine::GameObject* ResourceManager::GroundDownBubbleEffect() {
 engine::GameObject* ResourceManager::PlayerPrefab() { return Read(&ResourceManager::playerPrefab); }
 engine::GameObject* ResourceManager::AdLevelUpPrefab() { return Read(&ResourceManager::adLevelUpPrefab); }
 engine::GameObject* ResourceManager::LevelUpItemPrefab() { return Read(&ResourceManager::levelUpItemPrefab); }
+engine::GameObject* ResourceManager::KeyBoxPrefab() { return Read(&ResourceManager::keyBoxPrefab); }
 engine::GameObject* ResourceManager::KeyItemPrefab() { return Read(&ResourceManager::keyItemPrefab); }
 engine::GameObject* ResourceManager::RandomBoxPrefab() { return Read(&ResourceManager::randomBoxPrefab); }
 engine::GameObject* ResourceManager::FishFlockPrefab() { return Read(&ResourceManager::fishFlockPrefab); }

@@ -44,6 +44,8 @@ class ResourceManager : public engine::ComponentClone<ResourceManager> {
   engine::GameObject* playerPrefab = nullptr;
   engine::GameObject* adLevelUpPrefab = nullptr;
   engine::GameObject* levelUpItemPrefab = nullptr;
+  // The key box a match's stage places; the local player takes a key by eating it.
+  engine::GameObject* keyBoxPrefab = nullptr;
   engine::GameObject* keyItemPrefab = nullptr;
   engine::GameObject* randomBoxPrefab = nullptr;
   engine::GameObject* fishFlockPrefab = nullptr;
@@ -72,6 +74,7 @@ class ResourceManager : public engine::ComponentClone<ResourceManager> {
   static engine::GameObject* PlayerPrefab();
   static engine::GameObject* AdLevelUpPrefab();
   static engine::GameObject* LevelUpItemPrefab();
+  static engine::GameObject* KeyBoxPrefab();
   static engine::GameObject* KeyItemPrefab();
   static engine::GameObject* RandomBoxPrefab();
   static engine::GameObject* FishFlockPrefab();

@@ -16,9 +16,11 @@
 #include "app/content/PropBuilder.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
+#include "engine/artkit/ProceduralMesh.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/artkit/ProceduralMesh.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
@@ -428,6 +430,25 @@ bool StageContent::Parse(std::string_view file, std::string_view text, Spec& out
   spec.startAreas = reader.Boxes(root, "startAreas", "startAreas");
   if (!reader.Failed() && spec.startAreas.empty()) reader.Fail("startAreas", "must hold at least one area");
   spec.surfaces = reader.Boxes(root, "surfaces", "surfaces");
+  if (const Json* list = reader.List(root, "keyBoxes", "keyBoxes")) {
+    for (std::size_t i = 0; i < list->size() && !reader.Failed(); ++i) {
+      const std::string path = Indexed("keyBoxes", i);
+      const Json& item = (*list)[i];
+      if (!item.is_array() || item.size() != 2 || !item[0].is_number() || !item[1].is_number()) {
+        reader.Fail(path, "must be a list of 2 numbers");
+        break;
+      }
+      const Vector2 point(item[0].get<float>(), item[1].get<float>());
+      const Box& water = spec.water;
+      const bool inWater = std::fabs(point.x - water.center.x) <= water.size.x * 0.5f &&
+                           std::fabs(point.y - water.center.y) <= water.size.y * 0.5f;
+      if (!inWater) {
+        reader.Fail(path, "must lie in the water");
+        break;
+      }
+      spec.keyBoxes.push_back(point);
+    }
+  }
 
   if (const Json* list = reader.List(root, "stickmanAreas", "stickmanAreas")) {
     for (std::size_t i = 0; i < list->size() && !reader.Failed(); ++i) {
@@ -635,6 +656,7 @@ GameObject* StageContent::BuildTemplate(const Spec& spec) {
   stage->model = model;
   stage->waterSurface = surface;
   stage->waterCaustic = caustic;
+  stage->KeyBoxPoints = spec.keyBoxes;
   return root;
 }
 
@@ -642,6 +664,28 @@ GameObject* StageContent::BuildLevelUpItem() {
   static const FishContent::FishLook look = {
       kLevelUpItemName, {1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.25f, 0.25f, 0.25f}, false};
   return FishContent::BuildFish(look, FishContent::BuildController());
+}
+
+GameObject* StageContent::BuildKeyBox() {
+  GameObject* root = GameObject::CreateTemplate(kKeyBoxName);
+  root->SetTag("Food");
+  root->SetLayer(GameLayers::Food);
+  engine::Transform* own = root->GetTransform();
+  const auto wood = PropBuilder::Flat("KeyBox_Wood", engine::Color(0.55f, 0.3f, 0.12f, 1.0f));
+  const auto gold = PropBuilder::Flat("KeyBox_Gold", engine::Color(1.0f, 0.8f, 0.2f, 1.0f));
+  PropBuilder::Part("Chest", own, engine::ProceduralMesh::Box(), wood, Vector3::Zero(), Vector3::Zero(),
+                    Vector3(0.9f, 0.6f, 0.6f));
+  PropBuilder::Part("Lid", own, engine::ProceduralMesh::Box(), gold, Vector3(0.0f, 0.38f, 0.0f), Vector3::Zero(),
+                    Vector3(0.95f, 0.18f, 0.65f));
+  PropBuilder::Part("Lock", own, engine::ProceduralMesh::Box(), gold, Vector3(0.0f, 0.12f, -0.32f), Vector3::Zero(),
+                    Vector3(0.2f, 0.24f, 0.05f));
+  auto* collider = root->AddComponent<engine::BoxCollider>();
+  collider->SetSize({1.0f, 0.9f, 0.8f});
+  // Held still like the food fish, so the players' mouths meet it the same way.
+  auto* body = root->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  return root;
 }
 
 std::string StageContent::StageFile(int stageNum) { return "Stages/Stage" + std::to_string(stageNum); }
@@ -670,4 +714,5 @@ void StageContent::Fill(ResourceManager& registry) {
   for (int stageNum = 1; stageNum <= kStageCount; ++stageNum) registry.stageList.push_back(load(StageFile(stageNum)));
   registry.battleModeStage = load(kBattleStageFile);
   if (registry.levelUpItemPrefab == nullptr) registry.levelUpItemPrefab = BuildLevelUpItem();
+  if (registry.keyBoxPrefab == nullptr) registry.keyBoxPrefab = BuildKeyBox();
 }

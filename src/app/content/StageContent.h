@@ -28,6 +28,8 @@ class StageContent {
   static constexpr int kMinCharacterCount = 4;
   static constexpr const char* kBattleStageFile = "Stages/BattleModeStage";
   static constexpr const char* kLevelUpItemName = "LevelUpItem";
+  // The name the players' eating looks for to hand out a key.
+  static constexpr const char* kKeyBoxName = "World_TresureBox";
 
   // Upper bounds of what sizes a pool or a loop at the start of a match: a
   // stage above them would take the machine's memory, not make a livelier sea.
@@ -110,6 +112,8 @@ class StageContent {
     ContinueAreaSpec continueArea;
     std::vector<JumperSpec> jumpers;
     Look look;
+    // Where the key boxes stand.
+    std::vector<engine::Vector2> keyBoxes;
   };
 
   // What the numbers of a stage may refer to.
@@ -139,6 +143,8 @@ class StageContent {
   static engine::GameObject* BuildTemplate(const Spec& spec);
   // The swimming level-up item that every stage takes from the pool.
   static engine::GameObject* BuildLevelUpItem();
+  // The key box the stages place: a small chest the local player eats for a key.
+  static engine::GameObject* BuildKeyBox();
 
   static std::string StageFile(int stageNum);
   static Limits LimitsOf(const ResourceManager& registry);

@@ -133,6 +133,7 @@ void Stage::Init(MainCamera* camera, Player* player) {
   for (StickmanArea* area : stickmanAreas) area->Init();
 
   PlaceLevelUpItem();
+  PlaceKeyBoxes();
   for (engine::BoxCollider* area : startAreas) area->GetGameObject()->SetActive(false);
 
   for (int slot = 0; slot < FishFlockSlotCount; ++slot) {
@@ -214,6 +215,24 @@ void Stage::PlaceLevelUpItem() {
   if (prefab != nullptr) item->SetRotation(prefab->GetTransform()->Rotation());
   if (engine::Collider* collider = levelUpItem->GetComponent<engine::Collider>()) collider->SetEnabled(true);
   levelUpItem->SetActive(false);
+}
+
+void Stage::PlaceKeyBoxes() {
+  // An eaten box went back to the pool and may be another stage's now.
+  std::erase_if(keyBoxes, [](engine::GameObject* box) { return ObjectManager::IsWaiting(box); });
+  ObjectManager::PushList(keyBoxes);
+  const engine::GameObject* prefab = ResourceManager::KeyBoxPrefab();
+  if (prefab == nullptr || KeyBoxPoints.empty()) return;
+  for (const engine::Vector2& point : KeyBoxPoints) {
+    engine::GameObject* box = ObjectManager::Pull(prefab);
+    if (box == nullptr) continue;
+    box->GetTransform()->SetParent(GetTransform(), true);
+    box->GetTransform()->SetPosition(engine::Vector3(point.x, point.y, 0.0f));
+    box->GetTransform()->SetRotation(prefab->GetTransform()->Rotation());
+    if (engine::Collider* collider = box->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+    box->SetActive(true);
+    keyBoxes.push_back(box);
+  }
 }
 
 void Stage::ReadyToStart(bool hideAreas) {

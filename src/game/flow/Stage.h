@@ -42,6 +42,8 @@ struct StageSettings {
   engine::Ref<engine::GameObject> model;
   engine::Ref<engine::GameObject> waterSurface;
   engine::Ref<engine::GameObject> waterCaustic;
+  // Where the key boxes stand at the start of every match.
+  std::vector<engine::Vector2> KeyBoxPoints;
 };
 
 // One playable world of the game: its look, its start areas, its stickman
@@ -107,6 +109,8 @@ class Stage : public engine::ComponentClone<Stage>, public StageSettings {
   const std::vector<FishFlockArea*>& FishFlockAreas() const { return fishFlockAreas; }
   ::ContinueArea* ContinueArea() const { return continueArea; }
   engine::GameObject* LevelUpItem() const { return levelUpItem; }
+  // The key boxes placed for this match (some may have been eaten since).
+  const std::vector<engine::GameObject*>& KeyBoxes() const { return keyBoxes; }
   engine::ParticleSystem* GodRays() const { return godRays; }
   MainCamera* Camera() const { return mainCamera; }
   engine::Vector2 SpawnAreaMin() const { return spawnAreaMin; }
@@ -118,6 +122,8 @@ class Stage : public engine::ComponentClone<Stage>, public StageSettings {
  private:
   static bool ValidSlot(int slot, const char* caller);
   void PlaceLevelUpItem();
+  // Gives back the boxes of the last match still out and places fresh ones.
+  void PlaceKeyBoxes();
   // Pooled copies for what the stage's flocks can bring into play at once.
   void ReservePooledFish();
   engine::Sequence FishFlockSpawnSequence();
@@ -133,6 +139,7 @@ class Stage : public engine::ComponentClone<Stage>, public StageSettings {
   std::vector<StickmanArea*> stickmanAreas;
   std::vector<FlockController*> flockControllers;
   engine::GameObject* levelUpItem = nullptr;
+  std::vector<engine::GameObject*> keyBoxes;
   std::vector<FishFlockArea*> fishFlockAreas;
   engine::GameObject* fishFlockParent = nullptr;
   std::array<FishFlock*, FishFlockSlotCount> fishFlocks{};

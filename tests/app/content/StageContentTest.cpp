@@ -25,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "game/actors/ContinueArea.h"
 #include "game/creatures/FishFlockArea.h"
@@ -127,7 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Stages/Stage1: field 'fishFlockAreas' must hold at most 64 entries"},
         ParseCase{"TooManyUnitTypes", [](Json& j) { j["stickmanAreas"][0]["unitTypes"] = std::vector<int>(65, 1); },
-                  "Stages/Stage1: field 'stickmanAreas[0].unitTypes' must hold at most 64 entries"}),
+                  "Stages/Stage1: field 'stickmanAreas[0].unitTypes' must hold at most 64 entries"},
+        ParseCase{"KeyBoxNotAPoint", [](Json& j) { j["keyBoxes"][1] = {3}; },
+                  "Stages/Stage1: field 'keyBoxes[1]' must be a list of 2 numbers"},
+        ParseCase{"KeyBoxInTheAir", [](Json& j) { j["keyBoxes"][0] = {0, 20}; },
+                  "Stages/Stage1: field 'keyBoxes[0]' must lie in the water"},
+        ParseCase{"KeyBoxesNotAList", [](Json& j) { j["keyBoxes"] = 3; },
+                  "Stages/Stage1: field 'keyBoxes' must be a list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stage file may leave out its jumpers and any colour of its look; what it
@@ -271,6 +278,37 @@ TEST_F(StageContentTest, EveryShippedStageLoadsAgainstTheGameContent) {
   EXPECT_EQ(battle.name, "BattleModeStage");
   EXPECT_FALSE(StageContent::Load("Stages/Stage99", limits, battle, error));
   EXPECT_EQ(error, "Stages/Stage99: no such stage file");
+}
+
+// Every stage puts a few key boxes where a player can swim to them, and a
+// new match on the stage puts back the ones eaten in the last.
+TEST_F(StageContentTest, EveryStagePlacesItsKeyBoxesAnewEachMatch) {
+  StageContent::Fill(*registry);
+  ASSERT_NE(registry->keyBoxPrefab, nullptr);
+  EXPECT_EQ(registry->keyBoxPrefab->Name(), "World_TresureBox");
+  EXPECT_TRUE(registry->keyBoxPrefab->CompareTag("Food"));
+  registryObject->SetActive(true);
+  std::vector<engine::GameObject*> stages = registry->stageList;
+  stages.push_back(registry->battleModeStage);
+  for (engine::GameObject* prefab : stages) {
+    ASSERT_NE(prefab, nullptr);
+    Stage* stage = engine::Instantiate(*prefab)->GetComponent<Stage>();
+    EXPECT_GE(stage->KeyBoxPoints.size(), 3u) << prefab->Name();
+    stage->Init(nullptr, nullptr);
+    ASSERT_EQ(stage->KeyBoxes().size(), stage->KeyBoxPoints.size()) << prefab->Name();
+    for (std::size_t i = 0; i < stage->KeyBoxes().size(); ++i) {
+      engine::GameObject* box = stage->KeyBoxes()[i];
+      EXPECT_TRUE(box->ActiveInHierarchy());
+      EXPECT_EQ(box->Name(), "World_TresureBox");
+      EXPECT_FLOAT_EQ(box->GetTransform()->Position().x, stage->KeyBoxPoints[i].x);
+    }
+    // One is eaten (back to the pool); the next match places the full set again.
+    ObjectManager::Push(stage->KeyBoxes()[0]);
+    stage->Init(nullptr, nullptr);
+    EXPECT_EQ(stage->KeyBoxes().size(), stage->KeyBoxPoints.size());
+    for (engine::GameObject* box : stage->KeyBoxes()) EXPECT_TRUE(box->ActiveInHierarchy()) << prefab->Name();
+    stage->GetGameObject()->SetActive(false);
+  }
 }
 
 TEST_F(StageContentTest, TheTemplateHasTheChildrenTheStageLooksFor) {

@@ -24,7 +24,10 @@
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
 #include "game/creatures/Boss.h"
+#include "game/flow/Stage.h"
 #include "game/flow/World.h"
+#include "engine/physics/Collider.h"
+#include "ui/toolkit/UIMoveAnimation.h"
 #include "ui/hud/IngameProfile.h"
 #include "ui/hud/PlayPopup.h"
 #include "ui/hud/RankIndicator.h"
@@ -126,6 +129,22 @@ TEST_F(MatchHudTest, PlayersEventsReachTheOverlayAndTheWorldHud) {
                                                         ? local->Level
                                                         : popup->RankedPlayerList.front()->Level);
   EXPECT_TRUE(popup->rankIndicators[0]->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(MatchHudTest, EatingAStagesKeyBoxFliesAKeyToItsSlot) {
+  Load(false);
+  Seconds(2.5f);
+  Stage* stage = world->CurStage();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_FALSE(stage->KeyBoxes().empty());
+  engine::GameObject* box = stage->KeyBoxes().front();
+  ASSERT_TRUE(box->ActiveInHierarchy());
+  world->LocalPlayer()->OnTriggerEnter(*box->GetComponent<engine::Collider>());
+  EXPECT_TRUE(popup->getKey);
+  EXPECT_TRUE(popup->takeKeyImage->GetGameObject()->ActiveSelf());
+  Seconds(1.0f);
+  EXPECT_FALSE(popup->takeKeyImage->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(box->ActiveInHierarchy()) << "eaten";
 }
 
 TEST_F(MatchHudTest, HudConnectionsEndWithTheHud) {

@@ -61,10 +61,11 @@ bool IsFreshAreaUnit(const engine::GameObject& object) {
 }
 
 // Out of the pool on purpose while a match is set up: each stage's level-up
-// item, the actors' character models, the title's background fish and the
-// units the set-up has just drawn for the stickman areas.
+// item and key boxes, the actors' character models, the title's background
+// fish and the units the set-up has just drawn for the stickman areas.
 bool KeptOut(const engine::GameObject& object) {
   if (object.Name() == StageContent::kLevelUpItemName && HasAncestorWith(object, IsStage)) return true;
+  if (object.Name() == StageContent::kKeyBoxName && HasAncestorWith(object, IsStage)) return true;
   if (IsFreshAreaUnit(object)) return true;
   return HasAncestorWith(object, IsPlayer) || HasAncestorWith(object, IsBackgroundFish);
 }
