@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class RectTransform;
 class Scene;
 
 enum class Space { World, Self };
@@ -34,6 +35,11 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   // A copy takes the local placement only: no parent, no children.
   Transform(const Transform& other);
   ~Transform() override;
+
+  // This transform as a UI rectangle, or null; the UI's per-frame walks use
+  // it in place of a cast.
+  virtual RectTransform* AsRectTransform() { return nullptr; }
+  virtual const RectTransform* AsRectTransform() const { return nullptr; }
 
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& position);

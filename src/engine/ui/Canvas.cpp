@@ -107,7 +107,7 @@ void Canvas::SetScaleFactor(float scale) {
   scaleFactor_ = scale;
 }
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const { return RectTransform::Of(GetTransform()); }
 
 bool Canvas::IsRootCanvas() const { return RootCanvas() == this; }
 
@@ -264,17 +264,28 @@ void Canvas::Collect(RectTransform& rect, float alpha, bool hasClip, const Rect&
                      const Matrix4x4& canvasFromWorld, float scaledDelta, float unscaledDelta) {
   GameObject* object = rect.GetGameObject();
   if (!object->ActiveInHierarchy()) return;
-  if (object != GetGameObject()) {
-    // A disabled nested canvas hides its subtree.
-    const Canvas* nested = object->GetComponent<Canvas>();
-    if (nested != nullptr && !nested->Enabled()) return;
+  // One pass over the components finds all four parts the pass looks for;
+  // the transform, always first, is none of them.
+  const Canvas* nested = nullptr;
+  const CanvasGroup* group = nullptr;
+  const RectMask2D* mask = nullptr;
+  Graphic* graphic = nullptr;
+  for (int i = 1, n = object->ComponentCount(); i < n; ++i) {
+    Component* component = object->ComponentAt(i);
+    if (component->IsDestroyed()) continue;
+    if (graphic == nullptr && (graphic = dynamic_cast<Graphic*>(component)) != nullptr) continue;
+    if (nested == nullptr && (nested = dynamic_cast<const Canvas*>(component)) != nullptr) continue;
+    if (group == nullptr && (group = dynamic_cast<const CanvasGroup*>(component)) != nullptr) continue;
+    if (mask == nullptr) mask = dynamic_cast<const RectMask2D*>(component);
   }
-  if (const CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->Enabled()) {
+  // A disabled nested canvas hides its subtree.
+  if (object != GetGameObject() && nested != nullptr && !nested->Enabled()) return;
+  if (group != nullptr && group->Enabled()) {
     alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
   }
   Rect clipHere = clip;
   bool clipped = hasClip;
-  if (const RectMask2D* mask = object->GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+  if (mask != nullptr && mask->Enabled()) {
     const std::array<Vector3, 4> corners = rect.GetWorldCorners();
     float xMin = Mathf::Infinity, yMin = Mathf::Infinity;
     float xMax = Mathf::NegativeInfinity, yMax = Mathf::NegativeInfinity;
@@ -287,7 +298,7 @@ void Canvas::Collect(RectTransform& rect, float alpha, bool hasClip, const Rect&
     clipHere = clipped ? Intersect(clip, area) : area;
     clipped = true;
   }
-  if (Graphic* graphic = object->GetComponent<Graphic>(); graphic && graphic->Enabled()) {
+  if (graphic != nullptr && graphic->Enabled()) {
     graphic->CanvasUpdate(scaledDelta, unscaledDelta);
     graphic->Rebuild();
     Drawn drawn;
@@ -307,7 +318,7 @@ void Canvas::Collect(RectTransform& rect, float alpha, bool hasClip, const Rect&
     drawn_.push_back(drawn);
   }
   for (int i = 0, n = rect.ChildCount(); i < n; ++i) {
-    if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i))) {
+    if (auto* child = RectTransform::Of(rect.GetChild(i))) {
       Collect(*child, alpha, clipped, clipHere, canvasFromWorld, scaledDelta, unscaledDelta);
     }
   }

@@ -60,7 +60,7 @@ Subscription Graphic::RegisterDirtyLayoutCallback(std::function<void()> callback
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-  return dynamic_cast<RectTransform*>(GetTransform());
+  return RectTransform::Of(GetTransform());
 }
 
 Canvas* Graphic::GetCanvas() const { return GetComponentInParent<Canvas>(); }

@@ -17,7 +17,7 @@ void LayoutGroup::SetPadding(const RectOffset& padding) { SetProperty(padding_, 
 void LayoutGroup::SetChildAlignment(TextAnchor alignment) { SetProperty(childAlignment_, alignment); }
 
 RectTransform* LayoutGroup::GetRectTransform() const {
-  return dynamic_cast<RectTransform*>(GetTransform());
+  return RectTransform::Of(GetTransform());
 }
 
 void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
@@ -25,7 +25,7 @@ void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
   const RectTransform* rect = GetRectTransform();
   if (rect == nullptr) return;
   for (int i = 0, n = rect->ChildCount(); i < n; ++i) {
-    auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i));
+    auto* child = RectTransform::Of(rect->GetChild(i));
     if (child == nullptr || !child->GetGameObject()->ActiveInHierarchy()) continue;
     if (LayoutUtility::IgnoresLayout(*child)) continue;
     out.push_back(child);

@@ -39,7 +39,7 @@ void CalculateInputs(RectTransform& rect, bool horizontal) {
   GameObject& object = *rect.GetGameObject();
   if (!object.ActiveInHierarchy()) return;
   for (int i = 0, n = rect.ChildCount(); i < n; ++i) {
-    if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i))) CalculateInputs(*child, horizontal);
+    if (auto* child = RectTransform::Of(rect.GetChild(i))) CalculateInputs(*child, horizontal);
   }
   ForEachEnabled<ILayoutElement>(object, [horizontal](ILayoutElement& element) {
     if (horizontal) {
@@ -65,7 +65,7 @@ void Control(RectTransform& rect, bool horizontal) {
     if (dynamic_cast<ILayoutSelfController*>(&controller) == nullptr) set(controller);
   });
   for (int i = 0, n = rect.ChildCount(); i < n; ++i) {
-    if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i))) Control(*child, horizontal);
+    if (auto* child = RectTransform::Of(rect.GetChild(i))) Control(*child, horizontal);
   }
 }
 

@@ -8,7 +8,7 @@ bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == 
 
 }  // namespace
 
-RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+RectTransform* RectTransform::ParentRect() const { return RectTransform::Of(Parent()); }
 
 Rect RectTransform::ParentRectOf(const RectTransform* parent) {
   return parent != nullptr ? parent->GetRect() : Rect();
@@ -53,7 +53,7 @@ void RectTransform::Apply() {
 
 void RectTransform::ApplyChildren() {
   for (int i = 0, n = ChildCount(); i < n; ++i) {
-    if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+    if (auto* child = RectTransform::Of(GetChild(i))) {
       child->Sync();
       child->Apply();
       child->ApplyChildren();
@@ -149,8 +149,13 @@ void RectTransform::SetOffsetMax(Vector2 offsetMax) {
 
 Rect RectTransform::GetRect() const {
   Sync();
-  const Rect parent = ParentRectOf(ParentRect());
-  const Vector2 size = Vector2::Scale(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  Vector2 size = sizeDelta_;
+  // Anchored at a point, the size is the size delta alone: the parent's
+  // rectangle (and the walk up to the canvas it takes) is not needed.
+  if (anchorMin_.x != anchorMax_.x || anchorMin_.y != anchorMax_.y) {
+    const Rect parent = ParentRectOf(ParentRect());
+    size = Vector2::Scale(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  }
   return Rect(-Vector2::Scale(pivot_, size), size);
 }
 

@@ -41,6 +41,13 @@ class RectTransform : public ComponentClone<RectTransform, Transform> {
   RectTransform() = default;
   RectTransform(const RectTransform& other) = default;
 
+  RectTransform* AsRectTransform() override { return this; }
+  const RectTransform* AsRectTransform() const override { return this; }
+  // The transform as a UI rectangle, or null (also for no transform).
+  static RectTransform* Of(Transform* transform) {
+    return transform != nullptr ? transform->AsRectTransform() : nullptr;
+  }
+
   Vector2 AnchorMin() const;
   void SetAnchorMin(Vector2 anchorMin);
   Vector2 AnchorMax() const;

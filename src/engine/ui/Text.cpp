@@ -143,16 +143,16 @@ void Text::FontTextureChanged() { SetAllDirty(); }
 
 void Text::OnEnable() {
   Graphic::OnEnable();
+  // Kept until the text is destroyed: a HUD that shows and hides its texts
+  // every few frames would otherwise reallocate the font's listener list each time.
   if (!rebuiltListener_) {
     rebuiltListener_ = Font::textureRebuilt.Subscribe([this](Font& font) {
-      if (&font == font_.get()) FontTextureChanged();
+      // A disabled text rebuilds when it is enabled again.
+      if (&font == font_.get() && IsActiveAndEnabled()) FontTextureChanged();
     });
   }
 }
 
-void Text::OnDisable() {
-  rebuiltListener_.Reset();
-  Graphic::OnDisable();
-}
+void Text::OnDisable() { Graphic::OnDisable(); }
 
 }  // namespace engine
