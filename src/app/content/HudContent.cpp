@@ -502,19 +502,32 @@ void HudContent::EnsureSprites() {
   object->SetActive(true);
 }
 
+namespace {
+
+// A screen-space canvas of the HUD's reference size.
+GameObject* HudCanvas(const char* name, engine::Transform* parent, int sortingOrder) {
+  GameObject* object = GameObject::Create<RectTransform>(name, parent);
+  auto* canvas = object->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(sortingOrder);
+  auto* scaler = object->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({HudContent::kReferenceWidth, HudContent::kReferenceHeight});
+  scaler->SetMatchWidthOrHeight(0.0f);
+  return object;
+}
+
+}  // namespace
+
 HudContent::Hud HudContent::Build(engine::Transform* parent) {
   EnsureCommonCanvas();
   EnsureSprites();
   Hud hud;
-  hud.canvas = GameObject::Create<RectTransform>("PlayCanvas", parent);
-  auto* canvas = hud.canvas->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
-  canvas->SetSortingOrder(10);
-  auto* scaler = hud.canvas->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-  scaler->SetMatchWidthOrHeight(0.0f);
-  hud.worldUI = BuildWorldUI(hud.canvas->GetTransform());
+  // Two canvases: the world HUD moves every frame, the overlay seldom
+  // changes, and a canvas whose elements stand still keeps its draw list.
+  hud.worldCanvas = HudCanvas("WorldCanvas", parent, 10);
+  hud.canvas = HudCanvas("PlayCanvas", parent, 11);
+  hud.worldUI = BuildWorldUI(hud.worldCanvas->GetTransform());
   hud.playPopup = BuildPlayPopup(hud.canvas->GetTransform());
   return hud;
 }

@@ -23,7 +23,9 @@ class HudContent {
   static constexpr float kReferenceHeight = 1280.0f;
 
   struct Hud {
+    // The overlay's canvas, drawn over the world HUD's.
     engine::GameObject* canvas = nullptr;
+    engine::GameObject* worldCanvas = nullptr;
     PlayPopup* playPopup = nullptr;
     WorldUI* worldUI = nullptr;
   };
@@ -33,8 +35,8 @@ class HudContent {
   static CommonUI* EnsureCommonCanvas();
   // The sprite atlases and sprite manager that flags come from, unless made already.
   static void EnsureSprites();
-  // A canvas holding the world HUD under the play overlay, both inactive
-  // until the caller initialises and shows them.
+  // The world HUD and, over it, the play overlay, each on a canvas of its
+  // own, both inactive until the caller initialises and shows them.
   static Hud Build(engine::Transform* parent = nullptr);
 
   // The templates the world HUD copies.

@@ -24,6 +24,7 @@
 #include "game/flow/SequenceUtil.h"
 #include "game/flow/World.h"
 #include "ui/hud/BoosterIndicator.h"
+#include "ui/hud/HudPrewarm.h"
 #include "ui/hud/RankIndicator.h"
 #include "ui/toolkit/CanvasPositions.h"
 #include "ui/toolkit/UIMoveAnimation.h"
@@ -122,6 +123,7 @@ void PlayPopup::Awake() {
   for (std::size_t i = 0; i < keyImages.size(); ++i) {
     keyEffects[i] = keyImages[i] != nullptr ? keyImages[i]->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
   }
+  HudPrewarm::Graphics(*GetGameObject(), true);
   if (DecreaseTimeButton != nullptr) DecreaseTimeButton->onClick.AddListener([this] { DecreaseTime(); });
   if (LevelUpButton != nullptr) LevelUpButton->onClick.AddListener([this] { LevelUpLocalPlayer(); });
 }

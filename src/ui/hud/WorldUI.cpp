@@ -23,6 +23,7 @@
 #include "game/flow/World.h"
 #include "services/AdManager.h"
 #include "ui/hud/EnemyIndicator.h"
+#include "ui/hud/HudPrewarm.h"
 #include "ui/hud/IngameProfile.h"
 #include "ui/toolkit/CanvasPositions.h"
 #include "ui/toolkit/UIMoveAnimation.h"
@@ -98,7 +99,7 @@ void WorldUI::Awake() {
     }
   }
   expTexts.clear();
-  expTexts.reserve(64);
+  expTexts.reserve(static_cast<std::size_t>(ExpTextReserve) * 4);
   const ObjectPoolPusher* pusher = killTextTemplate != nullptr ? killTextTemplate->GetComponent<ObjectPoolPusher>() : nullptr;
   killTextShowTime = pusher != nullptr ? pusher->delayTime : 0.0f;
 }
@@ -115,17 +116,44 @@ void WorldUI::OnEnable() {
       if (engine::Text* label = KillComboLabel()) label->SetColor(killComboTextColor);
     }
   }
+  if (expTextTemplate != nullptr) PrewarmExpTexts();
+  for (IngameProfile* tag : {localPlayerProfile, bossProfile}) {
+    if (tag != nullptr) HudPrewarm::Graphics(*tag->GetGameObject());
+  }
+  if (killComboText != nullptr) HudPrewarm::Graphics(*killComboText, true);
+  if (levelUpText != nullptr) HudPrewarm::Graphics(*levelUpText->GetGameObject(), true);
   InitScreenAreas();
+}
+
+// As many texts as a busy stretch of eating shows at once wait in the pool,
+// their meshes built.
+void WorldUI::PrewarmExpTexts() {
+  ObjectManager::Reserve(expTextTemplate, ExpTextReserve);
+  std::vector<engine::GameObject*> texts;
+  texts.reserve(ExpTextReserve);
+  for (int i = 0; i < ExpTextReserve; ++i) {
+    engine::GameObject* text = ObjectManager::Pull(expTextTemplate);
+    if (text == nullptr) break;
+    // Active, so that the outline is built too; going back stops what it started.
+    text->GetTransform()->SetParent(expTextParent != nullptr ? expTextParent->GetTransform() : nullptr, false);
+    text->SetActive(true);
+    HudPrewarm::Graphics(*text);
+    texts.push_back(text);
+  }
+  ObjectManager::PushList(texts);
 }
 
 void WorldUI::CreatePlayerInfos() {
   enemyIndicators.assign(1, nullptr);
   playerProfiles.assign(1, nullptr);
+  enemyIndicators.reserve(static_cast<std::size_t>(World::TotalPlayerNum));
+  playerProfiles.reserve(static_cast<std::size_t>(World::TotalPlayerNum));
   for (int i = 1; i < World::TotalPlayerNum; ++i) {
     EnemyIndicator* indicator = nullptr;
     if (enemyIndicatorTemplate != nullptr) {
       engine::GameObject* copy = engine::Instantiate(*enemyIndicatorTemplate, enemyIndicatorParent);
       copy->GetTransform()->SetLocalScale(engine::Vector3::One());
+      HudPrewarm::Graphics(*copy);
       indicator = copy->GetComponent<EnemyIndicator>();
     }
     enemyIndicators.push_back(indicator);
@@ -133,6 +161,7 @@ void WorldUI::CreatePlayerInfos() {
     if (playerProfileTemplate != nullptr) {
       engine::GameObject* copy = engine::Instantiate(*playerProfileTemplate, playerProfileParent);
       copy->GetTransform()->SetLocalScale(engine::Vector3::One());
+      HudPrewarm::Graphics(*copy);
       tag = copy->GetComponent<IngameProfile>();
     }
     playerProfiles.push_back(tag);

@@ -29,6 +29,8 @@ class WorldUI : public engine::ComponentClone<WorldUI> {
   // Above this depth the boss swims in the background.
   static constexpr float BossBackgroundDepth = 5.0f;
   static constexpr int BossTagLevel = 30;
+  // Experience texts made before play.
+  static constexpr int ExpTextReserve = 48;
 
   // Scene data.
   engine::RectTransform* enemyIndicatorParent = nullptr;
@@ -96,6 +98,7 @@ class WorldUI : public engine::ComponentClone<WorldUI> {
 
  private:
   void CreatePlayerInfos();
+  void PrewarmExpTexts();
   void InitScreenAreas();
   void RefreshScreenAreas();
   void UpdatePlayerTag(Player& player, IngameProfile* tag, engine::Vector2 canvasPos);
