@@ -25,7 +25,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/ObjectPoolPusher.h"
+#include "common/ObjectPoolPusher.h"
 #include "ui/hud/BoosterIndicator.h"
 #include "ui/hud/EnemyIndicator.h"
 #include "ui/hud/IngameProfile.h"

@@ -9,13 +9,13 @@
 #include "ui/hud/BoosterIndicator.h"
 #include "ui/hud/PlayPopup.h"
 #include "ui/hud/WorldUI.h"
-#include "ui/toolkit/CanvasPositions.h"
 
 void MatchHud::OnDestroy() { Disconnect(); }
 
 void MatchHud::Disconnect() {
-  for (const auto& disconnect : disconnects) disconnect();
-  disconnects.clear();
+  subscriptions.clear();
+  if (World* served = servedWorld.Get()) served->GetNormalizedElapsedTimeAction = nullptr;
+  servedWorld.Reset();
 }
 
 void MatchHud::Begin() {
@@ -41,62 +41,58 @@ void MatchHud::Connect() {
   PlayPopup* popup = playPopup;
   WorldUI* hud = worldUI;
   World* w = world;
-  Listen(w, w->ReduceRowLevelPlayerAction, [popup](Player* player) { popup->ReducePlayerNum(player); });
-  Listen(w, w->UpdateRankAction, [popup] { popup->UpdateRankIndicator(); });
+  Hook(w->ReduceRowLevelPlayerAction, [popup](Player* player) { popup->ReducePlayerNum(player); });
+  Hook(w->UpdateRankAction, [popup] { popup->UpdateRankIndicator(); });
   w->GetNormalizedElapsedTimeAction = [popup] { return popup->GetNormalizedElapsedTime(); };
-  engine::ObjectRef<World> worldRef(w);
-  disconnects.emplace_back([worldRef] {
-    if (World* alive = worldRef.Get()) alive->GetNormalizedElapsedTimeAction = nullptr;
-  });
-  Listen(popup, popup->ShowAllPlayerInfoAction, [w] { w->ShowAllPlayerInfo(); });
-  Listen(popup, popup->MoveTakeKeyAction, [w](engine::RectTransform* key) { w->MoveKeyTrailEffect(key); });
-  Listen(popup, popup->TimeOverAction, [this] { TimeOverAction.Invoke(); });
+  servedWorld = w;
+  Hook(popup->ShowAllPlayerInfoAction, [w] { w->ShowAllPlayerInfo(); });
+  Hook(popup->MoveTakeKeyAction, [w](engine::RectTransform* key) { w->MoveKeyTrailEffect(key); });
+  Hook(popup->TimeOverAction, [this] { TimeOverAction.Invoke(); });
   if (MainCamera* camera = w->Camera()) {
-    Listen(camera, camera->HidePlayerAction, [hud](Player* player) { hud->HidePlayerInfos(player); });
+    Hook(camera->HidePlayerAction, [hud](Player* player) { hud->HidePlayerInfos(player); });
   }
   if (Boss* boss = w->boss) {
-    boss->WorldToCanvasPos = [](const engine::Vector3& position) { return CanvasPositions::WorldToCanvasPos(position); };
-    Listen(boss, boss->UpdatePlayerInfoAction, [hud](int index, Player* player) { hud->UpdateBossInfos(index, player); });
-    Listen(boss, boss->ShowAttackRangeAction,
+    Hook(boss->UpdatePlayerInfoAction, [hud](int index, Player* player) { hud->UpdateBossInfos(index, player); });
+    Hook(boss->ShowAttackRangeAction,
            [hud](engine::Vector3 origin, engine::Vector3 direction, float length, int level) {
              hud->ShowBossAttackRange(origin, direction, length, level);
            });
-    Listen(boss, boss->HideAttackRangeAction, [hud] { hud->HideBossAttackRange(); });
+    Hook(boss->HideAttackRangeAction, [hud] { hud->HideBossAttackRange(); });
   }
 }
 
 void MatchHud::ConnectPlayer(Player* player, bool local) {
   PlayPopup* popup = playPopup;
   WorldUI* hud = worldUI;
-  Listen(player, player->UpdateRankAction, [popup](Player* ranked) { popup->UpdateRank(ranked); });
-  Listen(player, player->RemoveRankAction, [popup](Player* eaten) { popup->RemoveRankedPlayer(eaten); });
+  Hook(player->UpdateRankAction, [popup](Player* ranked) { popup->UpdateRank(ranked); });
+  Hook(player->RemoveRankAction, [popup](Player* eaten) { popup->RemoveRankedPlayer(eaten); });
   if (!local) {
-    Listen(player, player->KillOtherPlayerAction, [popup, hud](Player* victim) {
+    Hook(player->KillOtherPlayerAction, [popup, hud](Player* victim) {
       popup->ReducePlayerNum(victim);
       hud->HidePlayerInfos(victim);
     });
-    Listen(player, player->UpdateInfoAction, [hud](int index, Player* p) { hud->UpdateEnemyInfos(index, p); });
+    Hook(player->UpdateInfoAction, [hud](int index, Player* p) { hud->UpdateEnemyInfos(index, p); });
     return;
   }
   auto* me = static_cast<LocalPlayer*>(player);
-  Listen(player, player->UpdateInfoAction, [hud](int index, Player* p) { hud->UpdateLocalPlayerInfo(index, p); });
-  Listen(player, me->LocalPlayerAddExpAction, [popup, hud](float gained) {
+  Hook(player->UpdateInfoAction, [hud](int index, Player* p) { hud->UpdateLocalPlayerInfo(index, p); });
+  Hook(me->LocalPlayerAddExpAction, [popup, hud](float gained) {
     popup->ShowExpText(gained);
     hud->ShowExpText(gained);
   });
-  Listen(player, player->LevelUpAction, [popup, hud](int level, int exp) {
+  Hook(player->LevelUpAction, [popup, hud](int level, int exp) {
     popup->UpdateExpRange(level, exp);
     hud->ShowLevelUpText(level, exp);
   });
-  Listen(player, player->KillOtherPlayerAction, [popup, hud](Player* victim) {
+  Hook(player->KillOtherPlayerAction, [popup, hud](Player* victim) {
     popup->ShowKillMessage(victim);
     hud->ShowKillText(victim);
     popup->ReducePlayerNum(victim);
     hud->HidePlayerInfos(victim);
   });
-  Listen(player, player->TakeKeyAction, [popup](engine::Vector3 position) { popup->TakeKey(position); });
+  Hook(player->TakeKeyAction, [popup](engine::Vector3 position) { popup->TakeKey(position); });
   if (::BoosterIndicator* booster = popup->BoosterIndicator) {
-    Listen(player, player->UpdateFeverRatioAction, [booster](float ratio) { booster->SetGauge(ratio); });
-    Listen(player, player->StartFeverGuaugeAction, [booster](float duration) { booster->StartDecrease(duration); });
+    Hook(player->UpdateFeverRatioAction, [booster](float ratio) { booster->SetGauge(ratio); });
+    Hook(player->StartFeverGuaugeAction, [booster](float duration) { booster->StartDecrease(duration); });
   }
 }

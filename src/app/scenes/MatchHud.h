@@ -1,11 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/Action.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/scene/Ref.h"
 
 class PlayPopup;
 class Player;
@@ -20,13 +21,14 @@ class MatchHud : public engine::ComponentClone<MatchHud> {
  public:
   static constexpr float kPlayTime = 60.0f;
 
-  World* world = nullptr;
-  PlayPopup* playPopup = nullptr;
-  WorldUI* worldUI = nullptr;
+  engine::Ref<World> world;
+  engine::Ref<PlayPopup> playPopup;
+  engine::Ref<WorldUI> worldUI;
   // Raised when the overlay's clock runs out.
   engine::Action<> TimeOverAction;
 
   MatchHud() = default;
+  // A copy takes the references; the connections are the original's.
   MatchHud(const MatchHud& other)
       : ComponentClone(other), world(other.world), playPopup(other.playPopup), worldUI(other.worldUI) {}
 
@@ -42,17 +44,14 @@ class MatchHud : public engine::ComponentClone<MatchHud> {
   void OnDestroy() override;
 
  private:
-  template <class Owner, class... Args, class F>
-  void Listen(Owner* owner, engine::Action<Args...>& action, F&& handler) {
-    const engine::ActionId id = action.Add(std::forward<F>(handler));
-    engine::ObjectRef<Owner> ref(owner);
-    engine::Action<Args...>* raw = &action;
-    disconnects.emplace_back([ref, raw, id] {
-      // An action dies with its owner; only a living owner still has it.
-      if (ref.Get() != nullptr) raw->Remove(id);
-    });
+  // Keeps the handler on the action until Disconnect or the HUD's end,
+  // whichever comes first; an action that dies first takes it along.
+  template <class... Args, class F>
+  void Hook(engine::Action<Args...>& action, F&& handler) {
+    subscriptions.push_back(action.Subscribe(std::forward<F>(handler)));
   }
   void ConnectPlayer(Player* player, bool local);
 
-  std::vector<std::function<void()>> disconnects;
+  std::vector<engine::Subscription> subscriptions;
+  engine::ObjectRef<World> servedWorld;
 };

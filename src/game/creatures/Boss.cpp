@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/CanvasSpace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
@@ -40,11 +40,6 @@ engine::Vector3 Flat(const engine::Vector3& v) { return engine::Vector3(v.x, v.y
 
 }  // namespace
 
-void Boss::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(glowEffect);
-}
-
 void Boss::Awake() { FindActor(); }
 
 // The world sets the boss up while its object is still inactive, so this
@@ -58,7 +53,7 @@ void Boss::FindActor() {
     return;
   }
   actor->IsBoss = true;
-  actor->DieAction.Add([this] { OnActorDied(); });
+  Listen(actor->DieAction, [this] { OnActorDied(); });
 }
 
 // A dead actor must not be driven on by passes that would move, relevel or
@@ -253,7 +248,7 @@ void Boss::ShowAttackRange() {
     screenCenterWorld = Flat(centre);
   }
   attackRangeCanvasRadius =
-      WorldToCanvasPos ? WorldToCanvasPos(screenCenterWorld + engine::Vector3(attackRangeRadius, 0.0f, 0.0f)).x : 0.0f;
+      CanvasSpace::WorldToCanvasPos(screenCenterWorld + engine::Vector3(attackRangeRadius, 0.0f, 0.0f)).x;
   ShowAttackRangeAction.Invoke(attackRangeCenter, actor->MoveDirection, attackRangeCanvasRadius, target->Level);
 }
 

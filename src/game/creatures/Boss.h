@@ -6,12 +6,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 
 namespace engine {
 class GameObject;
-class ReferenceMap;
 class Transform;
 }  // namespace engine
 
@@ -35,10 +35,7 @@ class Boss : public engine::ComponentClone<Boss> {
   // The boss actor's on-screen information: player index and actor.
   engine::Action<int, ::Player*> UpdatePlayerInfoAction;
   // Scene data: the glow marker of the background pass.
-  engine::GameObject* glowEffect = nullptr;
-  // The canvas position of a world point, installed by the layer that owns
-  // the canvas; the range radius reads 0 without it.
-  std::function<engine::Vector2(const engine::Vector3&)> WorldToCanvasPos;
+  engine::Ref<engine::GameObject> glowEffect;
 
   Boss() = default;
   // A copy takes the scene data; the actor and the passes are its own.
@@ -46,7 +43,6 @@ class Boss : public engine::ComponentClone<Boss> {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   // Resets the boss for a new match against the hunted actor.
   void Init(::Player* hunted, MainCamera* camera);

@@ -2,16 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/ui/Image.h"
-#include "game/flow/SequenceUtil.h"
-
-void BoosterIndicator::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(gauge);
-  map.Remap(whitePanelAnim);
-}
+#include "common/SequenceUtil.h"
 
 void BoosterIndicator::Init() {
   if (whitePanelAnim != nullptr) whitePanelAnim->SetActive(false);

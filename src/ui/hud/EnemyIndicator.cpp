@@ -3,20 +3,12 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 void EnemyIndicator::Awake() {
   if (RectTrans == nullptr) RectTrans = GetComponent<engine::RectTransform>();
-}
-
-void EnemyIndicator::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(RectTrans);
-  map.Remap(Arrow);
-  map.Remap(Warning);
 }
 
 void EnemyIndicator::ShowWarning() {

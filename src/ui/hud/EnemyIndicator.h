@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
 class Image;
 class RectTransform;
-class ReferenceMap;
 }  // namespace engine
 
 // The edge marker the world HUD keeps for an opponent or the boss: an arrow
@@ -14,13 +14,12 @@ class ReferenceMap;
 // warning sign that stays upright however the arrow turns.
 class EnemyIndicator : public engine::ComponentClone<EnemyIndicator> {
  public:
-  engine::RectTransform* RectTrans = nullptr;
-  engine::Image* Arrow = nullptr;
-  engine::GameObject* Warning = nullptr;
+  engine::Ref<engine::RectTransform> RectTrans;
+  engine::Ref<engine::Image> Arrow;
+  engine::Ref<engine::GameObject> Warning;
 
   void ShowWarning();
   void ShowNormal();
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 };

@@ -5,14 +5,13 @@
 #include "data/SpriteAtlasManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Player.h"
-#include "ui/toolkit/CanvasPositions.h"
+#include "data/CanvasSpace.h"
 
 namespace {
 
@@ -26,13 +25,6 @@ void IngameProfile::Awake() {
   tagRect = GetComponent<engine::RectTransform>();
   engine::Transform* transform = GetTransform();
   firstChild = transform->ChildCount() > 0 ? transform->GetChild(0)->GetGameObject() : nullptr;
-}
-
-void IngameProfile::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(countryFlag);
-  map.Remap(nameText);
-  map.Remap(levelText);
 }
 
 void IngameProfile::UpdateState(const Player& player, bool stronger) {
@@ -62,7 +54,7 @@ void IngameProfile::UpdateState(const Player& player, bool stronger) {
   if (tagRect != nullptr) {
     const engine::Vector3 body =
         player.BodyColid != nullptr ? player.BodyColid->GetTransform()->Position() : player.GetTransform()->Position();
-    const engine::Vector2 canvas = CanvasPositions::WorldToCanvasPos(body);
+    const engine::Vector2 canvas = CanvasSpace::WorldToCanvasPos(body);
     tagRect->SetAnchoredPosition(canvas);
     tagRect->SetLocalScale(engine::Vector3::One());
   }

@@ -2,12 +2,12 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class GameObject;
 class Image;
 class RectTransform;
-class ReferenceMap;
 class Text;
 }  // namespace engine
 
@@ -18,12 +18,11 @@ class Player;
 // at the player's body; the HUD decides when it shows.
 class IngameProfile : public engine::ComponentClone<IngameProfile> {
  public:
-  engine::Image* countryFlag = nullptr;
-  engine::Text* nameText = nullptr;
-  engine::Text* levelText = nullptr;
+  engine::Ref<engine::Image> countryFlag;
+  engine::Ref<engine::Text> nameText;
+  engine::Ref<engine::Text> levelText;
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   void UpdateState(const Player& player, bool stronger);
   void SetLevelText(int level);

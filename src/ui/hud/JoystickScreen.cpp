@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/ui/RectTransform.h"
@@ -13,12 +12,6 @@ void JoystickScreen::Awake() {
     if (engine::Transform* knob = base->Find("Handle")) handle = knob->GetGameObject()->GetComponent<engine::RectTransform>();
   }
   StartSequence(InputSequence());
-}
-
-void JoystickScreen::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(joystick);
-  map.Remap(handle);
 }
 
 engine::Sequence JoystickScreen::InputSequence() {

@@ -4,11 +4,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 
 namespace engine {
 class RectTransform;
-class ReferenceMap;
 }  // namespace engine
 
 // A stand-alone floating joystick on a screen-space canvas: its base under
@@ -18,8 +18,8 @@ class JoystickScreen : public engine::ComponentClone<JoystickScreen> {
  public:
   static constexpr float KnobRange = 100.0f;
 
-  engine::RectTransform* joystick = nullptr;
-  engine::RectTransform* handle = nullptr;
+  engine::Ref<engine::RectTransform> joystick;
+  engine::Ref<engine::RectTransform> handle;
   engine::Vector3 touchStartPos;
   engine::Vector3 dragDelta;
   engine::Vector2 handleOffset;
@@ -35,7 +35,6 @@ class JoystickScreen : public engine::ComponentClone<JoystickScreen> {
 
   // Finds "Joystick" and its "Handle" and starts reading the pointer.
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
  private:
   engine::Sequence InputSequence();

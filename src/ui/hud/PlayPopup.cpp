@@ -11,7 +11,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
@@ -21,12 +20,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Player.h"
-#include "game/flow/SequenceUtil.h"
+#include "common/SequenceUtil.h"
 #include "game/flow/World.h"
 #include "ui/hud/BoosterIndicator.h"
 #include "ui/hud/HudPrewarm.h"
 #include "ui/hud/RankIndicator.h"
-#include "ui/toolkit/CanvasPositions.h"
+#include "data/CanvasSpace.h"
 #include "ui/toolkit/UIMoveAnimation.h"
 
 namespace {
@@ -54,66 +53,18 @@ void SetShown(C* component, bool shown) {
   if (component != nullptr) component->GetGameObject()->SetActive(shown);
 }
 
+template <class C>
+void SetShown(const engine::Ref<C>& reference, bool shown) {
+  SetShown(reference.Get(), shown);
+}
+
 void SetScale(engine::Transform* transform, float scale) {
   if (transform != nullptr) transform->SetLocalScale(engine::Vector3(scale, scale, scale));
 }
 
 }  // namespace
 
-PlayPopup::PlayPopup(const PlayPopup& other)
-    : ComponentClone(other),
-      joystick(other.joystick),
-      joystickHandle(other.joystickHandle),
-      joystickRadius(other.joystickRadius),
-      swipeToMove(other.swipeToMove),
-      startCounterText(other.startCounterText),
-      endCounterText(other.endCounterText),
-      goText(other.goText),
-      timerText(other.timerText),
-      killMessage(other.killMessage),
-      killPlayerNameText(other.killPlayerNameText),
-      killPlayerFlagImage(other.killPlayerFlagImage),
-      killMessageShowTime(other.killMessageShowTime),
-      expGauge(other.expGauge),
-      expText(other.expText),
-      rankTextParent(other.rankTextParent),
-      rankText(other.rankText),
-      topRank(other.topRank),
-      keyImages(other.keyImages),
-      takeKeyImage(other.takeKeyImage),
-      keyOnColor(other.keyOnColor),
-      keyOffColor(other.keyOffColor),
-      rankIndicators(other.rankIndicators),
-      killNumText(other.killNumText),
-      DecreaseTimeButton(other.DecreaseTimeButton),
-      LevelUpButton(other.LevelUpButton),
-      BoosterIndicator(other.BoosterIndicator) {}
-
-void PlayPopup::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(joystick);
-  map.Remap(joystickHandle);
-  map.Remap(swipeToMove);
-  map.Remap(startCounterText);
-  map.Remap(endCounterText);
-  map.Remap(goText);
-  map.Remap(timerText);
-  map.Remap(killMessage);
-  map.Remap(killPlayerNameText);
-  map.Remap(killPlayerFlagImage);
-  map.Remap(expGauge);
-  map.Remap(expText);
-  map.Remap(rankTextParent);
-  map.Remap(rankText);
-  map.Remap(topRank);
-  map.Remap(keyImages);
-  map.Remap(takeKeyImage);
-  map.Remap(rankIndicators);
-  map.Remap(killNumText);
-  map.Remap(DecreaseTimeButton);
-  map.Remap(LevelUpButton);
-  map.Remap(BoosterIndicator);
-}
+PlayPopup::PlayPopup(const PlayPopup& other) : ComponentClone(other), PlayPopupSettings(other) {}
 
 void PlayPopup::Awake() {
   RankedPlayerList.clear();
@@ -124,8 +75,8 @@ void PlayPopup::Awake() {
     keyEffects[i] = keyImages[i] != nullptr ? keyImages[i]->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
   }
   HudPrewarm::Graphics(*GetGameObject(), true);
-  if (DecreaseTimeButton != nullptr) DecreaseTimeButton->onClick.AddListener([this] { DecreaseTime(); });
-  if (LevelUpButton != nullptr) LevelUpButton->onClick.AddListener([this] { LevelUpLocalPlayer(); });
+  if (DecreaseTimeButton != nullptr) Listen(DecreaseTimeButton->onClick, [this] { DecreaseTime(); });
+  if (LevelUpButton != nullptr) Listen(LevelUpButton->onClick, [this] { LevelUpLocalPlayer(); });
 }
 
 void PlayPopup::DecreaseTime() { playTime += kDecreaseTimeStep; }
@@ -376,8 +327,8 @@ void PlayPopup::TakeKey(const engine::Vector3& worldPosition) {
     OnKeyArrived(slot);
     return;
   }
-  const engine::Vector2 start = CanvasPositions::WorldToCanvasPos(worldPosition);
-  const engine::Vector2 target = CanvasPositions::GetStandardCanvasPos(slotImage->GetComponent<engine::RectTransform>());
+  const engine::Vector2 start = CanvasSpace::WorldToCanvasPos(worldPosition);
+  const engine::Vector2 target = CanvasSpace::GetStandardCanvasPos(slotImage->GetComponent<engine::RectTransform>());
   takeKeyImage->SetInitPos(start);
   takeKeyImage->deltaPos = target - start;
   takeKeyImage->GetGameObject()->SetActive(true);

@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 
@@ -17,7 +18,6 @@ class GameObject;
 class Image;
 class ParticleSystem;
 class RectTransform;
-class ReferenceMap;
 class Text;
 }  // namespace engine
 
@@ -26,14 +26,48 @@ class Player;
 class RankIndicator;
 class UIMoveAnimation;
 
+// The scene data of a PlayPopup, copied whole with it.
+struct PlayPopupSettings {
+  static constexpr int KeySlotCount = 3;
+
+  // Joystick.
+  engine::Ref<engine::RectTransform> joystick;
+  engine::Ref<engine::RectTransform> joystickHandle;
+  float joystickRadius = 100.0f;
+
+  engine::Ref<engine::GameObject> swipeToMove;
+  engine::Ref<engine::Text> startCounterText;
+  engine::Ref<engine::Text> endCounterText;
+  engine::Ref<engine::GameObject> goText;
+  engine::Ref<engine::Text> timerText;
+  engine::Ref<engine::GameObject> killMessage;
+  engine::Ref<engine::Text> killPlayerNameText;
+  engine::Ref<engine::Image> killPlayerFlagImage;
+  float killMessageShowTime = 1.5f;
+  engine::Ref<engine::Image> expGauge;
+  engine::Ref<engine::Text> expText;
+  engine::Ref<engine::RectTransform> rankTextParent;
+  engine::Ref<engine::Text> rankText;
+  engine::Ref<engine::GameObject> topRank;
+  std::array<engine::Ref<engine::Image>, KeySlotCount> keyImages{};
+  engine::Ref<UIMoveAnimation> takeKeyImage;
+  engine::Color keyOnColor = engine::Color::White();
+  engine::Color keyOffColor = engine::Color(1.0f, 1.0f, 1.0f, 0.3f);
+  std::array<engine::Ref<RankIndicator>, 3> rankIndicators{};
+  engine::Ref<engine::Text> killNumText;
+  // Developer buttons; only development builds make them.
+  engine::Ref<engine::Button> DecreaseTimeButton;
+  engine::Ref<engine::Button> LevelUpButton;
+  engine::Ref<::BoosterIndicator> BoosterIndicator;
+};
+
 // The flat overlay over the play field during a match: the floating
 // joystick, the start countdown and go sign, the match timer, the players
 // left and the three best, kill messages and the kill counter, the
 // experience gauge, the key slots and the booster gauge. It keeps the
 // ranking of the match, which the results read when it ends.
-class PlayPopup : public engine::ComponentClone<PlayPopup> {
+class PlayPopup : public engine::ComponentClone<PlayPopup>, public PlayPopupSettings {
  public:
-  static constexpr int KeySlotCount = 3;
   // Timer seconds per second of game time in a match (battle mode counts one).
   static constexpr float TimerSpeed = 1.2f;
   // Opponents alive at or below which every frame asks for all their tags.
@@ -41,39 +75,11 @@ class PlayPopup : public engine::ComponentClone<PlayPopup> {
   // Players renumbered by UpdateRankIndicator at most.
   static constexpr int MaxRenumbered = 100;
 
-  // Joystick.
-  engine::RectTransform* joystick = nullptr;
-  engine::RectTransform* joystickHandle = nullptr;
-  float joystickRadius = 100.0f;
+  // The last press, the direction set on release and after the intro, and
+  // the knob's offset of the last held frame.
   engine::Vector3 touchStartPos;
   engine::Vector3 moveDirection;
   engine::Vector2 handleOffset;
-
-  // Scene data.
-  engine::GameObject* swipeToMove = nullptr;
-  engine::Text* startCounterText = nullptr;
-  engine::Text* endCounterText = nullptr;
-  engine::GameObject* goText = nullptr;
-  engine::Text* timerText = nullptr;
-  engine::GameObject* killMessage = nullptr;
-  engine::Text* killPlayerNameText = nullptr;
-  engine::Image* killPlayerFlagImage = nullptr;
-  float killMessageShowTime = 1.5f;
-  engine::Image* expGauge = nullptr;
-  engine::Text* expText = nullptr;
-  engine::RectTransform* rankTextParent = nullptr;
-  engine::Text* rankText = nullptr;
-  engine::GameObject* topRank = nullptr;
-  std::array<engine::Image*, KeySlotCount> keyImages{};
-  UIMoveAnimation* takeKeyImage = nullptr;
-  engine::Color keyOnColor = engine::Color::White();
-  engine::Color keyOffColor = engine::Color(1.0f, 1.0f, 1.0f, 0.3f);
-  std::array<RankIndicator*, 3> rankIndicators{};
-  engine::Text* killNumText = nullptr;
-  // Developer buttons; only development builds make them.
-  engine::Button* DecreaseTimeButton = nullptr;
-  engine::Button* LevelUpButton = nullptr;
-  ::BoosterIndicator* BoosterIndicator = nullptr;
 
   // Callbacks.
   engine::Action<engine::Vector3> TouchStartAction;
@@ -94,7 +100,6 @@ class PlayPopup : public engine::ComponentClone<PlayPopup> {
   PlayPopup(const PlayPopup& other);
 
   void Awake() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   void Init(Player* localPlayer);
   void Show();

@@ -3,7 +3,7 @@
 #include "engine/sequence/NextFrame.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/hud/PlayPopup.h"
-#include "ui/toolkit/CanvasPositions.h"
+#include "data/CanvasSpace.h"
 
 // The floating joystick of the play overlay: the base appears where the
 // primary pointer goes down, the knob follows it within joystickRadius, and
@@ -14,13 +14,13 @@ engine::Sequence PlayPopup::JoystickSequence() {
     if (engine::Input::GetMouseButtonDown(0)) {
       touchStartPos = engine::Input::MousePosition();
       if (joystick != nullptr) {
-        joystick->SetAnchoredPosition(CanvasPositions::GetCanvasPosByScreenPos(touchStartPos));
+        joystick->SetAnchoredPosition(CanvasSpace::GetCanvasPosByScreenPos(touchStartPos));
         joystick->GetGameObject()->SetActive(true);
       }
       TouchStartAction.Invoke(touchStartPos);
     }
     if (engine::Input::GetMouseButton(0)) {
-      const engine::Vector2 pointer = CanvasPositions::GetCanvasPosByScreenPos(engine::Input::MousePosition());
+      const engine::Vector2 pointer = CanvasSpace::GetCanvasPosByScreenPos(engine::Input::MousePosition());
       const engine::Vector2 base = joystick != nullptr ? joystick->AnchoredPosition() : engine::Vector2();
       const engine::Vector2 offset = pointer - base;
       const float length = offset.Magnitude() < joystickRadius ? offset.Magnitude() : joystickRadius;

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
-class ReferenceMap;
 class Text;
 }  // namespace engine
 
 // A simple level label over a player.
 class PlayerUI : public engine::ComponentClone<PlayerUI> {
  public:
-  engine::Text* levelLabel = nullptr;
+  engine::Ref<engine::Text> levelLabel;
 
   void SetLevelText(int level);
-  void RemapReferences(engine::ReferenceMap& map) override;
 };

@@ -7,7 +7,6 @@
 #include "data/SpriteAtlasManager.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Player.h"
@@ -24,17 +23,6 @@ const std::array<RankIndicator::RankStyle, RankIndicator::RankCount> kStyles{{
 
 const RankIndicator::RankStyle& RankIndicator::StyleOf(int rank) {
   return kStyles[static_cast<std::size_t>(std::clamp(rank, 1, RankCount) - 1)];
-}
-
-void RankIndicator::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(RankNumText);
-  map.Remap(RankSuffixText);
-  map.Remap(LevelText);
-  map.Remap(FlagImage);
-  map.Remap(NameText);
-  map.Remap(Background);
-  map.Remap(LocalPlayerObjects);
 }
 
 void RankIndicator::Init(int rank, const Player& player) {

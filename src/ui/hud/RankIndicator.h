@@ -4,11 +4,11 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Behaviour;
 class Image;
-class ReferenceMap;
 class Text;
 }  // namespace engine
 
@@ -29,20 +29,18 @@ class RankIndicator : public engine::ComponentClone<RankIndicator> {
   // The style of rank 1 to 3; ranks outside take the nearest row.
   static const RankStyle& StyleOf(int rank);
 
-  engine::Text* RankNumText = nullptr;
-  engine::Text* RankSuffixText = nullptr;
-  engine::Text* LevelText = nullptr;
-  engine::Image* FlagImage = nullptr;
-  engine::Text* NameText = nullptr;
-  engine::Image* Background = nullptr;
+  engine::Ref<engine::Text> RankNumText;
+  engine::Ref<engine::Text> RankSuffixText;
+  engine::Ref<engine::Text> LevelText;
+  engine::Ref<engine::Image> FlagImage;
+  engine::Ref<engine::Text> NameText;
+  engine::Ref<engine::Image> Background;
   engine::Color LocalPlayerColor = engine::Color::White();
   engine::Color OtherPlayerColor = engine::Color::White();
   // Shown only on the local player's badge.
-  std::vector<engine::Behaviour*> LocalPlayerObjects;
+  std::vector<engine::Ref<engine::Behaviour>> LocalPlayerObjects;
 
   void Init(int rank, const Player& player);
   void Show();
   void Hide();
-
-  void RemapReferences(engine::ReferenceMap& map) override;
 };

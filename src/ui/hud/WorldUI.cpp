@@ -11,21 +11,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/ReferenceMap.h"
 #include "engine/scene/Transform.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Player.h"
-#include "game/flow/ObjectManager.h"
-#include "game/flow/ObjectPoolPusher.h"
-#include "game/flow/SequenceUtil.h"
+#include "common/ObjectManager.h"
+#include "common/ObjectPoolPusher.h"
+#include "common/SequenceUtil.h"
 #include "game/flow/World.h"
 #include "services/AdManager.h"
 #include "ui/hud/EnemyIndicator.h"
 #include "ui/hud/HudPrewarm.h"
 #include "ui/hud/IngameProfile.h"
-#include "ui/toolkit/CanvasPositions.h"
+#include "data/CanvasSpace.h"
 #include "ui/toolkit/UIMoveAnimation.h"
 
 namespace {
@@ -50,6 +49,11 @@ void SetShown(C* component, bool shown) {
   if (component != nullptr) component->GetGameObject()->SetActive(shown);
 }
 
+template <class C>
+void SetShown(const engine::Ref<C>& reference, bool shown) {
+  SetShown(reference.Get(), shown);
+}
+
 bool ActiveInScene(const Player* player) { return player->GetGameObject()->ActiveInHierarchy(); }
 
 engine::Transform* Child(engine::Transform* parent, const char* name) {
@@ -63,32 +67,7 @@ bool AdsOff() {
 
 }  // namespace
 
-WorldUI::WorldUI(const WorldUI& other)
-    : ComponentClone(other),
-      enemyIndicatorParent(other.enemyIndicatorParent),
-      enemyIndicatorTemplate(other.enemyIndicatorTemplate),
-      playerProfileParent(other.playerProfileParent),
-      playerProfileTemplate(other.playerProfileTemplate),
-      expTextParent(other.expTextParent),
-      expTextTemplate(other.expTextTemplate),
-      levelUpText(other.levelUpText),
-      levelUpTextShowTime(other.levelUpTextShowTime),
-      killTextParent(other.killTextParent),
-      killTextTemplate(other.killTextTemplate),
-      killComboTextColor(other.killComboTextColor),
-      BossIndicator(other.BossIndicator),
-      BossAttackRangeBox(other.BossAttackRangeBox) {}
-
-void WorldUI::RemapReferences(engine::ReferenceMap& map) {
-  ComponentClone::RemapReferences(map);
-  map.Remap(enemyIndicatorParent);
-  map.Remap(playerProfileParent);
-  map.Remap(expTextParent);
-  map.Remap(levelUpText);
-  map.Remap(killTextParent);
-  map.Remap(BossIndicator);
-  map.Remap(BossAttackRangeBox);
-}
+WorldUI::WorldUI(const WorldUI& other) : ComponentClone(other), WorldUISettings(other) {}
 
 void WorldUI::Awake() {
   if (playerProfileTemplate != nullptr) {
@@ -174,7 +153,7 @@ void WorldUI::CreatePlayerInfos() {
 }
 
 void WorldUI::InitScreenAreas() {
-  const engine::Vector2 size = CanvasPositions::Size();
+  const engine::Vector2 size = CanvasSpace::Size();
   areasCanvasSize = size;
   indicatorArea = size - engine::Vector2(100.0f, 100.0f);
   indicatorRange = size + engine::Vector2(1000.0f, 1000.0f);
@@ -294,7 +273,7 @@ void WorldUI::UpdateLocalPlayerInfo(int /*index*/, Player* player) {
 // A window that changes size, or a canvas first laid out after the HUD woke,
 // would otherwise leave the areas measured for the old size.
 void WorldUI::RefreshScreenAreas() {
-  if (CanvasPositions::Size() != areasCanvasSize) InitScreenAreas();
+  if (CanvasSpace::Size() != areasCanvasSize) InitScreenAreas();
 }
 
 void WorldUI::UpdateEnemyInfos(int index, Player* player) {
@@ -308,7 +287,7 @@ void WorldUI::UpdateEnemyInfos(int index, Player* player) {
     return;
   }
   RefreshScreenAreas();
-  const engine::Vector2 canvasPos = CanvasPositions::WorldToCanvasPos(player->GetTransform()->Position());
+  const engine::Vector2 canvasPos = CanvasSpace::WorldToCanvasPos(player->GetTransform()->Position());
   if (indicator != nullptr) UpdateEdgeIndicator(player, indicator->RectTrans, canvasPos, false, indicatorRange);
   UpdatePlayerTag(*player, tag, canvasPos);
 }
@@ -319,7 +298,7 @@ void WorldUI::UpdateBossInfos(int /*index*/, Player* boss) {
   const engine::Vector3 world = boss->GetTransform()->Position();
   const bool background = world.z > BossBackgroundDepth;
   if (background) SetShown(BossIndicator, false);
-  const engine::Vector2 canvasPos = CanvasPositions::WorldToCanvasPos(world);
+  const engine::Vector2 canvasPos = CanvasSpace::WorldToCanvasPos(world);
   UpdatePlayerTag(*boss, bossProfile, canvasPos);
   if (background) {
     bossProfile->SetTextColor(kBackgroundBossText);
@@ -340,7 +319,7 @@ void WorldUI::UpdateNormalBossInfos(int /*index*/, Player* boss) {
   }
   RefreshScreenAreas();
   UpdateEdgeIndicator(boss, normalBossIndicator->RectTrans,
-                      CanvasPositions::WorldToCanvasPos(boss->GetTransform()->Position()), false, indicatorRange);
+                      CanvasSpace::WorldToCanvasPos(boss->GetTransform()->Position()), false, indicatorRange);
 }
 
 void WorldUI::HidePlayerInfos(Player* player) {
@@ -371,7 +350,7 @@ void WorldUI::ShowBossAttackRange(const engine::Vector3& origin, const engine::V
   const engine::Vector2 size = BossAttackRangeBox->SizeDelta();
   BossAttackRangeBox->SetSizeDelta(engine::Vector2(size.x, length));
   SetShown(BossAttackRangeBox, true);
-  BossAttackRangeBox->SetAnchoredPosition(CanvasPositions::WorldToCanvasPos(origin));
+  BossAttackRangeBox->SetAnchoredPosition(CanvasSpace::WorldToCanvasPos(origin));
   BossAttackRangeBox->SetLocalRotation(
       engine::Quaternion::Euler(0.0f, 0.0f, engine::Mathf::Atan2(direction.y, direction.x) * engine::Mathf::Rad2Deg));
 }
@@ -387,7 +366,7 @@ void WorldUI::ShowExpText(float amount) {
   if (text == nullptr) return;
   text->GetTransform()->SetParent(expTextParent != nullptr ? expTextParent->GetTransform() : nullptr, false);
   if (auto* move = text->GetComponent<UIMoveAnimation>()) {
-    move->SetInitPos(CanvasPositions::WorldToCanvasPos(localPlayer->MouthPos()));
+    move->SetInitPos(CanvasSpace::WorldToCanvasPos(localPlayer->MouthPos()));
   }
   text->GetTransform()->SetLocalScale(engine::Vector3::One());
   if (auto* label = text->GetComponentInChildren<engine::Text>(true)) {
@@ -417,7 +396,7 @@ engine::Sequence WorldUI::LevelUpTextSequence() {
   float elapsed = 0.0f;
   while (elapsed < levelUpTextShowTime) {
     if (localPlayer != nullptr) {
-      levelUpText->SetAnchoredPosition(CanvasPositions::WorldToCanvasPos(localPlayer->GetTransform()->Position()));
+      levelUpText->SetAnchoredPosition(CanvasSpace::WorldToCanvasPos(localPlayer->GetTransform()->Position()));
     }
     co_await engine::NextFrame();
     elapsed += engine::Time::DeltaTime();
@@ -450,7 +429,7 @@ engine::Sequence WorldUI::KillComboTextSequence(int count) {
     if (elapsed > killTextShowTime) {
       text->SetActive(false);
     } else if (rect != nullptr && localPlayer != nullptr) {
-      rect->SetAnchoredPosition(CanvasPositions::WorldToCanvasPos(localPlayer->MouthPos()) +
+      rect->SetAnchoredPosition(CanvasSpace::WorldToCanvasPos(localPlayer->MouthPos()) +
                                 engine::Vector2(0.0f, kKillTextRise));
     }
     co_await engine::NextFrame();

@@ -6,13 +6,13 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/Ref.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 
 namespace engine {
 class GameObject;
 class RectTransform;
-class ReferenceMap;
 class Text;
 }  // namespace engine
 
@@ -20,11 +20,28 @@ class EnemyIndicator;
 class IngameProfile;
 class Player;
 
+// The scene data of a WorldUI, copied whole with it.
+struct WorldUISettings {
+  engine::Ref<engine::RectTransform> enemyIndicatorParent;
+  const engine::GameObject* enemyIndicatorTemplate = nullptr;
+  engine::Ref<engine::RectTransform> playerProfileParent;
+  const engine::GameObject* playerProfileTemplate = nullptr;
+  engine::Ref<engine::RectTransform> expTextParent;
+  const engine::GameObject* expTextTemplate = nullptr;
+  engine::Ref<engine::RectTransform> levelUpText;
+  float levelUpTextShowTime = 1.0f;
+  engine::Ref<engine::RectTransform> killTextParent;
+  const engine::GameObject* killTextTemplate = nullptr;
+  engine::Color killComboTextColor = engine::Color::White();
+  engine::Ref<engine::RectTransform> BossIndicator;
+  engine::Ref<engine::RectTransform> BossAttackRangeBox;
+};
+
 // The play screen's layer over the 3D play field: a tag over every player,
 // edge arrows toward stronger players out of view and the boss, the boss's
 // blinking attack range, and the local player's experience, level-up and
 // kill-count texts, all placed in canvas units projected from the world.
-class WorldUI : public engine::ComponentClone<WorldUI> {
+class WorldUI : public engine::ComponentClone<WorldUI>, public WorldUISettings {
  public:
   // Above this depth the boss swims in the background.
   static constexpr float BossBackgroundDepth = 5.0f;
@@ -32,28 +49,12 @@ class WorldUI : public engine::ComponentClone<WorldUI> {
   // Experience texts made before play.
   static constexpr int ExpTextReserve = 48;
 
-  // Scene data.
-  engine::RectTransform* enemyIndicatorParent = nullptr;
-  const engine::GameObject* enemyIndicatorTemplate = nullptr;
-  engine::RectTransform* playerProfileParent = nullptr;
-  const engine::GameObject* playerProfileTemplate = nullptr;
-  engine::RectTransform* expTextParent = nullptr;
-  const engine::GameObject* expTextTemplate = nullptr;
-  engine::RectTransform* levelUpText = nullptr;
-  float levelUpTextShowTime = 1.0f;
-  engine::RectTransform* killTextParent = nullptr;
-  const engine::GameObject* killTextTemplate = nullptr;
-  engine::Color killComboTextColor = engine::Color::White();
-  engine::RectTransform* BossIndicator = nullptr;
-  engine::RectTransform* BossAttackRangeBox = nullptr;
-
   WorldUI() = default;
   // A copy takes the scene data; the tags, indicators and texts are its own.
   WorldUI(const WorldUI& other);
 
   void Awake() override;
   void OnEnable() override;
-  void RemapReferences(engine::ReferenceMap& map) override;
 
   void Init(Player* localPlayer);
   void ReadyToStart(bool afterIntro);

@@ -135,7 +135,7 @@ TEST_F(TagTest, FillsFromThePlayerAndSitsAtItsBody) {
   EXPECT_EQ(TextOf(tag->nameText), "Ann");
   EXPECT_FLOAT_EQ(tag->nameText->GetColor().g, 0.0f);
   EXPECT_FLOAT_EQ(tag->levelText->GetColor().b, 0.0f);
-  const engine::Vector2 atBody = CanvasPositions::WorldToCanvasPos(body->GetTransform()->Position());
+  const engine::Vector2 atBody = CanvasSpace::WorldToCanvasPos(body->GetTransform()->Position());
   EXPECT_NEAR(tag->TagRect()->AnchoredPosition().x, atBody.x, 0.01f);
   EXPECT_GT(atBody.x, 1.0f) << "the body, not the player's root";
   EXPECT_TRUE(Shown(tag->FirstChild())) << "only the local player's tag drops it";

@@ -18,16 +18,17 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Player.h"
-#include "game/flow/ObjectManager.h"
+#include "common/ObjectManager.h"
 #include "support/SceneTestSupport.h"
 #include "ui/hud/PlayPopup.h"
 #include "ui/hud/WorldUI.h"
 #include "ui/menus/CommonUI.h"
-#include "ui/toolkit/CanvasPositions.h"
+#include "data/CanvasSpace.h"
 
 namespace hudtest {
 
@@ -92,6 +93,10 @@ class HudTest : public scenetest::EngineTest {
   template <class C>
   static bool Shown(const C* component) {
     return component != nullptr && component->GetGameObject()->ActiveSelf();
+  }
+  template <class C>
+  static bool Shown(const engine::Ref<C>& reference) {
+    return Shown(reference.Get());
   }
 
   backend::headless::HeadlessPlatform platform;

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
-#include "game/flow/ObjectManager.h"
-#include "game/flow/ObjectPoolPusher.h"
+#include "common/ObjectManager.h"
+#include "common/ObjectPoolPusher.h"
 #include "ui/hud/EnemyIndicator.h"
 #include "ui/hud/HudTestSupport.h"
 #include "ui/hud/IngameProfile.h"
