@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/headless/HeadlessPlatform.h"
+#include "data/CanvasSpace.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/CreationBatch.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -95,6 +97,31 @@ TEST_F(CommonUITest, ScreenAndWorldPositionOfACanvasPosition) {
   EXPECT_FLOAT_EQ(probe->AnchoredPosition().x, 100.0f);
 }
 
+// The HUD's conversions, as the layers below reach them.
+TEST_F(CommonUITest, CanvasPositionsOfScreenAndWorldPoints) {
+  EXPECT_FLOAT_EQ(CanvasSpace::Size().x, 720.0f);
+  EXPECT_FLOAT_EQ(CanvasSpace::Size().y, 1560.0f);
+  const Vector2 screen = Screen({-120.0f, 340.0f});
+  const Vector2 back = CanvasSpace::GetCanvasPosByScreenPos(engine::Vector3(screen.x, screen.y, 0.0f));
+  EXPECT_NEAR(back.x, -120.0f, 1e-3f);
+  EXPECT_NEAR(back.y, 340.0f, 1e-3f);
+  // No main camera in the scene: the canvas centre.
+  EXPECT_EQ(CanvasSpace::WorldToCanvasPos(engine::Vector3(3.0f, 4.0f, 0.0f)), Vector2::Zero());
+  // A camera tagged as the main one, 10 in front of the play plane, looking at it.
+  GameObject* lens = GameObject::Create("Camera");
+  lens->SetTag("MainCamera");
+  lens->GetTransform()->SetPosition(engine::Vector3(0.0f, 0.0f, -10.0f));
+  auto* camera = lens->AddComponent<engine::Camera>();
+  EXPECT_EQ(CanvasSpace::WorldToCanvasPos(engine::Vector3::Zero()), Vector2::Zero());
+  const engine::Vector3 pixel = camera->WorldToScreenPoint(engine::Vector3(2.0f, -1.0f, 0.0f));
+  const Vector2 expected = CanvasSpace::GetCanvasPosByScreenPos(engine::Vector3(pixel.x, pixel.y, 0.0f));
+  const Vector2 projected = CanvasSpace::WorldToCanvasPos(engine::Vector3(2.0f, -1.0f, 0.0f));
+  EXPECT_NEAR(projected.x, expected.x, 1e-2f);
+  EXPECT_NEAR(projected.y, expected.y, 1e-2f);
+  EXPECT_GT(projected.x, 0.0f);
+  EXPECT_LT(projected.y, 0.0f);
+}
+
 TEST_F(CommonUITest, StandardCanvasPositionIgnoresNesting) {
   RectTransform* group = Element("Group", nullptr, {-150.0f, 300.0f}, {400.0f, 200.0f});
   group->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
@@ -117,6 +144,9 @@ TEST_F(CommonUITest, WithoutACommonCanvasSizesAreEmpty) {
   EXPECT_EQ(CommonUI::RectSize().x, 0.0f);
   EXPECT_EQ(CommonUI::CanvasScaler(), nullptr);
   EXPECT_EQ(CommonUI::GetScreenPosByCanvasPos({5.0f, 5.0f}).x, 0.0f);
+  EXPECT_EQ(CanvasSpace::Size(), Vector2::Zero());
+  EXPECT_EQ(CanvasSpace::WorldToCanvasPos(engine::Vector3(1.0f, 1.0f, 0.0f)), Vector2::Zero());
+  EXPECT_EQ(CanvasSpace::GetCanvasPosByScreenPos(engine::Vector3(1.0f, 1.0f, 0.0f)), Vector2::Zero());
 }
 
 // Which dialogs are open before the back key, and which stay open after it.
