@@ -29,6 +29,8 @@ TEST(FirstMatchAllocationTest, PlayAfterWarmUpTakesNoHeapBlock) {
   engine::Random::InitState(1);
   MatchScene::Register();
   MatchScene::Configure(1, false);
+  // The bot match alone: the HUD's own cost is measured by its benchmark.
+  MatchScene::ConfigureHud(false, false);
   engine::SceneManager::LoadScene(MatchScene::kName);
   engine::Runtime::Step(kFrame);
   engine::GameObject* driverObject = engine::GameObject::Find("Match");
