@@ -149,8 +149,9 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   GameScene::Register();
   MatchScene::Register();
   MatchScene::Configure(options.stage, options.battle);
-  // In a window the user steers with the joystick; runs with no pointer keep the bot.
-  MatchScene::ConfigureHud(true, !options.headless && options.screenshot.empty());
+  // In a window, or with a script of pointer moves, the joystick steers; runs
+  // with no pointer keep the bot.
+  MatchScene::ConfigureHud(true, (!options.headless && options.screenshot.empty()) || !options.inputScript.empty());
   if (!engine::SceneManager::HasScene(options.scene)) {
     err << "seafeast: unknown scene '" << options.scene << "'\n";
     return CommandLine::kUsageExitCode;

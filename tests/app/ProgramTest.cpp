@@ -141,6 +141,33 @@ TEST_F(ProgramTest, AScriptedRunQuitsThroughTheExitDialog) {
   EXPECT_NE(summary.find(" screen="), std::string::npos) << summary;
 }
 
+// The joystick as a player uses it: press, drag one way and hold for ten
+// seconds; the creature ends up further that way than after the opposite drag.
+TEST_F(ProgramTest, AScriptedDragSteersTheLocalCreatureInAMatch) {
+  const auto finalX = [this](int towards) {
+    std::string text = "3.0 down 270 480\n";
+    for (int step = 1; step <= 10; ++step) {
+      text += std::to_string(3.0 + 0.05 * step) + " move " + std::to_string(270 + towards * 20 * step) + " 480\n";
+    }
+    text += "13.0 up\n";
+    const ScriptFile script(text);
+    out.str("");
+    err.str("");
+    EXPECT_EQ(Run({"--headless", "--scene", "match", "--seed", "3", "--seconds", "13", "--prefs", ":memory:",
+                   "--input-script", script.Path()}),
+              0)
+        << err.str();
+    const std::string summary = LastLine(out.str());
+    const auto at = summary.find("player_x=");
+    EXPECT_NE(at, std::string::npos) << summary;
+    return at == std::string::npos ? 0 : std::stoi(summary.substr(at + 9));
+  };
+  const int right = finalX(1);
+  scenetest::ResetEngine();
+  const int left = finalX(-1);
+  EXPECT_GT(right, left + 10);
+}
+
 TEST_F(ProgramTest, WithoutAScriptTheGameRunsToItsTimeOnTheTitle) {
   ASSERT_EQ(Run({"--headless", "--seconds", "3", "--prefs", ":memory:"}), 0) << err.str();
   EXPECT_NE(LastLine(out.str()).find(" screen=TitleScreen gold=0"), std::string::npos) << out.str();
