@@ -8,11 +8,11 @@
 namespace backend::desktop {
 namespace {
 
-void SetSampling(GLenum filter) {
+void SetSampling(GLenum filter, GLenum wrap = GL_CLAMP_TO_EDGE) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
 }
 
 }  // namespace
@@ -100,6 +100,11 @@ GLuint GpuTextureCache::Get(const engine::Texture2D& texture) {
   if (entry.name == 0 || entry.revision != texture.Revision()) {
     entry.revision = texture.Revision();
     Upload(entry, texture.Width(), texture.Height(), texture.Pixels().data());
+  }
+  if (entry.wrap != texture.WrapMode()) {
+    entry.wrap = texture.WrapMode();
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    SetSampling(GL_LINEAR, entry.wrap == engine::TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   }
   return entry.name;
 }

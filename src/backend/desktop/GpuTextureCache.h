@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 class Texture;
 class Texture2D;
@@ -54,6 +56,7 @@ class GpuTextureCache {
     int width = 0;
     int height = 0;
     std::uint64_t lastUsed = 0;
+    engine::TextureWrapMode wrap = engine::TextureWrapMode::Clamp;
   };
 
   Entry& SlotFor(const engine::Texture2D& texture);

@@ -61,6 +61,39 @@ bool Mesh::ValidSubMesh(int subMesh, const char* action) const {
   return false;
 }
 
+namespace {
+
+template <class T>
+void Expand(std::vector<T>& attribute, const std::vector<std::int32_t>& triangles, std::size_t vertexCount,
+            const std::string& meshName, const char* what) {
+  if (attribute.empty()) return;
+  if (attribute.size() != vertexCount) {
+    Log::Warning("Mesh '" + meshName + "': " + what + " of " + std::to_string(attribute.size()) + " for " +
+                 std::to_string(vertexCount) + " vertices were dropped when flattening");
+    attribute.clear();
+    return;
+  }
+  std::vector<T> expanded(triangles.size());
+  for (std::size_t i = 0; i < triangles.size(); ++i) expanded[i] = attribute[static_cast<std::size_t>(triangles[i])];
+  attribute = std::move(expanded);
+}
+
+}  // namespace
+
+void Mesh::Flatten() {
+  const std::size_t vertexCount = vertices_.size();
+  Expand(normals_, triangles_, vertexCount, name_, "normals");
+  Expand(uv_, triangles_, vertexCount, name_, "uv");
+  Expand(colors_, triangles_, vertexCount, name_, "colours");
+  std::vector<Vector3> expanded(triangles_.size());
+  for (std::size_t i = 0; i < triangles_.size(); ++i) {
+    expanded[i] = vertices_[static_cast<std::size_t>(triangles_[i])];
+    triangles_[i] = static_cast<std::int32_t>(i);
+  }
+  vertices_ = std::move(expanded);
+  ++version_;
+}
+
 void Mesh::SetTriangles(const std::vector<std::int32_t>& triangles) {
   if (!ValidTriangles(triangles)) return;
   triangles_.assign(triangles.begin(), triangles.end());

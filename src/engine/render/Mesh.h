@@ -73,6 +73,14 @@ class Mesh {
   // Counts every change, so a back end knows when to upload again.
   std::uint64_t Version() const { return version_; }
 
+  // Gives every triangle corner a vertex of its own, so no two triangles
+  // share one and recalculated normals are per face (a faceted look). Every
+  // attribute the mesh has (normals, uv, colours) is expanded with the
+  // positions; an attribute whose length does not match the vertices is
+  // dropped with a log line rather than read out of range. Sub-meshes keep
+  // their ranges; afterwards triangle index i reads vertex i.
+  void Flatten();
+
   // Empties every list and leaves one empty sub-mesh.
   void Clear();
 

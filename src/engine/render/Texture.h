@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// How a texture is sampled outside 0..1: stretched edge pixels, or tiled
+// (patterns laid many times over a surface, such as the caustics).
+enum class TextureWrapMode { Clamp, Repeat };
+
 // Anything a material can sample: the size and name the game reads, and a
 // slot where the back end keeps its own handle for the pixels.
 class Texture {
@@ -20,6 +24,8 @@ class Texture {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  TextureWrapMode WrapMode() const { return wrapMode_; }
+  void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
   std::uintptr_t NativeHandle() const { return nativeHandle_; }
   void SetNativeHandle(std::uintptr_t handle) { nativeHandle_ = handle; }
 
@@ -33,6 +39,7 @@ class Texture {
   std::string name_;
   int width_ = 0;
   int height_ = 0;
+  TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
   std::uintptr_t nativeHandle_ = 0;
 };
 

@@ -69,6 +69,72 @@ TEST(MeshTest, FlatteningGivesThreeVerticesPerTriangle) {
   EXPECT_EQ(mesh.Normals().size(), 6u);
 }
 
+// Every attribute follows its vertex into the flattened lists, and each
+// sub-mesh keeps its triangles.
+TEST(MeshTest, FlattenExpandsEveryAttributeInStepWithTheVertices) {
+  Mesh mesh = Quad();
+  mesh.SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  mesh.SetColors32({{10, 0, 0, 255}, {20, 0, 0, 255}, {30, 0, 0, 255}, {40, 0, 0, 255}});
+  mesh.RecalculateNormals();
+  mesh.SetSubMeshCount(2);
+  mesh.SetTriangles({0, 1, 2}, 0);
+  mesh.SetTriangles({0, 2, 3}, 1);
+  const std::vector<std::int32_t> corners = mesh.Triangles();
+  const std::vector<Vector3> positions = mesh.Vertices();
+  const std::vector<Vector2> uv = mesh.Uv();
+  const std::vector<Color32> colours = mesh.Colors32();
+  mesh.Flatten();
+  ASSERT_EQ(mesh.VertexCount(), 6);
+  ASSERT_EQ(mesh.Uv().size(), 6u);
+  ASSERT_EQ(mesh.Colors32().size(), 6u);
+  ASSERT_EQ(mesh.Normals().size(), 6u);
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const auto from = static_cast<std::size_t>(corners[i]);
+    EXPECT_EQ(mesh.Vertices()[i], positions[from]) << i;
+    EXPECT_EQ(mesh.Uv()[i], uv[from]) << i;
+    EXPECT_EQ(mesh.Colors32()[i].r, colours[from].r) << i;
+  }
+  EXPECT_EQ(mesh.Triangles(), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(mesh.SubMeshCount(), 2);
+  EXPECT_EQ(mesh.GetSubMesh(1).indexStart, 3);
+  EXPECT_EQ(mesh.GetSubMesh(1).indexCount, 3);
+}
+
+TEST(MeshTest, FlattenDropsAnAttributeThatDoesNotMatchTheVertices) {
+  Mesh mesh = Quad();
+  mesh.SetName("Sea");
+  mesh.SetUv({{0, 0}, {0, 1}});
+  LogCapture log;
+  mesh.Flatten();
+  EXPECT_EQ(mesh.VertexCount(), 6);
+  EXPECT_TRUE(mesh.Uv().empty());
+  EXPECT_TRUE(log.Contains("Mesh 'Sea': uv of 2 for 4 vertices were dropped"));
+}
+
+// A grid of more than 65 535 corners keeps every index (32-bit indices).
+TEST(MeshTest, FlattenKeepsIndicesPastSixteenBits) {
+  Mesh mesh;
+  const int side = 120;
+  std::vector<Vector3> vertices;
+  for (int z = 0; z <= side; ++z) {
+    for (int x = 0; x <= side; ++x) vertices.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(z));
+  }
+  std::vector<std::int32_t> triangles;
+  for (int z = 0; z < side; ++z) {
+    for (int x = 0; x < side; ++x) {
+      const int a = z * (side + 1) + x;
+      for (int index : {a, a + side + 1, a + side + 2, a, a + side + 2, a + 1}) triangles.push_back(index);
+    }
+  }
+  mesh.SetVertices(vertices);
+  mesh.SetTriangles(triangles);
+  mesh.Flatten();
+  ASSERT_EQ(mesh.VertexCount(), side * side * 6);
+  EXPECT_GT(mesh.VertexCount(), 65535);
+  EXPECT_EQ(mesh.Triangles().back(), side * side * 6 - 1);
+  EXPECT_EQ(mesh.Vertices().back(), vertices[static_cast<std::size_t>(triangles.back())]);
+}
+
 struct BadTrianglesCase {
   const char* name;
   std::vector<std::int32_t> triangles;
