@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/ComponentClone.h"
+
+namespace engine {
+class Mesh;
+}
+
+// Turns its object's mesh into a faceted low-poly sea surface and moves every
+// vertex in rings of sine waves spreading from one point.
+class Water : public engine::ComponentClone<Water> {
+ public:
+  static constexpr const char* kEdgeBlendKeyword = "WATER_EDGEBLEND_ON";
+
+  engine::Vector3 waveOrigin{2.0f, 0.0f, 2.0f};
+  float waveFrequency = 0.53f;
+  float waveHeight = 0.48f;
+  float waveLength = 0.71f;
+  bool edgeBlend = true;
+  // Scene data only: the mesh is always flattened.
+  bool forceFlatShading = true;
+  std::shared_ptr<engine::Mesh> waterMesh;
+  std::vector<engine::Vector3> baseVertices;
+
+  // The height of a vertex at local (x, z) at game time t seconds. A wave
+  // length of 0 or less leaves the surface flat instead of dividing by it.
+  static float WaveHeightAt(float x, float z, float t, const engine::Vector3& origin, float frequency,
+                            float height, float length);
+
+  // Gives the object a flattened copy of its mesh of its own: objects that
+  // shared the mesh asset keep theirs, and two surfaces never move one mesh.
+  void FlattenMesh();
+  void AnimateWaves();
+  void UpdateEdgeBlend();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void RequestCameraDepth() const;
+};

@@ -1,0 +1,73 @@
+#include "game/camera/WaterParticles.h"
+
+#include <cstddef>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/render/EmitParams.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Transform.h"
+
+using engine::Vector3;
+
+float WaterParticles::FadeAlpha(float d, float fadeDistance, float respawnDistance) {
+  if (d <= fadeDistance) return 1.0f;
+  if (respawnDistance <= fadeDistance) return 0.0f;
+  return engine::Mathf::Clamp01(1.0f - (d - fadeDistance) / (respawnDistance - fadeDistance));
+}
+
+Vector3 WaterParticles::RandomVelocity() const {
+  const float x = engine::Random::Range(minVelocity, maxVelocity) * velocityMultiplier;
+  const float y = engine::Random::Range(minVelocity, maxVelocity) * velocityMultiplier;
+  const float z = engine::Random::Range(minVelocity, maxVelocity) * velocityMultiplier;
+  return Vector3(x, y, z);
+}
+
+float WaterParticles::RandomSize() const {
+  return engine::Random::Range(minParticleSize, maxParticleSize) * sizeMultiplier;
+}
+
+void WaterParticles::Start() {
+  centerTransform = GetTransform();
+  respawnDistance = range * distanceMove;
+  fadeDistance = range * fadeDistanceRatio;
+  system_ = GetComponent<engine::ParticleSystem>();
+  if (maxParticles <= 0 || system_ == nullptr) return;
+  const Vector3 centre = centerTransform->Position();
+  for (int i = 0; i < maxParticles; ++i) {
+    engine::EmitParams params;
+    params.position = centre + engine::Random::InsideUnitSphere() * respawnDistance;
+    params.startLifetime = engine::Mathf::Infinity;
+    params.velocity = RandomVelocity();
+    params.startSize = RandomSize();
+    system_->Emit(params, 1);
+  }
+  buffer_.reserve(static_cast<std::size_t>(maxParticles));
+}
+
+void WaterParticles::Respawn(engine::Particle& particle, const Vector3& centre) const {
+  particle.position = centre + engine::Random::OnUnitSphere() * respawnDistance;
+  particle.velocity = RandomVelocity();
+  particle.startSize = RandomSize();
+}
+
+void WaterParticles::Update() {
+  if (system_ == nullptr || centerTransform == nullptr) return;
+  const int count = system_->ParticleCount();
+  if (buffer_.size() < static_cast<std::size_t>(count)) buffer_.resize(static_cast<std::size_t>(count));
+  const int read = system_->GetParticles(buffer_.data(), count);
+  const Vector3 centre = centerTransform->Position();
+  for (int i = 0; i < read; ++i) {
+    engine::Particle& particle = buffer_[static_cast<std::size_t>(i)];
+    float d = Vector3::Distance(particle.position, centre);
+    if (d > range) {
+      Respawn(particle, centre);
+      d = Vector3::Distance(particle.position, centre);
+    }
+    if (fadeParticles) {
+      const float alpha = FadeAlpha(d, fadeDistance, respawnDistance);
+      particle.startColor.a = static_cast<std::uint8_t>(engine::Mathf::RoundToInt(alpha * 255.0f));
+    }
+  }
+  system_->SetParticles(buffer_.data(), read);
+}

@@ -1,0 +1,214 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/artkit/ProceduralMesh.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SystemInfo.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/camera/ScrollUV_Caustics.h"
+#include "game/camera/Water.h"
+#include "support/SceneTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kStep = 0.02f;
+
+// --- Wave heights --------------------------------------------------------------
+
+struct WaveCase {
+  const char* name;
+  float x, z, t;
+  float expected;
+};
+
+class WaveHeightTest : public ::testing::TestWithParam<WaveCase> {};
+
+// Default waves (origin (2, 0, 2), 0.53 cycles a second, 0.48 high, 0.71 long).
+TEST_P(WaveHeightTest, FollowsRingsFromTheOrigin) {
+  const WaveCase& c = GetParam();
+  EXPECT_NEAR(Water::WaveHeightAt(c.x, c.z, c.t, {2.0f, 0.0f, 2.0f}, 0.53f, 0.48f, 0.71f), c.expected, 1e-4f);
+}
+
+const float kQuarterPeriod = 1.0f / (4.0f * 0.53f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Water, WaveHeightTest,
+    ::testing::Values(WaveCase{"AtTheOriginAtTheStart", 2.0f, 2.0f, 0.0f, 0.0f},
+                      WaveCase{"AtTheOriginAQuarterPeriodLater", 2.0f, 2.0f, kQuarterPeriod, 0.48f},
+                      WaveCase{"AtTheOriginHalfAPeriodLater", 2.0f, 2.0f, 2.0f * kQuarterPeriod, 0.0f},
+                      WaveCase{"AtTheOriginThreeQuartersLater", 2.0f, 2.0f, 3.0f * kQuarterPeriod, -0.48f},
+                      WaveCase{"AQuarterWaveOutAtTheStart", 2.0f + 0.71f * 0.25f, 2.0f, 0.0f, 0.48f},
+                      WaveCase{"HalfAWaveOutAtTheStart", 2.0f, 2.0f + 0.71f * 0.5f, 0.0f, 0.0f},
+                      WaveCase{"ThreeQuartersOutAtTheStart", 2.0f, 2.0f - 0.71f * 0.75f, 0.0f, -0.48f},
+                      WaveCase{"TwoWholeWavesOutLikeTheOrigin", 2.0f + 0.71f * 2.0f, 2.0f, kQuarterPeriod, 0.48f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WaveHeightTest, AnOriginOffThePlaneAddsItsHeightToTheDistance) {
+  // A vertex straight below an origin one wave length up sits a whole wave out.
+  EXPECT_NEAR(Water::WaveHeightAt(0.0f, 0.0f, kQuarterPeriod, {0.0f, 0.71f, 0.0f}, 0.53f, 0.48f, 0.71f), 0.48f, 1e-3f);
+}
+
+TEST(WaveHeightTest, AWaveLengthOfZeroLeavesTheSurfaceFlat) {
+  EXPECT_EQ(Water::WaveHeightAt(1.0f, 1.0f, 0.3f, {}, 0.53f, 0.48f, 0.0f), 0.0f);
+}
+
+// --- The component on a scene object --------------------------------------------
+
+class WaterComponentTest : public scenetest::EngineTest {
+ protected:
+  GameObject* MakeSurface(const std::string& name, std::shared_ptr<engine::Mesh> mesh) {
+    GameObject* object = GameObject::Create(name);
+    object->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    object->AddComponent<engine::MeshRenderer>();
+    return object;
+  }
+  engine::Camera* MakeMainCamera() {
+    GameObject* object = GameObject::Create("Main Camera");
+    object->SetTag("MainCamera");
+    return object->AddComponent<engine::Camera>();
+  }
+};
+
+TEST_F(WaterComponentTest, FlattensItsMeshAndMovesItWithTheClock) {
+  auto plane = engine::ProceduralMesh::Plane(4.0f, 4.0f, 4, 4);
+  const int triangles = static_cast<int>(plane->Triangles().size()) / 3;
+  GameObject* object = MakeSurface("Sea", plane);
+  auto* water = object->AddComponent<Water>();
+  engine::Runtime::Step(kStep);
+  const auto& mesh = object->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+  ASSERT_EQ(mesh->VertexCount(), 3 * triangles);
+  for (int i = 0; i < 3 * triangles; ++i) ASSERT_EQ(mesh->Triangles()[static_cast<std::size_t>(i)], i);
+  EXPECT_TRUE(mesh->IsDynamic());
+  for (int frame = 0; frame < 10; ++frame) engine::Runtime::Step(kStep);
+  const float t = engine::Time::GameTime();
+  for (const Vector3& v : mesh->Vertices()) {
+    ASSERT_NEAR(v.y, Water::WaveHeightAt(v.x, v.z, t, water->waveOrigin, 0.53f, 0.48f, 0.71f), 1e-5f);
+  }
+  // Faceted: the three corners of a face share its normal.
+  const auto& normals = mesh->Normals();
+  EXPECT_NEAR(Vector3::Distance(normals[0], normals[1]), 0.0f, 1e-5f);
+  EXPECT_NEAR(Vector3::Distance(normals[0], normals[2]), 0.0f, 1e-5f);
+}
+
+TEST_F(WaterComponentTest, TwoSurfacesOnOneMeshAssetEachMoveAMeshOfTheirOwn) {
+  auto plane = engine::ProceduralMesh::Plane(4.0f, 4.0f, 2, 2);
+  const int sourceVertices = plane->VertexCount();
+  GameObject* first = MakeSurface("First", plane);
+  GameObject* second = MakeSurface("Second", plane);
+  first->AddComponent<Water>();
+  second->AddComponent<Water>()->waveOrigin = Vector3(-3.0f, 0.0f, 1.0f);
+  engine::Runtime::Step(kStep);
+  const auto& a = first->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+  const auto& b = second->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, plane);
+  // Flattened once each, never twice over one shared mesh.
+  EXPECT_EQ(a->VertexCount(), static_cast<int>(plane->Triangles().size()));
+  EXPECT_EQ(b->VertexCount(), static_cast<int>(plane->Triangles().size()));
+  EXPECT_EQ(plane->VertexCount(), sourceVertices);
+}
+
+TEST_F(WaterComponentTest, AsksTheMainCameraForDepthAndSwitchesTheEdgeBlend) {
+  engine::Camera* camera = MakeMainCamera();
+  camera->SetDepthTextureMode(engine::DepthTextureMode::DepthNormals);
+  MakeSurface("Sea", engine::ProceduralMesh::Plane())->AddComponent<Water>();
+  engine::Runtime::Step(kStep);
+  EXPECT_TRUE(engine::HasFlag(camera->GetDepthTextureMode(), engine::DepthTextureMode::Depth));
+  EXPECT_TRUE(engine::HasFlag(camera->GetDepthTextureMode(), engine::DepthTextureMode::DepthNormals));
+  EXPECT_TRUE(engine::Shader::IsKeywordEnabled(Water::kEdgeBlendKeyword));
+}
+
+TEST_F(WaterComponentTest, WithoutDepthTexturesTheEdgeBlendGoesForGood) {
+  engine::SystemInfo::Capabilities none;
+  none.depthTextures = false;
+  engine::SystemInfo::SetCapabilities(none);
+  auto* water = MakeSurface("Sea", engine::ProceduralMesh::Plane())->AddComponent<Water>();
+  engine::Runtime::Step(kStep);
+  EXPECT_FALSE(water->edgeBlend);
+  EXPECT_FALSE(engine::Shader::IsKeywordEnabled(Water::kEdgeBlendKeyword));
+  engine::SystemInfo::Reset();
+  water->edgeBlend = true;
+  engine::Runtime::Step(kStep);
+  EXPECT_TRUE(engine::Shader::IsKeywordEnabled(Water::kEdgeBlendKeyword));
+}
+
+TEST_F(WaterComponentTest, WithoutAMainCameraTheWavesStillRun) {
+  GameObject* object = MakeSurface("Sea", engine::ProceduralMesh::Plane(4.0f, 4.0f, 2, 2));
+  object->AddComponent<Water>();
+  for (int frame = 0; frame < 5; ++frame) engine::Runtime::Step(kStep);
+  const auto& mesh = object->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+  bool moved = false;
+  for (const Vector3& v : mesh->Vertices()) moved = moved || std::fabs(v.y) > 1e-3f;
+  EXPECT_TRUE(moved);
+}
+
+// --- Caustics ---------------------------------------------------------------------
+
+struct OffsetCase {
+  float t, horizontal, vertical;
+  engine::Vector2 expected;
+};
+
+class CausticsOffsetTest : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(CausticsOffsetTest, ComesFromTheClock) {
+  const OffsetCase& c = GetParam();
+  const engine::Vector2 offset = ScrollUV_Caustics::OffsetAt(c.t, c.horizontal, c.vertical);
+  EXPECT_NEAR(offset.x, c.expected.x, 1e-5f);
+  EXPECT_NEAR(offset.y, c.expected.y, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caustics, CausticsOffsetTest,
+                         ::testing::Values(OffsetCase{0.0f, 0.25f, 0.25f, {0.0f, 0.0f}},
+                                           OffsetCase{1.0f, 0.25f, 0.25f, {0.25f, 0.25f}},
+                                           OffsetCase{4.0f, 0.25f, -0.1f, {1.0f, -0.4f}},
+                                           OffsetCase{10.0f, 0.0f, 0.05f, {0.0f, 0.5f}}));
+
+class CausticsComponentTest : public scenetest::EngineTest {};
+
+TEST_F(CausticsComponentTest, SlidesItsOwnMaterialWithTheClockAndTheTriggerPausesIt) {
+  GameObject* object = GameObject::Create("Caustics");
+  object->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::ProceduralMesh::Plane());
+  auto shared = engine::Material::Create("Unlit/Texture");
+  object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(shared);
+  auto* caustics = object->AddComponent<ScrollUV_Caustics>();
+  for (int frame = 0; frame < 50; ++frame) engine::Runtime::Step(kStep);
+  engine::Material* own = object->GetComponent<engine::MeshRenderer>()->GetMaterial();
+  const float t = engine::Time::GameTime();
+  EXPECT_NEAR(own->MainTextureOffset().x, 0.25f * t, 0.25f * 0.05f);
+  // The asset itself never moves: other objects drawn with it stay still.
+  EXPECT_EQ(shared->MainTextureOffset().x, 0.0f);
+
+  caustics->DoActivateTrigger();
+  const engine::Vector2 paused = own->MainTextureOffset();
+  for (int frame = 0; frame < 50; ++frame) engine::Runtime::Step(kStep);
+  EXPECT_EQ(own->MainTextureOffset().x, paused.x);
+  EXPECT_TRUE(object->SendMessage("DoActivateTrigger"));
+  for (int frame = 0; frame < 5; ++frame) engine::Runtime::Step(kStep);
+  // On again, it jumps to where the clock says, not on from where it stopped.
+  EXPECT_NEAR(own->MainTextureOffset().x, 0.25f * engine::Time::GameTime(), 0.25f * 0.05f);
+  EXPECT_GT(own->MainTextureOffset().x, paused.x + 0.2f);
+}
+
+TEST_F(CausticsComponentTest, WithoutARendererSwitchesItselfOff) {
+  auto* caustics = GameObject::Create("Caustics")->AddComponent<ScrollUV_Caustics>();
+  engine::Runtime::Step(kStep);
+  EXPECT_FALSE(caustics->Enabled());
+}
+
+}  // namespace
