@@ -83,6 +83,8 @@ engine::GameObject* LocalPlayerTemplate::BuildFeverBooster(engine::Transform* pa
 
 engine::GameObject* LocalPlayerTemplate::Build() {
   engine::GameObject* root = ActorTemplate::BuildTree(kTemplateName, true);
+  // The scene's effects find the local player by this tag.
+  root->SetTag("Player");
   engine::Transform* rootTransform = root->GetTransform();
   BuildFeverBooster(rootTransform);
 

@@ -14,6 +14,7 @@
 #include "app/content/GameLayers.h"
 #include "app/content/JumperContent.h"
 #include "app/content/PropBuilder.h"
+#include "app/content/WaterContent.h"
 #include "data/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/artkit/ProceduralMesh.h"
@@ -620,7 +621,9 @@ GameObject* StageContent::BuildTemplate(const Spec& spec) {
       StageContent::Box{{spec.water.center.x, surfaceY + spec.airHeight * 0.5f - 0.1f},
                         {spec.water.size.x, spec.airHeight + 0.2f}},
       GameLayers::AirArea, true);
+  WaterContent::AddSurface(surface->GetTransform(), spec.water);
   GameObject* caustic = GameObject::Create("WaterCaustic", own);
+  WaterContent::AddCaustics(caustic->GetTransform(), spec.ground, spec.water);
 
   GameObject* ground = GameObject::Create("Ground", own);
   for (const Box& box : spec.ground) MakeBox("Ground", ground->GetTransform(), box, GameLayers::Obstacle, false);

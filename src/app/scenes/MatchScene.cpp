@@ -9,6 +9,7 @@
 #include "app/content/HudContent.h"
 #include "app/content/OpponentTemplate.h"
 #include "app/content/StageContent.h"
+#include "app/content/WaterContent.h"
 #include "app/scenes/MatchHud.h"
 #include "common/ObjectManager.h"
 #include "data/DataManager.h"
@@ -142,6 +143,7 @@ World* MatchScene::BuildWorld() {
   GameObject* lens = GameObject::Create("Camera", length->GetTransform());
   lens->SetTag("MainCamera");
   lens->AddComponent<engine::Camera>();
+  WaterContent::AddCameraEffects(lens, rig->GetTransform());
   rig->AddComponent<MainCamera>();
   BuildBackgroundGroups(worldTransform);
 
@@ -200,6 +202,7 @@ void MatchScene::Start() {
   }
   if (hud != nullptr) hud->Connect();
   world->Init(stageNum, battle);
+  if (engine::Camera* camera = engine::Camera::Main()) WaterContent::AddSubmergedEffect(camera->GetGameObject());
   if (hud != nullptr) {
     hud->Begin();
     hud->TimeOverAction.Set([this] {

@@ -1,0 +1,122 @@
+// Frame time of stage 1's match view drawn by the desktop renderer at
+// 540 × 960, with the sea's effects (fog pass, waving surface, caustics,
+// specks) and with them switched off, so the report shows what they cost.
+// Uses SDL's offscreen driver when SDL_VIDEODRIVER names no other; on a
+// machine without a GPU the times are Mesa's software rasteriser's.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchAllocations.h"
+
+#if defined(SEAFEAST_HAVE_DESKTOP)
+#include <epoxy/gl.h>
+
+#include "app/scenes/MatchScene.h"
+#include "backend/desktop/DesktopDisplay.h"
+#include "backend/desktop/DesktopWindow.h"
+#include "backend/desktop/GlRenderer.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/EffectShaders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/camera/ScrollUV_Caustics.h"
+#include "game/camera/Water.h"
+#include "game/camera/WaterFog.h"
+#include "game/camera/WaterParticles.h"
+#endif
+
+#if defined(SEAFEAST_HAVE_DESKTOP)
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct MatchView {
+  std::unique_ptr<backend::desktop::DesktopWindow> window;
+  std::unique_ptr<backend::desktop::GlRenderer> renderer;
+  std::shared_ptr<backend::desktop::DesktopDisplay> display;
+  backend::headless::HeadlessPlatform platform;
+  std::string error;
+
+  bool Open(bool effects) {
+    engine::StaticResets::ResetAll();
+    engine::Log::SetQuiet(true);
+    backend::desktop::DesktopWindow::Settings settings;
+    settings.visible = false;
+    settings.vsync = false;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.preferOffscreen = true;
+    window = backend::desktop::DesktopWindow::Create(settings, error);
+    if (!window) return false;
+    renderer = std::make_unique<backend::desktop::GlRenderer>();
+    platform = backend::headless::HeadlessPlatform::Install();
+    display = std::make_shared<backend::desktop::DesktopDisplay>(kWidth, kHeight);
+    engine::Platform::SetDisplay(display);
+    engine::EffectShaders::Register();
+    engine::Random::InitState(3);
+    MatchScene::Register();
+    MatchScene::Configure(1, false);
+    engine::SceneManager::LoadScene(MatchScene::kName);
+    // Into the match, so the view shows the sea with its creatures.
+    for (int i = 0; i < 120; ++i) Frame();
+    if (!effects) SwitchEffectsOff();
+    for (int i = 0; i < 5; ++i) Frame();
+    return true;
+  }
+
+  static void SwitchEffectsOff() {
+    for (auto* fog : engine::FindObjectsOfType<WaterFog>()) fog->SetEnabled(false);
+    for (auto* water : engine::FindObjectsOfType<Water>()) water->GetGameObject()->SetActive(false);
+    for (auto* caustics : engine::FindObjectsOfType<ScrollUV_Caustics>()) caustics->GetGameObject()->SetActive(false);
+    for (auto* specks : engine::FindObjectsOfType<WaterParticles>()) specks->GetGameObject()->SetActive(false);
+  }
+
+  void Frame() {
+    renderer->BeginFrame(kWidth, kHeight);
+    engine::Runtime::Step(kFrame);
+    glFinish();
+  }
+
+  void Close() {
+    engine::StaticResets::ResetAll();
+    engine::Platform::ResetForTests();
+    renderer.reset();
+    window.reset();
+    engine::Log::SetQuiet(false);
+  }
+};
+
+void BM_MatchViewFrame(benchmark::State& state) {
+  const bool effects = state.range(0) != 0;
+  MatchView view;
+  if (!view.Open(effects)) {
+    state.SkipWithError(("no OpenGL context: " + view.error).c_str());
+    return;
+  }
+  const std::size_t before = bench::Allocations();
+  for (auto _ : state) view.Frame();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                          static_cast<double>(state.iterations()));
+  state.counters["blits"] = benchmark::Counter(static_cast<double>(view.renderer->FrameStats().blits));
+  view.Close();
+}
+BENCHMARK(BM_MatchViewFrame)->ArgName("effects")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+#endif
+
+BENCHMARK_MAIN();

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "app/content/WaterContent.h"
+#include "app/scenes/MatchScene.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/camera/CameraFogSettings.h"
+#include "game/camera/ScrollUV_Caustics.h"
+#include "game/camera/SubmergedEffect.h"
+#include "game/camera/Water.h"
+#include "game/camera/WaterFog.h"
+#include "game/camera/WaterParticles.h"
+#include "game/flow/World.h"
+
+namespace {
+
+// The match on the game's first stage, with the sea's look as the content
+// builds it.
+class MatchWaterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::StaticResets::ResetAll();
+    backend::headless::HeadlessPlatform::Install();
+    log = std::make_unique<engine::LogCapture>();
+    World* world = MatchScene::BuildWorld();
+    auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
+    driver->world = world;
+    for (int i = 0; i < 3; ++i) engine::Runtime::Step(0.02f);
+    camera = engine::Camera::Main();
+  }
+  void TearDown() override {
+    log.reset();
+    engine::StaticResets::ResetAll();
+  }
+
+  std::unique_ptr<engine::LogCapture> log;
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(MatchWaterTest, TheMatchCameraCarriesTheSeaEffects) {
+  ASSERT_NE(camera, nullptr);
+  engine::GameObject* lens = camera->GetGameObject();
+  auto* fog = lens->GetComponent<WaterFog>();
+  ASSERT_NE(fog, nullptr);
+  EXPECT_TRUE(fog->supported);
+  EXPECT_NE(fog->effectMaterial, nullptr);
+  EXPECT_FALSE(lens->GetComponent<CameraFogSettings>()->enableFog);
+  EXPECT_TRUE(engine::HasFlag(camera->GetDepthTextureMode(), engine::DepthTextureMode::Depth));
+  auto* effect = lens->GetComponent<SubmergedEffect>();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_TRUE(effect->waterBody);
+  EXPECT_TRUE(effect->waterBodyUnder);
+  EXPECT_TRUE(effect->WaterParticles);
+  EXPECT_TRUE(effect->jumpInAudio);
+  EXPECT_TRUE(effect->jumpOutAudio);
+  EXPECT_TRUE(effect->underwaterAudio);
+  EXPECT_TRUE(effect->playerObject);
+  EXPECT_FLOAT_EQ(effect->waterLevel, effect->waterBody->GetTransform()->Position().y);
+  EXPECT_FALSE(log->Contains("is missing"));
+}
+
+TEST_F(MatchWaterTest, TheStageSurfaceWavesAndItsFloorCarriesCaustics) {
+  const auto surfaces = engine::FindObjectsOfType<Water>();
+  ASSERT_FALSE(surfaces.empty());
+  for (Water* water : surfaces) {
+    const auto& mesh = water->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+    EXPECT_EQ(mesh, water->waterMesh);
+    EXPECT_EQ(mesh->VertexCount(), static_cast<int>(mesh->Triangles().size()));
+  }
+  EXPECT_FALSE(engine::FindObjectsOfType<ScrollUV_Caustics>().empty());
+  EXPECT_EQ(engine::FindObjectsOfType<WaterParticles>().size(), 1u);
+}
+
+// Nothing in a match answers the water messages: a crossing is quiet.
+TEST_F(MatchWaterTest, CrossingTheSurfaceSwapsTheLookAndLogsNothing) {
+  auto* effect = camera->GetGameObject()->GetComponent<SubmergedEffect>();
+  ASSERT_NE(effect, nullptr);
+  engine::LogCapture crossing;
+  effect->EnterWater();
+  EXPECT_FALSE(effect->waterBody->ActiveSelf());
+  EXPECT_TRUE(effect->waterBodyUnder->ActiveSelf());
+  EXPECT_TRUE(effect->WaterParticles->GetComponent<engine::ParticleSystem>()->IsPlaying());
+  EXPECT_EQ(engine::RenderSettings::FogColor(), effect->underWaterColor);
+  effect->LeaveWater();
+  EXPECT_TRUE(effect->waterBody->ActiveSelf());
+  EXPECT_EQ(engine::RenderSettings::FogColor(), effect->aboveWaterColor);
+  EXPECT_FALSE(crossing.Contains("has no receiver"));
+  EXPECT_FALSE(crossing.Contains("no clip"));
+}
+
+}  // namespace
