@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/artkit/ImageCanvas.h"
 #include "engine/artkit/ProceduralMesh.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -63,36 +62,54 @@ std::shared_ptr<engine::Material> SeeThrough(const std::string& name, const char
   return material;
 }
 
-// Bright threads of light round soft cells, drawn so that the tile repeats
-// without a seam: every shape is drawn again one tile over on each side.
+// Bright threads of light along the borders of soft cells, as sunlight
+// focused by the waves draws them on the sea floor. The cells wrap round the
+// tile's edges, so the pattern repeats without a seam.
 std::shared_ptr<engine::Texture2D> CausticsTexture() {
   static std::shared_ptr<engine::Texture2D> texture;
   if (texture) return texture;
   constexpr int kSize = 128;
-  engine::ImageCanvas canvas(kSize, kSize);
-  canvas.Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
+  constexpr int kCells = 18;
   // A fixed pattern of its own, so drawing it moves no game randomness.
   std::uint32_t seed = 24u;
-  const auto next = [&seed](float low, float high) {
+  const auto next = [&seed]() {
     seed = seed * 1664525u + 1013904223u;
-    return low + (high - low) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
-  for (int i = 0; i < 26; ++i) {
-    const Vector2 centre(next(0.0f, static_cast<float>(kSize)),
-                         next(0.0f, static_cast<float>(kSize)));
-    const float radius = next(9.0f, 22.0f);
-    const float width = next(1.2f, 2.6f);
-    const Color light(1.0f, 1.0f, 1.0f, next(0.35f, 0.8f));
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = -1; dy <= 1; ++dy) {
-        const Vector2 at(centre.x + static_cast<float>(dx * kSize), centre.y + static_cast<float>(dy * kSize));
-        canvas.StrokeCircle(at, radius, width, light);
-      }
-    }
-  }
+  Vector2 cells[kCells];
+  for (Vector2& cell : cells) cell = Vector2(next() * kSize, next() * kSize);
   texture = std::make_shared<engine::Texture2D>("Caustics", kSize, kSize);
   texture->SetWrapMode(engine::TextureWrapMode::Repeat);
-  canvas.CopyTo(*texture, 0, 0);
+  auto pixels = texture->Pixels();
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      float first = 1e9f;
+      float second = 1e9f;
+      for (const Vector2& cell : cells) {
+        float dx = std::fabs(static_cast<float>(x) + 0.5f - cell.x);
+        float dy = std::fabs(static_cast<float>(y) + 0.5f - cell.y);
+        dx = std::min(dx, kSize - dx);
+        dy = std::min(dy, kSize - dy);
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < first) {
+          second = first;
+          first = d;
+        } else if (d < second) {
+          second = d;
+        }
+      }
+      // Bright where two cells meet, fading into each cell's middle.
+      const float edge = second - first;
+      const float light = std::exp(-edge * edge / 6.0f) * 0.9f + std::exp(-edge / 9.0f) * 0.15f;
+      const auto value = static_cast<std::uint8_t>(std::lround(std::min(light, 1.0f) * 255.0f));
+      const std::size_t at = static_cast<std::size_t>((y * kSize + x) * 4);
+      pixels[at] = value;
+      pixels[at + 1] = value;
+      pixels[at + 2] = value;
+      pixels[at + 3] = value;
+    }
+  }
+  texture->MarkChanged();
   return texture;
 }
 
@@ -145,7 +162,7 @@ void WaterContent::AddCaustics(engine::Transform* causticObject, const std::vect
   auto material = engine::Material::Create("Particles/Additive");
   material->SetName("Caustics");
   material->SetMainTexture(CausticsTexture());
-  material->SetColor("_TintColor", Color(0.42f, 0.5f, 0.5f, 0.5f));
+  material->SetColor("_TintColor", Color(0.22f, 0.3f, 0.32f, 0.5f));
   for (const StageContent::Box& box : ground) {
     const float top = box.center.y + box.size.y * 0.5f;
     if (top >= waterTop) continue;
@@ -166,7 +183,7 @@ void WaterContent::AddCameraEffects(GameObject* camera, engine::Transform* rig) 
   fog->fogShader = engine::Shader::Find(WaterFog::kShaderName);
   // Height fog thickens below the surface line and deepens the sea floor.
   fog->height = 0.0f;
-  fog->heightDensity = 0.02f;
+  fog->heightDensity = 0.1f;
   // The pass fogs the whole image; the scene's own fog would count twice.
   camera->AddComponent<CameraFogSettings>()->enableFog = false;
 
@@ -174,11 +191,11 @@ void WaterContent::AddCameraEffects(GameObject* camera, engine::Transform* rig) 
   auto* system = specks->AddComponent<engine::ParticleSystem>();
   system->SetPlayOnAwake(false);
   system->SetLoop(true);
-  system->SetMaxParticles(900);
-  system->SetEmissionRate(300.0f);
+  system->SetMaxParticles(500);
+  system->SetEmissionRate(120.0f);
   system->SetStartLifetime(1.0e6f);
-  system->SetStartSpeed(6.0f);
-  system->SetStartSize(0.35f);
+  system->SetStartSpeed(2.5f);
+  system->SetStartSize(0.12f);
   system->SetGravityModifier(0.0f);
   system->SetStartColor(engine::ParticleColorRange(Color(0.8f, 0.95f, 1.0f, 0.55f), Color(1.0f, 1.0f, 1.0f, 0.8f)));
   system->SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
@@ -187,12 +204,12 @@ void WaterContent::AddCameraEffects(GameObject* camera, engine::Transform* rig) 
   specks->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
   auto* cloud = specks->AddComponent<WaterParticles>();
   // Around the view only: a cloud the size of the screen's sea.
-  cloud->maxParticles = 600;
+  cloud->maxParticles = 400;
   cloud->range = 40.0f;
   cloud->distanceMove = 0.9f;
   cloud->fadeDistanceRatio = 0.45f;
-  cloud->minParticleSize = 0.15f;
-  cloud->maxParticleSize = 0.4f;
+  cloud->minParticleSize = 0.05f;
+  cloud->maxParticleSize = 0.16f;
   cloud->minVelocity = -0.3f;
   cloud->maxVelocity = 0.3f;
 
