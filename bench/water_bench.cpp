@@ -50,7 +50,10 @@ struct MatchView {
   backend::headless::HeadlessPlatform platform;
   std::string error;
 
-  bool Open(bool effects) {
+  // Which of the sea's effects stay on.
+  enum class Effects { All = 1, None = 0, AllButFog = 2 };
+
+  bool Open(Effects effects) {
     engine::StaticResets::ResetAll();
     engine::Log::SetQuiet(true);
     backend::desktop::DesktopWindow::Settings settings;
@@ -72,7 +75,10 @@ struct MatchView {
     engine::SceneManager::LoadScene(MatchScene::kName);
     // Into the match, so the view shows the sea with its creatures.
     for (int i = 0; i < 120; ++i) Frame();
-    if (!effects) SwitchEffectsOff();
+    if (effects == Effects::None) SwitchEffectsOff();
+    if (effects == Effects::AllButFog) {
+      for (auto* fog : engine::FindObjectsOfType<WaterFog>()) fog->SetEnabled(false);
+    }
     for (int i = 0; i < 5; ++i) Frame();
     return true;
   }
@@ -100,7 +106,7 @@ struct MatchView {
 };
 
 void BM_MatchViewFrame(benchmark::State& state) {
-  const bool effects = state.range(0) != 0;
+  const auto effects = static_cast<MatchView::Effects>(state.range(0));
   MatchView view;
   if (!view.Open(effects)) {
     state.SkipWithError(("no OpenGL context: " + view.error).c_str());
@@ -114,7 +120,15 @@ void BM_MatchViewFrame(benchmark::State& state) {
   state.counters["blits"] = benchmark::Counter(static_cast<double>(view.renderer->FrameStats().blits));
   view.Close();
 }
-BENCHMARK(BM_MatchViewFrame)->ArgName("effects")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// effects: 1 all of them, 0 none, 2 all but the fog pass.
+BENCHMARK(BM_MatchViewFrame)
+    ->ArgName("effects")
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 #endif

@@ -258,10 +258,14 @@ void GlRenderer::RenderCamera(engine::Camera& camera) {
                           engine::HasFlag(depthMode, engine::DepthTextureMode::DepthNormals);
   GlRenderTarget* target = (effects || wantsDepth) ? AcquireTarget(w, h) : nullptr;
   if (target != nullptr) {
-    // A camera that does not clear draws over what earlier cameras left.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->Framebuffer());
-    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // A camera that does not clear draws over what earlier cameras left; one
+    // that clears both needs nothing of it (a full-screen copy saved).
+    const engine::CameraClearFlags clear = camera.ClearFlags();
+    if (clear != engine::CameraClearFlags::SolidColor && clear != engine::CameraClearFlags::Skybox) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->Framebuffer());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->Framebuffer());
+      glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
