@@ -154,6 +154,9 @@ void Player::Init(engine::Transform* parent, const engine::Vector3& position, in
     Name = GetRandomName();
   }
 
+  // An actor still held in a rival's mouth when a match is set up again would
+  // otherwise sit inside that rival's pooled model, which it may pull as its own.
+  if (homeParent != nullptr) GetTransform()->SetParent(homeParent, true);
   ChangeCharacterModel(characterId);
 
   ColorId = isLocal ? PlayerPrefsManager::SelectedColor() : GetRandomCharacterColor();

@@ -99,6 +99,8 @@ TEST_F(DesktopMatchFogTest, TheMatchViewIsFoggedTowardTheStageFog) {
   engine::Random::InitState(5);
   MatchScene::Register();
   MatchScene::Configure(1, false);
+  // The world view alone: the HUD draws over it unfogged.
+  MatchScene::ConfigureHud(false, false);
   engine::SceneManager::LoadScene(MatchScene::kName);
   for (int i = 0; i < 30; ++i) RenderFrame();
   auto fogs = engine::FindObjectsOfType<WaterFog>();
@@ -119,6 +121,7 @@ TEST_F(DesktopMatchFogTest, TheMatchViewIsFoggedTowardTheStageFog) {
     plainGap += Gap(b, fogColour);
   }
   EXPECT_LT(foggedGap, plainGap);
+  MatchScene::ConfigureHud(true, false);
 }
 
 }  // namespace
