@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/ComponentClone.h"
+#include "engine/scene/ObjectRef.h"
+
+class ShoalMember;
+
+// Sits on a renderer below a shoal fish and lets the fish swim, animate and
+// draw only while that renderer is seen by a camera.
+class optimizeShoal : public engine::ComponentClone<optimizeShoal> {
+ public:
+  void Start() override;
+  void OnBecameVisible() override;
+  void OnBecameInvisible() override;
+
+  ShoalMember* Entity() const { return entity.Get(); }
+
+ private:
+  void SetAwake(bool awake);
+
+  engine::ObjectRef<ShoalMember> entity;
+  bool found = false;
+  // Visibility reported before the first frame found the fish.
+  int pending = -1;
+};
