@@ -26,6 +26,7 @@ GAME_ORDER = [
     "ui/toolkit",
     "ui/hud",
     "ui/menus",
+    "tools",
 ]
 BACKENDS = ["backend/headless", "backend/desktop"]
 ENGINE = "engine"
