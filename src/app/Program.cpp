@@ -10,8 +10,10 @@
 
 #include "app/CommandLine.h"
 #include "app/demo/DemoScene.h"
+#include "app/scenes/BiteFightScene.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/TestScene.h"
 #include "backend/headless/HeadlessApplication.h"
 #include "backend/headless/HeadlessDisplay.h"
 #include "backend/headless/HeadlessRunner.h"
@@ -148,6 +150,8 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   DemoScene::Register();
   GameScene::Register();
   MatchScene::Register();
+  BiteFightScene::Register();
+  TestScene::Register();
   MatchScene::Configure(options.stage, options.battle);
   // In a window, or with a script of pointer moves, the joystick steers; runs
   // with no pointer keep the bot.
@@ -250,6 +254,8 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   backend::headless::HeadlessRunner runner(static_cast<float>(frameDelta));
   if (options.headless) {
     backend::headless::InputScript::Schedule(script, *fakeInput, frameDelta, engine::Platform::Display().Height());
+    // Without a script of its own, a headless bite fight plays its demo.
+    if (script.empty() && options.scene == BiteFightScene::kName) BiteFightScene::ScheduleDemoInput(*fakeInput, frameDelta);
     std::vector<int> printFrames;
     for (const auto& command : script) {
       if (command.kind == backend::headless::InputScript::Kind::Print) {
