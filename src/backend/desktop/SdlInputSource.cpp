@@ -35,6 +35,10 @@ std::optional<engine::KeyCode> SdlInputSource::KeyFor(SDL_Scancode scancode) {
   }
   switch (scancode) {
     case SDL_SCANCODE_0: return KeyCode::Alpha0;
+    case SDL_SCANCODE_PERIOD:
+    case SDL_SCANCODE_KP_PERIOD: return KeyCode::Period;
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_KP_MINUS: return KeyCode::Minus;
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;
     case SDL_SCANCODE_SPACE: return KeyCode::Space;

@@ -109,6 +109,8 @@ void InputField::Update() {
     }
   }
   if (Input::GetKeyDown(KeyCode::Space) && count < sizeof(typed)) typed[count++] = ' ';
+  if (Input::GetKeyDown(KeyCode::Period) && count < sizeof(typed)) typed[count++] = '.';
+  if (Input::GetKeyDown(KeyCode::Minus) && count < sizeof(typed)) typed[count++] = '-';
   if (count > 0) AppendText(std::string_view(typed, count));
 }
 

@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDL_SCANCODE_0, KeyCode::Alpha0}, KeyCase{SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
                       KeyCase{SDL_SCANCODE_UP, KeyCode::UpArrow}, KeyCase{SDL_SCANCODE_SPACE, KeyCode::Space},
                       KeyCase{SDL_SCANCODE_LCTRL, KeyCode::LeftControl},
-                      KeyCase{SDL_SCANCODE_KP_ENTER, KeyCode::Return}));
+                      KeyCase{SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+                      KeyCase{SDL_SCANCODE_PERIOD, KeyCode::Period}, KeyCase{SDL_SCANCODE_KP_PERIOD, KeyCode::Period},
+                      KeyCase{SDL_SCANCODE_MINUS, KeyCode::Minus}, KeyCase{SDL_SCANCODE_KP_MINUS, KeyCode::Minus}));
 
 TEST_F(DesktopInputTest, UnknownKeysAreIgnoredAndLosingFocusReleasesEverything) {
   EXPECT_FALSE(SdlInputSource::KeyFor(SDL_SCANCODE_F7).has_value());

@@ -57,6 +57,28 @@ TEST_F(WidgetTest, InputFieldRaisesValueChangedOnEveryChangeAndEndEditWithTheTex
   EXPECT_EQ(changes.size(), 4u) << "the same text is no change";
 }
 
+// A number is typed with the digit, point and minus keys.
+TEST_F(WidgetTest, InputFieldTypesNumbers) {
+  RectTransform* rect = Element("Field", nullptr, {0, 0}, {300, 60});
+  rect->GetGameObject()->AddComponent<Image>();
+  auto* field = rect->GetGameObject()->AddComponent<InputField>();
+  Canvas::ForceUpdateCanvases();
+  Click(Screen({0, 0}));
+  ASSERT_TRUE(field->IsFocused());
+  auto source = std::make_shared<backend::headless::ScriptedInputSource>();
+  Input::SetSource(source);
+  for (KeyCode key : {KeyCode::Minus, KeyCode::Alpha1, KeyCode::Period, KeyCode::Alpha5}) {
+    source->PressKey(key);
+    Input::NewFrame(1.0f / 60.0f);
+    field->Update();
+    source->ReleaseKey(key);
+    Input::NewFrame(1.0f / 60.0f);
+    field->Update();
+  }
+  Input::SetSource(nullptr);
+  EXPECT_EQ(field->GetText(), "-1.5");
+}
+
 TEST_F(WidgetTest, ScrollRectPlacesItsContentByNormalisedPosition) {
   RectTransform* view = Element("View", nullptr, {0, 0}, {200, 300});
   view->GetGameObject()->AddComponent<Image>();
