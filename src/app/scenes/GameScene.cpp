@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/content/DevToolsContent.h"
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
 #include "app/content/UIContent.h"
@@ -120,6 +121,10 @@ void Build(engine::Scene& /*scene*/) {
   GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
   MainUI* mainUI = UIContent::BuildMainUI();
+
+#if SEAFEAST_DEV_TOOLS
+  DevToolsContent::Build();
+#endif
 
   GameObject* managerObject = GameObject::Create("GameManager");
   managerObject->AddComponent<GameManager>();

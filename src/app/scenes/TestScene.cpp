@@ -50,6 +50,7 @@ engine::Button* MakeButton(engine::RectTransform* parent, const char* name, floa
   auto* label = GameObject::Create<engine::RectTransform>("Label", rect)->GetComponent<engine::RectTransform>();
   label->SetAnchorMin(Vector2(0.0f, 0.0f));
   label->SetAnchorMax(Vector2(1.0f, 1.0f));
+  label->SetSizeDelta(Vector2(0.0f, 0.0f));
   auto* text = label->GetGameObject()->AddComponent<engine::Text>();
   const std::string_view caption(name);
   text->SetText(caption.substr(0, caption.find(" ")));
