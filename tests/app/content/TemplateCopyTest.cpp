@@ -3,13 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "app/content/BiteFightContent.h"
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "common/ObjectManager.h"
 #include "data/ResourceManager.h"
+#include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
+#include "game/actors/FreeMovementMotor.h"
+#include "game/actors/PlayerMoveController.h"
+#include "game/actors/PlayerStats.h"
 #include "support/CopyReferenceScan.h"
 #include "support/SceneTestSupport.h"
 
@@ -59,6 +64,23 @@ TEST_F(TemplateCopyTest, NoCopyOfAGameTemplatePointsIntoItsTemplate) {
     ASSERT_TRUE(original->IsTemplate()) << original->Name();
     // Inactive, as the pools and the world make their copies: what is checked
     // is the copy itself, before any of its creation steps runs.
+    engine::GameObject* copy = engine::Instantiate(*original, engine::Inactive);
+    ASSERT_NE(copy, nullptr) << original->Name();
+    for (const std::string& place : testsupport::CopyReferenceScan::IntoOriginal(*original, *copy)) {
+      ADD_FAILURE() << place;
+    }
+  }
+}
+
+// The bite-fight fighters and their meat, with every detector and the rig
+// and motor references, copy as cleanly.
+TEST_F(TemplateCopyTest, NoCopyOfABiteFightTemplatePointsIntoItsTemplate) {
+  const auto controller = BiteFightContent::BuildController();
+  engine::GameObject* shark = BiteFightContent::BuildShark("Fighter", engine::Color::White(), controller);
+  auto* motor = shark->AddComponent<FreeMovementMotor>();
+  shark->AddComponent<PlayerMoveController>()->motor = motor;
+  shark->GetComponent<PlayerStats>()->meatObjArray = {BiteFightContent::BuildMeat()};
+  for (const engine::GameObject* original : {shark, BiteFightContent::BuildMeat()}) {
     engine::GameObject* copy = engine::Instantiate(*original, engine::Inactive);
     ASSERT_NE(copy, nullptr) << original->Name();
     for (const std::string& place : testsupport::CopyReferenceScan::IntoOriginal(*original, *copy)) {
