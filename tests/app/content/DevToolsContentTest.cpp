@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "app/content/DevToolsContent.h"
+#include "app/scenes/GameScene.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/StaticResets.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImmediateGui.h"
@@ -57,6 +59,20 @@ TEST_F(DevToolsContentTest, TheTuneButtonOpensThePanelOnTheSavedValues) {
 TEST_F(DevToolsContentTest, TheFrameRateShowsOverTheGame) {
   EXPECT_NE(engine::FindObjectOfType<FpsDisplay>(), nullptr);
   EXPECT_EQ(engine::ImmediateGui::LabelCount(), 1);
+}
+
+// Only development builds put the tools over the game; a release build has
+// neither the panel (with its game reset and gold gift) nor the frame rate.
+TEST(DevToolsInTheGameSceneTest, OnlyDevelopmentBuildsHaveThem) {
+  engine::StaticResets::ResetAll();
+  backend::headless::HeadlessPlatform::Install();
+  GameScene::Register();
+  ASSERT_TRUE(engine::SceneManager::LoadScene(GameScene::kName));
+  engine::Runtime::Step(1.0f / 60.0f);
+  const bool present = engine::GameObject::Find(DevToolsContent::kCanvasName) != nullptr;
+  EXPECT_EQ(present, SEAFEAST_DEV_TOOLS != 0);
+  EXPECT_EQ(engine::FindObjectOfType<FpsDisplay>() != nullptr, SEAFEAST_DEV_TOOLS != 0);
+  engine::StaticResets::ResetAll();
 }
 
 }  // namespace
