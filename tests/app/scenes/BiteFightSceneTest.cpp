@@ -35,10 +35,18 @@ class BiteFightSceneTest : public ::testing::Test {
   void TearDown() override { engine::StaticResets::ResetAll(); }
 };
 
-// The headless run swims at a rival, bites it to death and takes its meat.
-TEST_F(BiteFightSceneTest, AHeadlessFightEndsWithACreatureEatenAndItsMeatTaken) {
-  const std::vector<std::string_view> arguments = {"--headless", "--scene", "bitefight", "--seconds", "30",
-                                                   "--prefs", ":memory:"};
+class BiteFightRunTest : public BiteFightSceneTest, public ::testing::WithParamInterface<bool> {};
+
+// The headless run swims at a rival, bites it to death and takes its meat,
+// played from the input script or, without one, from the scene's own demo.
+TEST_P(BiteFightRunTest, AHeadlessFightEndsWithACreatureEatenAndItsMeatTaken) {
+  const std::string script = std::string(SEAFEAST_ASSET_DIR) + "/../scripts/bitefight.input";
+  std::vector<std::string_view> arguments = {"--headless", "--scene", "bitefight", "--seconds", "30",
+                                             "--prefs", ":memory:"};
+  if (GetParam()) {
+    arguments.push_back("--input-script");
+    arguments.push_back(script);
+  }
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(Program::Run(arguments, out, err), 0) << err.str();
@@ -47,6 +55,8 @@ TEST_F(BiteFightSceneTest, AHeadlessFightEndsWithACreatureEatenAndItsMeatTaken) 
   EXPECT_EQ(SummaryValue(line, "meat_eaten"), 3) << line;
   EXPECT_GT(SummaryValue(line, "player_health"), 0) << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BiteFightRunTest, ::testing::Bool());
 
 // Frame by frame: each bite takes the player's damage, the rival breaks into
 // its three pieces, and every piece drifts into the player's mouth.
