@@ -26,6 +26,7 @@
 #include "ui/hud/HudPrewarm.h"
 #include "ui/hud/RankIndicator.h"
 #include "data/CanvasSpace.h"
+#include "ui/toolkit/SetShown.h"
 #include "ui/toolkit/UIMoveAnimation.h"
 
 namespace {
@@ -43,20 +44,6 @@ constexpr float kEndCounterFrom = 11.0f;
 // The time limit counts as reached with this much left.
 constexpr float kTimeOverMargin = 1.0f;
 constexpr float kDecreaseTimeStep = 10.0f;
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-
-template <class C>
-void SetShown(C* component, bool shown) {
-  if (component != nullptr) component->GetGameObject()->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const engine::Ref<C>& reference, bool shown) {
-  SetShown(reference.Get(), shown);
-}
 
 void SetScale(engine::Transform* transform, float scale) {
   if (transform != nullptr) transform->SetLocalScale(engine::Vector3(scale, scale, scale));

@@ -25,6 +25,7 @@
 #include "ui/hud/HudPrewarm.h"
 #include "ui/hud/IngameProfile.h"
 #include "data/CanvasSpace.h"
+#include "ui/toolkit/SetShown.h"
 #include "ui/toolkit/UIMoveAnimation.h"
 
 namespace {
@@ -39,20 +40,6 @@ constexpr float kBossRangeFactor = 100.0f;
 constexpr float kBannerBand = 100.0f;
 constexpr float kKillTextRise = 50.0f;
 constexpr float kKillTextDisplayTime = 1.0f;
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-
-template <class C>
-void SetShown(C* component, bool shown) {
-  if (component != nullptr) component->GetGameObject()->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const engine::Ref<C>& reference, bool shown) {
-  SetShown(reference.Get(), shown);
-}
 
 bool ActiveInScene(const Player* player) { return player->GetGameObject()->ActiveInHierarchy(); }
 
