@@ -111,8 +111,9 @@ void DevToolsContent::Build() {
   module->ValueResetButton = MakeButton(panel, "ValueResetButton", "Reset values", bottom, buttonSize, Vector2(0.0f, 60.0f));
   module->GoldButton = MakeButton(panel, "GoldButton", "+1,000,000", bottom, buttonSize, Vector2(165.0f, 60.0f));
 
+  // Below the gold counter, whose buy button holds the corner.
   engine::Button* toggle = MakeButton(root, kToggleName, "Tune", Vector2(1.0f, 1.0f), Vector2(90.0f, 44.0f),
-                                      Vector2(-55.0f, -30.0f));
+                                      Vector2(-55.0f, -130.0f));
   GameObject* toggleObject = toggle->GetGameObject();
   toggleObject->SetActive(false);
   auto* folding = toggleObject->AddComponent<PanelToggle>();
