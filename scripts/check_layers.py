@@ -27,6 +27,7 @@ GAME_ORDER = [
     "ui/hud",
     "ui/menus",
     "tools",
+    "game/scenes",
 ]
 BACKENDS = ["backend/headless", "backend/desktop"]
 ENGINE = "engine"
