@@ -17,6 +17,8 @@ void GameLayers::Setup() {
   LayerMask::SetLayerName(PlayerBody, std::string(PlayerBodyName));
   LayerMask::SetLayerName(Player, std::string(PlayerName));
   LayerMask::SetLayerName(LocalPlayer, std::string(LocalPlayerName));
+  LayerMask::SetLayerName(Ortho, std::string(OrthoName));
+  LayerMask::SetLayerName(OrthoBack, std::string(OrthoBackName));
 
   // Seventy actors share the sea: their bodies would otherwise shove one
   // another around, and swimming through a flock must not push the fish.

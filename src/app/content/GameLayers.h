@@ -19,6 +19,10 @@ class GameLayers {
   // The mouths and models of the opponents, and of the local player.
   static constexpr int Player = 14;
   static constexpr int LocalPlayer = 15;
+  // The overlay view over the menus: what its upper camera draws above them
+  // (the reveal, the gold coins) and what its lower camera draws below them.
+  static constexpr int Ortho = 16;
+  static constexpr int OrthoBack = 17;
 
   static constexpr std::string_view ObstacleName = "Obstacle";
   static constexpr std::string_view BattleAreaName = "BattleArea";
@@ -28,6 +32,8 @@ class GameLayers {
   static constexpr std::string_view PlayerBodyName = "PlayerBody";
   static constexpr std::string_view PlayerName = "Player";
   static constexpr std::string_view LocalPlayerName = "LocalPlayer";
+  static constexpr std::string_view OrthoName = "Ortho";
+  static constexpr std::string_view OrthoBackName = "OrthoBack";
 
   // Names the layers and sets the collision matrix; run before any scene
   // object of the game is made. Running it again changes nothing.
