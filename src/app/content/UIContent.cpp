@@ -3,9 +3,12 @@
 #include <array>
 #include <string>
 
+#include "app/content/OrthoViewContent.h"
 #include "app/content/UIArt.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Instantiate.h"
+#include "app/content/GameLayers.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +27,8 @@
 #include "ui/menus/TitleScreen.h"
 #include "ui/toolkit/ChildLookup.h"
 #include "ui/toolkit/UILayout.h"
+#include "ui/toolkit/UIMoveAnimation.h"
+#include "ui/toolkit/UINumberAnimation.h"
 
 namespace {
 
@@ -59,6 +64,33 @@ GameObject* ScreenTemplate(const char* name) {
   return screen;
 }
 
+// The counter's number counts up, the panel slides in from above the screen,
+// and a sparkle bursts at its coin when flying coins land.
+void DressGoldInfo(GameObject& gold) {
+  Part(gold, "GoldText")->AddComponent<UINumberAnimation>()->animTime = 0.6f;
+  auto* slide = gold.AddComponent<UIMoveAnimation>();
+  slide->moveToInitPos = true;
+  slide->deltaPos = {0.0f, -180.0f};
+  slide->animTime = 0.3f;
+  GameObject* socket = Part(gold, "GoldPos");
+  GameObject* sparkle = GameObject::Create("GoldSparkle", socket->GetTransform());
+  sparkle->SetLayer(GameLayers::Ortho);
+  sparkle->GetTransform()->SetLocalPosition({0.0f, 0.0f, -20.0f});
+  auto* particles = sparkle->AddComponent<engine::ParticleSystem>();
+  particles->SetPlayOnAwake(false);
+  particles->SetLoop(false);
+  particles->SetDuration(0.5f);
+  particles->SetEmissionRate(40.0f);
+  particles->SetStartColor(engine::ParticleColorRange(engine::Color(1.0f, 0.9f, 0.4f, 1.0f),
+                                                      engine::Color(1.0f, 1.0f, 0.85f, 1.0f)));
+  particles->SetStartSize(0.09f);
+  particles->SetStartLifetime(0.45f);
+  particles->SetStartSpeed(0.9f);
+  particles->SetMaxParticles(32);
+  particles->SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
+  sparkle->SetActive(false);
+}
+
 }  // namespace
 
 CommonUI* UIContent::BuildCommonCanvas(GameObject* parent) {
@@ -88,9 +120,13 @@ MainUI* UIContent::BuildMainUI() {
   shop->AddComponent<ShopPopup>();
   root->ShopPopupPrefab = shop;
   GameObject* gold = LoadOrBare("GoldInfo", false);
+  DressGoldInfo(*gold);
   gold->AddComponent<GoldInfo>();
   root->GoldInfoPrefab = gold;
   GameObject* copy = engine::Instantiate(*layout);
   copy->SetName("MainUI");
-  return copy->GetComponent<MainUI>();
+  auto* mainUI = copy->GetComponent<MainUI>();
+  // Between the overlay view's two cameras, so its coins show over the menus.
+  if (mainUI != nullptr) OrthoViewContent::BuildMenuCamera(*mainUI);
+  return mainUI;
 }

@@ -6,6 +6,7 @@
 #include "app/content/DevToolsContent.h"
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
+#include "app/content/OrthoViewContent.h"
 #include "app/content/UIContent.h"
 #include "common/ObjectManager.h"
 #include "data/DataManager.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
+#include "game/scenes/GoldCounterLink.h"
+#include "game/scenes/OrthoView.h"
 #include "services/AdMobManager.h"
 #include "services/NotificationManager.h"
 #include "services/PublishManager.h"
@@ -36,6 +39,7 @@
 #include "ui/menus/MainUI.h"
 #include "ui/menus/ScreenType.h"
 #include "ui/menus/ShopPopup.h"
+#include "ui/toolkit/ChildLookup.h"
 
 namespace {
 
@@ -46,12 +50,40 @@ GameSceneOptions& Options() {
   return options;
 }
 
+// The overlay view's part of the interim flow: the counter's coin, the shop
+// popup's blind, and the shop's paid gold flying in as coins from its offer.
+void ConnectOverlayView(MainUI& ui, OrthoView& view) {
+  GoldInfo* gold = ui.GoldInfo();
+  ShopPopup* shop = ui.ShopPopup();
+  if (gold == nullptr || shop == nullptr) return;
+  GoldCounterLink::Connect(view, *gold);
+  const engine::ObjectRef<OrthoView> overlay(&view);
+  const engine::ObjectRef<GoldInfo> counter(gold);
+  const engine::ObjectRef<ShopPopup> popup(shop);
+  view.Listen(shop->ShowAction, [overlay] {
+    if (OrthoView* live = overlay.Get()) live->ShowBlind();
+  });
+  view.Listen(shop->HideAction, [overlay] {
+    if (OrthoView* live = overlay.Get()) live->HideBlind();
+  });
+  view.Listen(shop->GoldAction, [overlay, counter, popup](int) {
+    OrthoView* liveView = overlay.Get();
+    GoldInfo* liveGold = counter.Get();
+    ShopPopup* liveShop = popup.Get();
+    if (liveView == nullptr || liveGold == nullptr || liveShop == nullptr) return;
+    const engine::GameObject* offer = ChildLookup::FindObject(*liveShop->GetGameObject(), "WatchButton");
+    const engine::GameObject* from = offer != nullptr ? offer : liveShop->GetGameObject();
+    GoldCounterLink::PlayGoldEffect(*liveView, *liveGold, from->GetTransform()->Position());
+  });
+}
+
 // The flow the game scene runs until the title screen lands: after the logo
 // the title shows with the gold counter, and the back key on the title asks
 // whether to quit; deeper screens hand the key back down the registry.
-void InstallInterimFlow(MainUI* mainUI) {
+void InstallInterimFlow(MainUI* mainUI, OrthoView* orthoView) {
   const engine::ObjectRef<MainUI> root(mainUI);
-  GameManager::EndLogoScreenAction = [root] {
+  const engine::ObjectRef<OrthoView> overlay(orthoView);
+  GameManager::EndLogoScreenAction = [root, overlay] {
     engine::Summary::Set("launched", "1");
     MainUI* ui = root.Get();
     if (ui == nullptr) return;
@@ -60,13 +92,13 @@ void InstallInterimFlow(MainUI* mainUI) {
       ui->GoldInfo()->BuyButtonAction = [root](GoldInfo&) {
         if (MainUI* live = root.Get()) live->ShopPopup()->Show();
       };
-      ui->ShopPopup()->GoldAction = [root](int) {
-        if (MainUI* live = root.Get()) live->GoldInfo()->Init();
-      };
     }
+    OrthoView* view = overlay.Get();
+    if (view != nullptr) ConnectOverlayView(*ui, *view);
     ui->SetScreensActive(false);
     ui->Init();
     ui->ShowScreen(ScreenType::Title);
+    if (view != nullptr) view->ShowTitleView();
     ui->ShowGoldInfo();
   };
   GameManager::BackButtonAction = [root] {
@@ -121,6 +153,7 @@ void Build(engine::Scene& /*scene*/) {
   GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
   MainUI* mainUI = UIContent::BuildMainUI();
+  OrthoView* orthoView = OrthoViewContent::Build();
 
 #if SEAFEAST_DEV_TOOLS
   DevToolsContent::Build();
@@ -133,7 +166,7 @@ void Build(engine::Scene& /*scene*/) {
   // Until the scene driver takes these actions over, the headless summary
   // says that the launch came through the logo screen.
   engine::Summary::Set("launched", "0");
-  InstallInterimFlow(mainUI);
+  InstallInterimFlow(mainUI, orthoView);
 }
 
 }  // namespace

@@ -17,7 +17,17 @@
 #include "ui/menus/CommonUI.h"
 #include "ui/menus/GoldInfo.h"
 #include "ui/menus/MainUI.h"
+#include "ui/menus/ShopPopup.h"
 #include "ui/menus/TitleScreen.h"
+#include "ui/toolkit/UIFadeAnimation.h"
+#include "ui/toolkit/UINumberAnimation.h"
+#include "common/ObjectManager.h"
+#include "data/PlayerPrefsManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/OrthoView.h"
+#include "ui/hud/GoldEffect.h"
 
 namespace {
 
@@ -104,6 +114,38 @@ TEST_F(GameSceneTest, BackOnADeeperScreenLeavesItForTheTitle) {
   GameManager::BackButtonAction.Invoke();
   EXPECT_EQ(CommonUI::OpenDialogName(), "");
   EXPECT_EQ(static_cast<BaseScreen*>(Ui()->TitleScreen()), Ui()->TopmostActiveScreen());
+}
+
+TEST_F(GameSceneTest, TheShopsPaidGoldFliesAsCoinsIntoTheCounter) {
+  PlayerPrefsManager::SetGold(250);
+  Seconds(2.5f);
+  auto* view = engine::GameObject::Find("OrthoView")->GetComponent<OrthoView>();
+  MainUI* ui = Ui();
+  GoldInfo* counter = ui->GoldInfo();
+  EXPECT_TRUE(view->GetGameObject()->ActiveSelf()) << "the title shows the view";
+  EXPECT_TRUE(view->GodRays()->ActiveSelf());
+  EXPECT_TRUE(view->UpperCamera->GetGameObject()->ActiveSelf()) << "the counter's coin shows";
+  const engine::Vector3 socket = view->GetTransform()->InverseTransformPoint(counter->GetGoldPos());
+  EXPECT_NEAR(view->GoldPosition().x, socket.x, 1e-4f);
+  EXPECT_NEAR(view->GoldPosition().y, socket.y, 1e-4f);
+  EXPECT_EQ(view->GoldPosition().z, -2.0f);
+
+  counter->OnClickBuyButton();
+  ASSERT_TRUE(ui->ShopPopup()->IsOpen());
+  EXPECT_TRUE(view->blind->GetGameObject()->ActiveSelf());
+  PlayerPrefsManager::SetGold(PlayerPrefsManager::Gold() + ShopPopup::kRewardGold);
+  ui->ShopPopup()->GoldAction.Invoke(PlayerPrefsManager::Gold());
+  GoldEffect* effect = view->CurrentGoldEffect();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->GetTransform()->Parent(), view->GetTransform());
+  const auto shown = [counter] { return counter->goldText->GetComponent<engine::Text>()->GetText(); };
+  Seconds(1.9f);
+  EXPECT_EQ(shown(), "250") << "nothing lands before 2 s";
+  Seconds(0.4f);
+  EXPECT_NE(shown(), "250") << "the first coin started the count";
+  Seconds(2.0f);
+  EXPECT_EQ(shown(), "350");
+  EXPECT_TRUE(ObjectManager::IsWaiting(effect->GetGameObject())) << "the effect went back to the pool";
 }
 
 }  // namespace
