@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"FpsBelowOne", {"--fps", "0.5"}, "--fps needs frames per second from 1 to 10000"},
                       BadCase{"SecondsBeyondTenDays", {"--seconds", "864001"}, "--seconds needs"},
                       BadCase{"SecondsHuge", {"--seconds=1e300"}, "--seconds needs"},
-                      BadCase{"StageBeyondTheStages", {"--stage", "7"}, "--stage needs a stage number from 1 to 6"},
+                      BadCase{"StageBeyondTheStages", {"--stage", "16"}, "--stage needs a stage number from 1 to 15"},
                       BadCase{"StageZero", {"--stage", "0"}, "--stage needs"},
                       BadCase{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
                       BadCase{"EmptyPrefs", {"--prefs", ""}, "--prefs needs"},

@@ -20,7 +20,7 @@ class ResourceManager;
 // stage component looks for.
 class StageContent {
  public:
-  static constexpr int kStageCount = 6;
+  static constexpr int kStageCount = 15;
   // Background fish groups of the world behind the title; every stage names
   // one fish model per group.
   static constexpr int kBackgroundFishGroupCount = 3;

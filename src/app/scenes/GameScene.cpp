@@ -139,7 +139,7 @@ void Build(engine::Scene& /*scene*/) {
   GameContent::BuildResourceRegistry();
 
   SpriteAtlasBuilder::RegisterAtlases(static_cast<int>(ResourceManager::CharacterModelList().size()),
-                                      SpriteAtlasBuilder::kStageCount);
+                                      static_cast<int>(ResourceManager::StageList().size()));
   auto* sprites = GameObject::Create("SpriteAtlasManager")->AddComponent<SpriteAtlasManager>();
   sprites->spriteAtlas = engine::Resources::FindAtlas(SpriteAtlasBuilder::kMainAtlasName);
   sprites->flagAtlas = engine::Resources::FindAtlas(SpriteAtlasBuilder::kFlagAtlasName);

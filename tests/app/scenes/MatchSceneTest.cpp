@@ -55,11 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArgumentCase{{}, true, 1, false, ""}, ArgumentCase{{"--stage", "3"}, true, 3, false, ""},
                       ArgumentCase{{"--stage=6", "--battle"}, true, 6, true, ""},
                       ArgumentCase{{"--stage", "0"}, false, 0, false,
-                                   "--stage needs a stage number from 1 to 6, got '0'"},
+                                   "--stage needs a stage number from 1 to 15, got '0'"},
                       ArgumentCase{{"--stage", "two"}, false, 0, false,
-                                   "--stage needs a stage number from 1 to 6, got 'two'"},
-                      ArgumentCase{{"--stage", "7"}, false, 0, false,
-                                   "--stage needs a stage number from 1 to 6, got '7'"},
+                                   "--stage needs a stage number from 1 to 15, got 'two'"},
+                      ArgumentCase{{"--stage", "15"}, true, 15, false, ""},
+                      ArgumentCase{{"--stage", "16"}, false, 0, false,
+                                   "--stage needs a stage number from 1 to 15, got '16'"},
                       ArgumentCase{{"--stage"}, false, 0, false, "--stage needs a value"},
                       ArgumentCase{{"--battle=yes"}, false, 0, false, "--battle takes no value"}));
 
