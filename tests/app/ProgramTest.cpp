@@ -62,7 +62,7 @@ TEST_F(ProgramTest, BadArgumentsExitWithTwo) {
   const Case cases[] = {
       {{"--bogus"}, "seafeast: unknown argument '--bogus'"},
       {{"--fps", "fast"}, "seafeast: --fps needs"},
-      {{"--headless", "--scene", "match", "--stage", "9"}, "seafeast: --stage needs a stage number from 1 to 6"},
+      {{"--headless", "--scene", "match", "--stage", "16"}, "seafeast: --stage needs a stage number from 1 to 15"},
       {{"--headless", "--scene", "nowhere"}, "seafeast: unknown scene 'nowhere'"},
   };
   for (const auto& c : cases) {
