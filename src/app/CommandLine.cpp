@@ -87,7 +87,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
 
     const bool takesValue = name == "--scene" || name == "--seconds" || name == "--seed" || name == "--prefs" ||
                             name == "--fps" || name == "--screenshot" || name == "--size" || name == "--stage" ||
-                            name == "--input-script" || name == "--ads";
+                            name == "--input-script" || name == "--ads" ||
+                            name == "--publish";
     if (!takesValue) return Failure("unknown argument '" + std::string(argument) + "'");
 
     std::string_view value;
@@ -128,6 +129,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
     } else if (name == "--input-script") {
       if (value.empty()) return Failure("--input-script needs a file path");
       options.inputScript = std::string(value);
+    } else if (name == "--publish") {
+      if (value.empty()) return Failure("--publish needs a file path");
+      options.publish = std::string(value);
     } else if (name == "--ads") {
       if (value.empty()) return Failure("--ads needs a file path");
       options.ads = std::string(value);
@@ -164,7 +168,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
 std::string CommandLine::Usage() {
   return "usage: seafeast [--headless] [--scene NAME] [--seconds S] [--seed N] [--prefs PATH|:memory:] [--fps F]\n"
          "                [--size WxH] [--screenshot FILE] [--stage N] [--battle]\n"
-         "                [--input-script FILE] [--ads FILE]\n"
+         "                [--input-script FILE] [--ads FILE] [--publish FILE]\n"
          "  --headless     run without a window, as fast as possible, and print a summary line\n"
          "  --scene NAME   the scene to load (default: game)\n"
          "  --seconds S    simulated seconds to run in headless mode (default: 10); a window closes after S real seconds\n"
@@ -178,5 +182,7 @@ std::string CommandLine::Usage() {
          "  --input-script FILE  play timed input (\"1.5 down 270 480\", \"2.0 up\", \"3 back\", \"4 key W down\",\n"
          "                 \"5 print\"; seconds of the run, window pixels); a bad line exits with 2\n"
          "  --ads FILE     script the headless adverts per kind (\"rewarded ready close 30f no-reward\",\n"
-         "                 \"interstitial not-ready\", \"banner load-fails\"); a bad line exits with 2\n";
+         "                 \"interstitial not-ready\", \"banner load-fails\"); a bad line exits with 2\n"
+         "  --publish FILE publishing settings read over the shipped ones (Config/publish.json), such as a\n"
+         "                 \"domain\" to fetch the house adverts and advert timing from\n";
 }

@@ -36,6 +36,9 @@ class CommandLine {
     // The headless advert network's script; empty: every advert ready,
     // closing after 1 s with the reward.
     std::string ads;
+    // A publishing settings file read over the shipped one (a web folder
+    // to fetch the remote files from, say); empty: the shipped one alone.
+    std::string publish;
   };
 
   struct Result {

@@ -23,8 +23,17 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Summary.h"
+#include "engine/net/CurlHttpClient.h"
+#include "services/Analytics.h"
 #include "services/DesktopAdNetwork.h"
+#include "services/FacebookManager.h"
 #include "services/HeadlessAdNetwork.h"
+#include "services/JsonLinesAnalytics.h"
+#include "services/MemoryAnalytics.h"
+#include "services/NotificationManager.h"
+#include "services/PublishManager.h"
+#include "services/RecordingNotificationService.h"
+#include "services/RecordingSocialService.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -81,6 +90,23 @@ std::optional<std::string> ReadFile(const std::string& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// The notification, social and analytics services of this run. None of
+// them has an SDK here: notifications and the social start-up are recorded
+// (and logged on the desktop), analytics go to a JSON lines file a
+// developer can read, or stay in memory for runs that keep nothing.
+void InstallPlatformServices(bool desktop, bool keepAnalytics) {
+  NotificationManager::SetService(std::make_shared<RecordingNotificationService>(desktop));
+  RecordingSocialService::Options social;
+  social.log = desktop;
+  FacebookManager::SetService(std::make_shared<RecordingSocialService>(social));
+  const std::filesystem::path analytics = keepAnalytics ? JsonLinesAnalytics::DefaultPath() : std::filesystem::path();
+  if (analytics.empty()) {
+    Analytics::SetService(std::make_shared<MemoryAnalytics>());
+  } else {
+    Analytics::SetService(std::make_shared<JsonLinesAnalytics>(analytics));
+  }
 }
 
 // "state t=… screen=… gold=…": the moment in the run's seconds, then what the
@@ -147,6 +173,11 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
     adScript = *parsed.script;
   }
 
+  if (!options.publish.empty() && !ReadFile(options.publish)) {
+    err << "seafeast: cannot read the publishing settings '" << options.publish << "'\n";
+    return CommandLine::kUsageExitCode;
+  }
+
   DemoScene::Register();
   GameScene::Register();
   MatchScene::Register();
@@ -179,9 +210,18 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
       engine::Input::SetSource(nullptr);
       engine::Platform::SetDisplay(nullptr);
       engine::Platform::SetApplication(nullptr);
+      engine::Platform::SetHttp(nullptr);
       GameScene::Configure({});
+      NotificationManager::SetService(nullptr);
+      FacebookManager::SetService(nullptr);
+      Analytics::SetService(nullptr);
+      PublishManager::SetSettingsOverride({});
     }
   } runSlots;
+  PublishManager::SetSettingsOverride(options.publish);
+  InstallPlatformServices(!options.headless, !throwaway);
+  // Headless runs have no network: their downloads fail as offline ones do.
+  if (!options.headless) engine::Platform::SetHttp(std::make_shared<engine::CurlHttpClient>());
   const auto fakeInput = std::make_shared<backend::headless::ScriptedInputSource>();
   const double frameDelta = 1.0 / options.fps;
   if (options.headless) {

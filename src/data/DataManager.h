@@ -45,6 +45,14 @@ class DataManager : public engine::ComponentClone<DataManager> {
   // large) ends the download after this many attempts.
   static constexpr int kLastingFailureAttempts = 3;
 
+  // A text download's outcome: done once it arrived or gave up, so an empty
+  // answer is never mistaken for one still on its way.
+  struct WebText {
+    std::string text;
+    bool done = false;
+    bool failed = false;
+  };
+
   static DataManager* Instance();
 
   static const std::vector<std::string>& CountryNames();
@@ -69,6 +77,9 @@ class DataManager : public engine::ComponentClone<DataManager> {
   // up (logged) after kDownloadAttempts, or kLastingFailureAttempts when the
   // failure lasts.
   static engine::Sequence LoadWebTextRoutine(std::shared_ptr<std::string> result, std::string webUrl);
+  // The same, saying in result when the download has ended and whether it
+  // gave up.
+  static engine::Sequence LoadWebTextRoutine(std::shared_ptr<WebText> result, std::string webUrl);
   // Hands the downloaded text to parseFunction; gives up after
   // kParseAttempts failed attempts (kLastingFailureAttempts when the failure
   // lasts) with one log line.
@@ -77,7 +88,9 @@ class DataManager : public engine::ComponentClone<DataManager> {
   // Points video at the cached copy of webUrl at localPath, downloading it
   // first when there is none, or when the cached file cannot be opened or
   // is empty; then calls finishLoadEvent (may be empty). The file name is
-  // made safe and the file must lie inside the cache folder.
+  // made safe and the file must lie inside the cache folder. While one
+  // routine downloads a file, another for the same file waits for it and
+  // then uses its copy.
   static engine::Sequence LoadCachedWebVideoRoutine(std::string localPath, std::string webUrl,
                                                     engine::ObjectRef<engine::VideoPlayer> video,
                                                     std::function<void()> finishLoadEvent);
@@ -89,6 +102,16 @@ class DataManager : public engine::ComponentClone<DataManager> {
   // The "yy.MM.dd" or "yy.MM.dd.HH" date at the start of text (first line,
   // first tab-separated column); years are 2000 + yy. None when malformed.
   static std::optional<engine::DateTime> GetDateTime(std::string_view text);
+
+  // The text of the cached file at localPath (inside the cache folder, at
+  // most kMaxTextBytes); none when there is no usable copy. A copy that
+  // cannot be used is removed, so it is fetched again.
+  static std::optional<std::string> ReadCachedText(std::string_view localPath);
+  // Writes text to the cache file at localPath as one whole file; false (logged)
+  // when it could not.
+  static bool WriteCachedText(std::string_view localPath, std::string_view text);
+  // Whether a routine is downloading the cache file at that path now.
+  static bool IsLoadingCacheFile(const std::filesystem::path& path);
 
   // A name safe to keep in the cache folder: the last "/"-segment of name
   // without query ("?...") and fragment ("#..."), every character other than

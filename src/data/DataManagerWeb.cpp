@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Platform.h"
 #include "engine/sequence/NextFrame.h"
@@ -49,7 +51,66 @@ engine::Sequence AwaitTransfer(const std::shared_ptr<engine::WebRequest>& reques
   } while (!request->IsDone());
 }
 
+// The cache files being downloaded now.
+std::set<std::string>& LoadingFiles() {
+  static std::set<std::string> files;
+  static const bool registered = (engine::StaticResets::Register([] { files.clear(); }), true);
+  (void)registered;
+  return files;
+}
+
+// Marks a cache file as being downloaded for as long as it lives; a
+// sequence stopped halfway lets go of the mark with it.
+class LoadingMark {
+ public:
+  explicit LoadingMark(const fs::path& path) : path_(path.string()) { LoadingFiles().insert(path_); }
+  ~LoadingMark() { LoadingFiles().erase(path_); }
+  LoadingMark(const LoadingMark&) = delete;
+  LoadingMark& operator=(const LoadingMark&) = delete;
+
+ private:
+  std::string path_;
+};
+
 }  // namespace
+
+bool DataManager::IsLoadingCacheFile(const fs::path& path) { return LoadingFiles().contains(path.string()); }
+
+std::optional<std::string> DataManager::ReadCachedText(std::string_view localPath) {
+  const std::optional<fs::path> path = ResolveCachePath(localPath);
+  if (!path || !UsableCachedFile(*path)) return std::nullopt;
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[8192];
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > kMaxTextBytes) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
+  if (!ok) {
+    engine::Log::Error("The cached file " + path->string() + " cannot be read or is larger than " +
+                       std::to_string(kMaxTextBytes) + " bytes; fetching it again");
+    ::unlink(path->c_str());
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool DataManager::WriteCachedText(std::string_view localPath, std::string_view text) {
+  const std::optional<fs::path> path = ResolveCachePath(localPath);
+  if (!path) return false;
+  return WriteFileAtomically(
+      *path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
 
 engine::Sequence DataManager::WaitForInternet() {
   while (engine::Platform::Device().Reachability() == engine::NetworkReachability::NotReachable) {
@@ -122,6 +183,21 @@ engine::Sequence DataManager::LoadWebTextRoutine(std::shared_ptr<std::string> re
   if (answer) result->append(answer->Text());
 }
 
+engine::Sequence DataManager::LoadWebTextRoutine(std::shared_ptr<WebText> result, std::string webUrl) {
+  if (!result) {
+    engine::Log::Error("LoadWebTextRoutine: no text buffer for " + webUrl);
+    co_return;
+  }
+  result->done = false;
+  result->failed = false;
+  co_await WaitForInternet();
+  std::shared_ptr<engine::WebRequest> answer;
+  co_await GetWithRetries(webUrl, kMaxTextBytes, kDownloadAttempts, true, answer);
+  if (answer) result->text.append(answer->Text());
+  result->failed = !answer;
+  result->done = true;
+}
+
 engine::Sequence DataManager::LoadWebTextAndParseRoutine(
     std::string webUrl, std::function<void(const std::string&)> parseFunction) {
   co_await WaitForInternet();
@@ -136,7 +212,10 @@ engine::Sequence DataManager::LoadCachedWebVideoRoutine(std::string localPath, s
   const std::optional<fs::path> path = ResolveCachePath(localPath);
   if (!path) co_return;
 
+  // Two panels asking for one video share its one download.
+  while (IsLoadingCacheFile(*path)) co_await engine::NextFrame();
   if (!UsableCachedFile(*path)) {
+    const LoadingMark mark(*path);
     std::shared_ptr<engine::WebRequest> answer;
     co_await GetWithRetries(webUrl, kMaxVideoBytes, kDownloadAttempts, true, answer);
     if (!answer || !WriteFileAtomically(*path, answer->Bytes())) co_return;

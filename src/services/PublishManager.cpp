@@ -1,6 +1,9 @@
 #include "services/PublishManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,11 +60,62 @@ void ReadText(const Json& settings, std::string_view path, const char* field, st
   out = found->get<std::string>();
 }
 
+// A host name or address with nothing else: no user, port, path or space.
+bool IsPlainHost(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  return std::all_of(host.begin(), host.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+  });
+}
+
+// The host of an http or https address, lower case; none when the address
+// has another scheme, names a user (which could pass one host for another)
+// or has no host.
+std::optional<std::string> HostOf(std::string_view address) {
+  std::string lower(address.substr(0, std::min<std::size_t>(address.size(), 8)));
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::size_t start = 0;
+  if (lower.starts_with("https://")) {
+    start = 8;
+  } else if (lower.starts_with("http://")) {
+    start = 7;
+  } else {
+    return std::nullopt;
+  }
+  const std::string_view rest = address.substr(start);
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.find('@') != std::string_view::npos) return std::nullopt;
+  if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+    const std::string_view port = authority.substr(colon + 1);
+    if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    authority = authority.substr(0, colon);
+  }
+  if (!IsPlainHost(authority)) return std::nullopt;
+  std::string host(authority);
+  std::transform(host.begin(), host.end(), host.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return host;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+  return host == "localhost" || host == "127.0.0.1" || (host.starts_with("127.") && host.size() <= 15);
+}
+
 // Remote files are fetched from this root: only an encrypted address will do,
-// so that nobody on the way can hand the game other advert timings or entries.
+// so that nobody on the way can hand the game other advert timings or
+// entries; plain http only to this machine itself, for a developer's local
+// web folder.
 bool IsAcceptableDomain(std::string_view domain) {
-  return domain.starts_with("https://") && domain.size() > 8 &&
-         domain.find_first_of(" \t\r\n?#") == std::string_view::npos;
+  if (domain.find_first_of(" \t\r\n?#") != std::string_view::npos) return false;
+  const std::optional<std::string> host = HostOf(domain);
+  if (!host) return false;
+  return domain.starts_with("https://") || (domain.starts_with("http://") && IsLoopbackHost(*host));
+}
+
+std::string& SettingsOverride() {
+  static std::string path;
+  return path;
 }
 
 // A folder is one or more plain path segments below the domain.
@@ -114,7 +168,22 @@ bool PublishManager::LoadSettings(std::string_view path) {
     engine::Log::Error("PublishManager: settings file \"" + std::string(path) + "\" not found");
     return false;
   }
-  const Json settings = Json::parse(*text, nullptr, false);
+  return LoadSettingsText(*text, path);
+}
+
+bool PublishManager::LoadSettingsFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    engine::Log::Error("PublishManager: settings file \"" + path + "\" cannot be read");
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return LoadSettingsText(text.str(), path);
+}
+
+bool PublishManager::LoadSettingsText(const std::string& text, std::string_view path) {
+  const Json settings = Json::parse(text, nullptr, false);
   if (settings.is_discarded() || !settings.is_object()) {
     engine::Log::Error("PublishManager: settings file \"" + std::string(path) + "\" is not a JSON object");
     return false;
@@ -143,7 +212,7 @@ bool PublishManager::LoadSettings(std::string_view path) {
       domain = domainText;
     } else {
       engine::Log::Error("PublishManager: \"" + std::string(path) + "\": domain \"" + domainText +
-                         "\" is not an https address; keeping domain as it was");
+                         "\" is not an https address (or http on this machine); keeping domain as it was");
     }
   }
   for (auto [field, out] : {std::pair{"controllerFolder", &controllerFolder}, std::pair{"gameFolder", &gameFolder}}) {
@@ -164,18 +233,36 @@ bool PublishManager::LoadSettings(std::string_view path) {
                             std::pair{"instagramPage", &instagramPage}, std::pair{"tiktokPage", &tiktokPage}}) {
     ReadText(settings, path, field, *out);
   }
+  if (const auto hosts = settings.find("storeHosts"); hosts != settings.end()) {
+    std::vector<std::string> read;
+    const bool ok = hosts->is_array() && std::all_of(hosts->begin(), hosts->end(), [](const Json& host) {
+      return host.is_string() && IsPlainHost(host.get<std::string>());
+    });
+    if (ok) {
+      for (const Json& host : *hosts) read.push_back(host.get<std::string>());
+      storeHosts = std::move(read);
+    } else {
+      LogBadField(path, "storeHosts", "a list of host names");
+    }
+  }
   return true;
 }
+
+void PublishManager::SetSettingsOverride(std::string path) { SettingsOverride() = std::move(path); }
 
 void PublishManager::Awake() {
   if (!engine::Singleton<PublishManager>::ClaimInstance(this)) return;
   LoadSettings(settingsPath);
+  if (!SettingsOverride().empty()) LoadSettingsFile(SettingsOverride());
   releaseDate_ = BuildReleaseDate();
 }
 
 void PublishManager::OnDestroy() { engine::Singleton<PublishManager>::ReleaseInstance(this); }
 
-void PublishManager::ResetForTests() { FallbackReleaseDate().reset(); }
+void PublishManager::ResetForTests() {
+  FallbackReleaseDate().reset();
+  SettingsOverride().clear();
+}
 
 engine::DateTime PublishManager::BuildReleaseDate() const {
   return engine::DateTime{releaseYear, releaseMonth, releaseDay, releaseHour, 0, 0};
@@ -234,4 +321,27 @@ bool PublishManager::OpenTwitterPage() { return OpenOnline(PageOf(&PublishManage
 bool PublishManager::OpenInstagramPage() {
   return OpenOnline(PageOf(&PublishManager::instagramPage), "Instagram");
 }
+bool PublishManager::IsStoreAddress(std::string_view address) {
+  if (!IsOpenableAddress(address)) return false;
+  const std::optional<std::string> host = HostOf(address);
+  const PublishManager* instance = Instance();
+  if (!host || instance == nullptr) return false;
+  return std::any_of(instance->storeHosts.begin(), instance->storeHosts.end(), [&](const std::string& allowed) {
+    std::string lower = allowed;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == *host;
+  });
+}
+
+bool PublishManager::OpenStoreAddress(std::string_view address) {
+  if (!IsStoreAddress(address)) {
+    engine::Log::Error("PublishManager: the store address " + engine::Log::Quoted(address) +
+                       " is not an https or http page on an allowed store host; nothing opened");
+    return false;
+  }
+  engine::Platform::Application().OpenURL(address);
+  return true;
+}
+
 bool PublishManager::OpenTikTokPage() { return OpenOnline(PageOf(&PublishManager::tiktokPage), "TikTok"); }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/platform/DateTime.h"
@@ -31,6 +32,9 @@ class PublishManager : public engine::ComponentClone<PublishManager> {
   std::string twitterPage;
   std::string instagramPage;
   std::string tiktokPage;
+  // Hosts whose pages a downloaded store address may open (the house
+  // adverts' entries): matched whole, without case.
+  std::vector<std::string> storeHosts;
   // Which settings file Awake reads, relative to the asset root.
   std::string settingsPath{kDefaultSettingsPath};
 
@@ -63,10 +67,23 @@ class PublishManager : public engine::ComponentClone<PublishManager> {
   // control characters.
   static bool IsOpenableAddress(std::string_view address);
 
+  // Opens a store page named by downloaded data: only an https or http
+  // address on one of storeHosts; anything else is logged and skipped.
+  // The answer says whether it was opened.
+  static bool OpenStoreAddress(std::string_view address);
+  // Whether OpenStoreAddress opens that address.
+  static bool IsStoreAddress(std::string_view address);
+
+  // Replaces the settings file Awake reads with a file outside the assets
+  // (a developer's configuration); empty goes back to the shipped one.
+  static void SetSettingsOverride(std::string path);
+
   // Reads the settings file into the fields. A missing or broken file, and
   // each bad field, is logged and leaves the fields it concerns unchanged;
   // false when the file could not be used at all.
   bool LoadSettings(std::string_view path);
+  // The same for a file anywhere on disk.
+  bool LoadSettingsFile(const std::string& path);
 
   void Awake() override;
   void OnDestroy() override;
@@ -75,6 +92,7 @@ class PublishManager : public engine::ComponentClone<PublishManager> {
 
  private:
   engine::DateTime BuildReleaseDate() const;
+  bool LoadSettingsText(const std::string& text, std::string_view path);
 
   engine::DateTime releaseDate_;
 };

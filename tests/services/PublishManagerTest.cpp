@@ -54,7 +54,8 @@ TEST_F(PublishManagerTest, TheShippedSettingsAreValid) {
   Create();
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
   EXPECT_TRUE(PublishManager::ReleaseDate().IsValid());
-  EXPECT_TRUE(PublishManager::Domain().starts_with("https://"));
+  // The web folder points nowhere until a configuration names one.
+  EXPECT_EQ(PublishManager::Domain(), "");
   EXPECT_FALSE(PublishManager::GameFolder().empty());
 }
 

@@ -29,6 +29,9 @@
 #include "game/scenes/GoldCounterLink.h"
 #include "game/scenes/OrthoView.h"
 #include "services/AdMobManager.h"
+#include "services/Analytics.h"
+#include "services/FacebookManager.h"
+#include "services/HouseAdManager.h"
 #include "services/NotificationManager.h"
 #include "services/PublishManager.h"
 #include "services/SoundManager.h"
@@ -123,6 +126,17 @@ void InstallInterimFlow(MainUI* mainUI, OrthoView* orthoView) {
   });
 }
 
+// What the game starts of the platform when it launches: the analytics
+// session, the notification clean-up (the manager clears the game's
+// notifications and keeps its channel as it starts), the social SDK with
+// this activation, and the house adverts' download.
+void StartPlatformServices(GameObject* services) {
+  Analytics::StartSession();
+  services->AddComponent<NotificationManager>();
+  services->AddComponent<FacebookManager>();
+  services->AddComponent<HouseAdManager>();
+}
+
 void Build(engine::Scene& /*scene*/) {
   GameLayers::Setup();
 
@@ -146,7 +160,7 @@ void Build(engine::Scene& /*scene*/) {
 
   GameObject* services = GameObject::Create("Services");
   services->AddComponent<SoundManager>();
-  services->AddComponent<NotificationManager>();
+  StartPlatformServices(services);
   auto* adverts = services->AddComponent<AdMobManager>();
   if (Options().adNetwork) adverts->SetNetwork(Options().adNetwork());
 
