@@ -159,7 +159,10 @@ HouseAdManager::ParsedData HouseAdManager::ParseNativeData(std::string_view text
   return parsed;
 }
 
-void HouseAdManager::ApplyNativeData(ParsedData data) { State().data = std::move(data); }
+void HouseAdManager::ApplyNativeData(ParsedData data, bool loaded) {
+  State().data = std::move(data);
+  State().loaded = loaded;
+}
 
 HouseAdManager::Choice HouseAdManager::ChooseNativeEntry(const std::vector<NativeData>& list, int savedIndex,
                                                          int shows, bool clicked, bool needLoad, int defaultShowNum,
@@ -241,7 +244,6 @@ std::string HouseAdManager::DataCachePath() const { return (DataManager::CacheFo
 void HouseAdManager::ParseAndApply(std::string_view text) {
   ApplyNativeData(ParseNativeData(
       text, [](std::string_view package) { return DeviceManager::IsPackageInstalled(package); }, showLog));
-  State().loaded = true;
 }
 
 void HouseAdManager::LoadCachedNativeData() {

@@ -95,8 +95,9 @@ class HouseAdManager : public engine::ComponentClone<HouseAdManager>, public Hou
   // device; with log every line and install state is logged.
   static ParsedData ParseNativeData(std::string_view text, const std::function<bool(std::string_view)>& isInstalled,
                                     bool log = false);
-  // Puts a parse in place of the lists and flags before it.
-  static void ApplyNativeData(ParsedData data);
+  // Puts a parse in place of the lists and flags before it (a second parse
+  // in a run replaces the first), and says whether the lists may be used.
+  static void ApplyNativeData(ParsedData data, bool loaded = true);
 
   // The addresses of the two remote files; empty while the web folder is not set.
   std::string VersionFileUrl() const;

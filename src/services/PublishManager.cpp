@@ -115,6 +115,9 @@ bool IsAcceptableDomain(std::string_view domain) {
 
 std::string& SettingsOverride() {
   static std::string path;
+  static const bool registered =
+      (engine::StaticResets::Register([] { PublishManager::ResetForTests(); }), true);
+  (void)registered;
   return path;
 }
 

@@ -1,5 +1,7 @@
 #include "services/PublishManager.h"
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,28 @@ TEST_F(PublishManagerTest, ReadsTheSettingsFileWhenCreated) {
   EXPECT_EQ(manager->androidProductPage, "market://details?id=test");
 }
 
+TEST_F(PublishManagerTest, PlainHttpIsTakenOnlyForThisMachine) {
+  for (const char* local : {"http://127.0.0.1:8765", "http://localhost:8000/web"}) {
+    Settings(std::string(R"({"domain": ")") + local + "\"}");
+    PublishManager probe;
+    engine::LogCapture log;
+    ASSERT_TRUE(probe.LoadSettings(PublishManager::kDefaultSettingsPath));
+    EXPECT_EQ(probe.domain, local);
+    EXPECT_TRUE(log.Lines().empty());
+  }
+}
+
+TEST_F(PublishManagerTest, ADevelopersFileIsReadOverTheShippedOne) {
+  Settings(R"({"domain": "", "controllerFolder": "controller", "gameFolder": "game"})");
+  const std::string path = ::testing::TempDir() + "seafeast-publish-override.json";
+  std::ofstream(path) << R"({"domain": "http://127.0.0.1:8765"})";
+  PublishManager::SetSettingsOverride(path);
+  Create();
+  EXPECT_EQ(PublishManager::Domain(), "http://127.0.0.1:8765");
+  EXPECT_EQ(PublishManager::ControllerFolder(), "controller") << "what the file leaves out stays as shipped";
+  std::remove(path.c_str());
+}
+
 TEST_F(PublishManagerTest, TheShippedSettingsAreValid) {
   engine::LogCapture log;
   Create();
@@ -91,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, BadSettingsTest,
     ::testing::Values(
         BadSettingsCase{"PlainHttpDomain", R"({"domain": "http://files.test.example"})", "not an https address"},
+        BadSettingsCase{"PlainHttpLookingLikeLoopback", R"({"domain": "http://127.0.0.1.evil.example"})",
+                        "not an https address"},
+        BadSettingsCase{"DomainWithAUser", R"({"domain": "https://127.0.0.1@evil.example"})", "not an https address"},
+        BadSettingsCase{"StoreHostsNotAList", R"({"storeHosts": "play.google.com"})", "storeHosts"},
+        BadSettingsCase{"StoreHostWithAPath", R"({"storeHosts": ["play.google.com/x"]})", "storeHosts"},
         BadSettingsCase{"DomainWithAQuery", R"({"domain": "https://a.example?x=1"})", "not an https address"},
         BadSettingsCase{"FolderClimbingOut", R"({"gameFolder": "../other"})", "not a folder path"},
         BadSettingsCase{"FolderWithAnAddress", R"({"gameFolder": "https://evil.example"})", "not a folder path"},

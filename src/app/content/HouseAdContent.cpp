@@ -92,6 +92,8 @@ engine::Text* AddText(RectTransform* rect, const std::string& text, int size, co
 HouseAdNative* HouseAdContent::Build(engine::Transform* parent, Vector2 anchor, Vector2 position) {
   RectTransform* root = Rect("HouseAdNative", parent, anchor, position, Vector2(kWidth, kHeight));
   AddImage(root, "Panel", kCard);
+  // The panel wakes when its screen first shows it, with its parts in place.
+  root->GetGameObject()->SetActive(false);
   auto* panel = root->GetGameObject()->AddComponent<HouseAdNative>();
 
   const float videoY = (kHeight - kVideoHeight) * 0.5f - 12.0f;
@@ -137,6 +139,5 @@ HouseAdNative* HouseAdContent::Build(engine::Transform* parent, Vector2 anchor, 
   noAd->GetGameObject()->SetActive(false);
   loading->GetGameObject()->SetActive(false);
   soon->GetGameObject()->SetActive(false);
-  root->GetGameObject()->SetActive(false);
   return panel;
 }
