@@ -556,4 +556,62 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"LoneCarriageReturn", "21.03.05\r", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CompletionCase {
+  const char* name;
+  FakeHttpService::Response answer;
+  bool failed;
+  const char* text;
+};
+
+class DataManagerCompletionTest : public DataManagerWebTest, public ::testing::WithParamInterface<CompletionCase> {};
+
+// An empty answer once looked exactly like one still on its way.
+TEST_P(DataManagerCompletionTest, SaysWhenTheDownloadHasEnded) {
+  const CompletionCase& c = GetParam();
+  Http().RespondAlways(kUrl, c.answer);
+  auto result = std::make_shared<DataManager::WebText>();
+  host->StartSequence(DataManager::LoadWebTextRoutine(result, kUrl));
+  EXPECT_FALSE(result->done);
+  Step(400, 1.0f);
+  EXPECT_TRUE(result->done);
+  EXPECT_EQ(result->failed, c.failed);
+  EXPECT_EQ(result->text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DataManagerCompletionTest,
+                         ::testing::Values(CompletionCase{"Text", Answer(200, "hello"), false, "hello"},
+                                           CompletionCase{"Empty", Answer(200, ""), false, ""},
+                                           CompletionCase{"Missing", Answer(404, "no"), true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataManagerWebTest, TwoLoadsOfOneVideoShareOneDownload) {
+  Http().Respond(kVideoUrl, Answer(200, "clip", "", 3));
+  auto* other = host->GetGameObject()->AddComponent<engine::VideoPlayer>();
+  const fs::path path = cache / "clip.mp4";
+  int finished = 0;
+  host->StartSequence(
+      DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, video, [&] { ++finished; }));
+  host->StartSequence(
+      DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, other, [&] { ++finished; }));
+  Step(10);
+  EXPECT_EQ(Requests(), 1);
+  EXPECT_EQ(finished, 2);
+  EXPECT_EQ(video->Source(), path.string());
+  EXPECT_EQ(other->Source(), path.string());
+  EXPECT_EQ(ReadFile(path), "clip");
+}
+
+TEST_F(DataManagerWebTest, AStoppedDownloadLetsTheNextOneThrough) {
+  Http().Respond(kVideoUrl, Answer(200, "late", "", 50));
+  Http().Respond(kVideoUrl, Answer(200, "clip"));
+  const fs::path path = cache / "clip.mp4";
+  auto first = host->StartSequence(DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, video, nullptr));
+  Step(2);
+  host->StopSequence(first);
+  EXPECT_FALSE(DataManager::IsLoadingCacheFile(path));
+  host->StartSequence(DataManager::LoadCachedWebVideoRoutine(path.string(), kVideoUrl, video, nullptr));
+  Step(5);
+  EXPECT_EQ(video->Source(), path.string());
+}
+
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace net_test {
 
@@ -32,9 +35,10 @@ namespace net_test {
 //   /redirect-https 302 to the same place over https
 //   /drip          announces 1000 bytes and sends one every 300 ms
 //   /short         announces 100 bytes, sends 10 and closes
+//   /web/...       the file of that path under the folder given, if any
 class LocalHttpServer {
  public:
-  LocalHttpServer() {
+  explicit LocalHttpServer(std::string folder = {}) : folder_(std::move(folder)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     const int yes = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -154,6 +158,13 @@ class LocalHttpServer {
       }
     } else if (path == "/short") {
       Send(connection, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n0123456789");
+    } else if (!folder_.empty() && path.starts_with("/web/") && path.find("..") == std::string::npos) {
+      std::ifstream file(folder_ + "/" + path.substr(5), std::ios::binary);
+      if (file) {
+        Send(connection, Answer(200, "OK", std::string(std::istreambuf_iterator<char>(file), {})));
+      } else {
+        Send(connection, Answer(404, "Not Found", "not here"));
+      }
     } else if (path == "/loop") {
       Send(connection, Answer(302, "Found", "", "Location: /loop\r\n"));
     } else {
@@ -161,6 +172,7 @@ class LocalHttpServer {
     }
   }
 
+  std::string folder_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
