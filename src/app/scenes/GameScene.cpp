@@ -1,11 +1,13 @@
 #include "app/scenes/GameScene.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/content/DevToolsContent.h"
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
+#include "app/content/HouseAdContent.h"
 #include "app/content/OrthoViewContent.h"
 #include "app/content/UIContent.h"
 #include "common/ObjectManager.h"
@@ -42,6 +44,7 @@
 #include "ui/menus/MainUI.h"
 #include "ui/menus/ScreenType.h"
 #include "ui/menus/ShopPopup.h"
+#include "ui/hud/HouseAdNative.h"
 #include "ui/toolkit/ChildLookup.h"
 
 namespace {
@@ -86,7 +89,10 @@ void ConnectOverlayView(MainUI& ui, OrthoView& view) {
 void InstallInterimFlow(MainUI* mainUI, OrthoView* orthoView) {
   const engine::ObjectRef<MainUI> root(mainUI);
   const engine::ObjectRef<OrthoView> overlay(orthoView);
-  GameManager::EndLogoScreenAction = [root, overlay] {
+  // Until the title screen holds a house advert of its own, the interim
+  // flow places one below its logo and refreshes it as the title shows.
+  auto houseAd = std::make_shared<engine::ObjectRef<HouseAdNative>>();
+  GameManager::EndLogoScreenAction = [root, overlay, houseAd] {
     engine::Summary::Set("launched", "1");
     MainUI* ui = root.Get();
     if (ui == nullptr) return;
@@ -103,6 +109,11 @@ void InstallInterimFlow(MainUI* mainUI, OrthoView* orthoView) {
     ui->ShowScreen(ScreenType::Title);
     if (view != nullptr) view->ShowTitleView();
     ui->ShowGoldInfo();
+    if (houseAd->Get() == nullptr && ui->TitleScreen() != nullptr) {
+      *houseAd = engine::ObjectRef<HouseAdNative>(HouseAdContent::Build(
+          ui->TitleScreen()->GetTransform(), engine::Vector2(0.5f, 0.0f), engine::Vector2(0.0f, 290.0f)));
+    }
+    if (HouseAdNative* advert = houseAd->Get()) advert->Init();
   };
   GameManager::BackButtonAction = [root] {
     MainUI* ui = root.Get();

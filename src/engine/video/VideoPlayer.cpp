@@ -12,8 +12,10 @@ VideoPlayer::VideoPlayer(const VideoPlayer& other) : ComponentClone<VideoPlayer>
 
 void VideoPlayer::SetSource(std::string path) {
   if (path == source_) return;
+  const bool wasPlaying = playing_;
   Stop();
   source_ = std::move(path);
+  playing_ = wasPlaying;
 }
 
 void VideoPlayer::Fail(const std::string& why) {
@@ -50,7 +52,8 @@ void VideoPlayer::Prepare() {
 }
 
 void VideoPlayer::Play() {
-  Prepare();
+  // Without a source yet (its download is on the way) it plays once one is set and prepared.
+  if (!source_.empty()) Prepare();
   playing_ = true;
 }
 
@@ -113,7 +116,11 @@ void VideoPlayer::Advance(double seconds) {
   }
 }
 
-void VideoPlayer::Update() { Advance(Time::UnscaledDeltaTime()); }
+void VideoPlayer::Update() {
+  // A source set while playing (its download arrived) is taken up here.
+  if (playing_ && !prepared_ && !failed_ && !source_.empty()) Prepare();
+  Advance(Time::UnscaledDeltaTime());
+}
 
 void VideoPlayer::OnDestroy() { Stop(); }
 

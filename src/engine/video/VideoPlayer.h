@@ -35,7 +35,8 @@ class VideoPlayer : public ComponentClone<VideoPlayer>, protected VideoPlayerSet
   // Copies the settings (source, speed, target), not the playback state.
   VideoPlayer(const VideoPlayer& other);
 
-  // A new source stops playback and must be prepared again.
+  // A new source must be prepared again; a player asked to play goes on
+  // asking, so it plays the new source once prepared.
   void SetSource(std::string path);
   const std::string& Source() const { return source_; }
 
@@ -44,7 +45,7 @@ class VideoPlayer : public ComponentClone<VideoPlayer>, protected VideoPlayerSet
   // or after Stop.
   void Prepare();
   bool IsPrepared() const { return prepared_; }
-  // Prepares when needed and plays once prepared.
+  // Prepares when needed and plays once prepared; without a source it waits for one.
   void Play();
   // Holds the current frame.
   void Pause();

@@ -157,7 +157,9 @@ TEST_F(VideoPlayerTest, WithoutASourceNothingPrepares) {
   engine::LogCapture log;
   VideoPlayer player;
   player.Play();
-  player.Play();
+  EXPECT_TRUE(log.Lines().empty()) << "a player waiting for its download is no fault";
+  player.Prepare();
+  player.Prepare();
   EXPECT_FALSE(player.IsPrepared());
   EXPECT_FALSE(player.IsPlaying());
   EXPECT_EQ(log.Count("VideoPlayer: no source"), 1);
