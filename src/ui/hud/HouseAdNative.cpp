@@ -78,17 +78,29 @@ engine::Sequence HouseAdNative::PlayVideoRoutine() {
     if (player == nullptr) co_return;
     if (player->IsPrepared()) {
       SetShown(loadingImage, false);
-      if (ad != nullptr) player->GetTransform()->SetParent(ad->GetTransform(), false);
-      if (engine::RectTransform* rect = RectOf(player)) {
-        rect->SetAnchoredPosition(videoAnchoredPosition_);
-        rect->SetLocalScale(engine::Vector3(videoScale_, videoScale_, videoScale_));
-      }
+      AttachVideo();
       player->SetPlaybackSpeed(1.0f);
       co_return;
     }
     player->Play();
     co_await engine::WaitForSecondsRealtime(kVideoCheckInterval);
   }
+}
+
+void HouseAdNative::AttachVideo() {
+  engine::VideoPlayer* player = video.Get();
+  if (player == nullptr || ad == nullptr) return;
+  if (player->GetTransform()->Parent() != ad->GetTransform()) player->GetTransform()->SetParent(ad->GetTransform(), false);
+  if (engine::RectTransform* rect = RectOf(player)) {
+    rect->SetAnchoredPosition(videoAnchoredPosition_);
+    rect->SetLocalScale(engine::Vector3(videoScale_, videoScale_, videoScale_));
+  }
+}
+
+void HouseAdNative::OnDisable() {
+  // A video still loading when its screen closes would otherwise stay out
+  // of the panel, playing unseen.
+  AttachVideo();
 }
 
 void HouseAdNative::OnClickButton() {

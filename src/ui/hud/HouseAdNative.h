@@ -55,9 +55,12 @@ class HouseAdNative : public engine::ComponentClone<HouseAdNative>, public House
   int ShownIndex() const { return shownIndex_; }
 
   void Awake() override;
+  void OnDisable() override;
 
  private:
   engine::Sequence PlayVideoRoutine();
+  // Puts the video back in the advert area, where it was laid out.
+  void AttachVideo();
 
   engine::Vector2 videoAnchoredPosition_;
   float videoScale_ = 1.0f;

@@ -140,6 +140,17 @@ TEST_F(HouseAdNativeTest, TheFirstDisplayLoadsAndTheVideoPlaysInTheAdvertArea) {
   EXPECT_EQ(video->DecodedFrames(), hidden) << "paused while the panel is hidden";
 }
 
+TEST_F(HouseAdNativeTest, AScreenClosingWhileTheVideoLoadsTakesTheVideoWithIt) {
+  UseData();
+  HouseAdNative* panel = Panel();
+  panel->Init();
+  ASSERT_EQ(panel->video->GetTransform()->Parent(), nullptr);
+  canvas->SetActive(false);
+  EXPECT_EQ(panel->video->GetTransform()->Parent(), panel->ad->GetTransform());
+  Step(20);
+  EXPECT_EQ(panel->video->DecodedFrames(), 0) << "nothing plays unseen";
+}
+
 TEST_F(HouseAdNativeTest, EachDisplayCountsAndAHiddenPanelNeither) {
   UseData();
   HouseAdNative* panel = Panel();
