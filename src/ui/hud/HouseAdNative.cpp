@@ -89,7 +89,8 @@ engine::Sequence HouseAdNative::PlayVideoRoutine() {
 
 void HouseAdNative::AttachVideo() {
   engine::VideoPlayer* player = video.Get();
-  if (player == nullptr || ad == nullptr) return;
+  // At teardown the advert area may go before the panel.
+  if (!engine::IsAlive(player) || !engine::IsAlive(ad.Get())) return;
   if (player->GetTransform()->Parent() != ad->GetTransform()) player->GetTransform()->SetParent(ad->GetTransform(), false);
   if (engine::RectTransform* rect = RectOf(player)) {
     rect->SetAnchoredPosition(videoAnchoredPosition_);

@@ -308,13 +308,16 @@ TEST_F(GameManagerTest, RecordingAnAccessCountsTheDayAndRenewsTheNotifications) 
   Frames(1);
   platform.clock->AdvanceDays(1);
   platform.clock->AdvanceSeconds(90);
+  // The notification manager clears everything as it starts; count from there.
+  const int displayed = notifications->cancelDisplayed;
+  const int scheduled = notifications->cancelScheduled;
 
   GameManager::UpdateLastAccessAndSendNotification();
   EXPECT_EQ(PPM::AccessDayNum(), 2);
   EXPECT_EQ(PPM::AccessDayInRowNum(), 3);
   EXPECT_EQ(PPM::LastAccessDateTime(), (DateTime{2024, 3, 16, 20, 1, 0}));
-  EXPECT_EQ(notifications->cancelDisplayed, 1);
-  EXPECT_EQ(notifications->cancelScheduled, 1);
+  EXPECT_EQ(notifications->cancelDisplayed, displayed + 1);
+  EXPECT_EQ(notifications->cancelScheduled, scheduled + 1);
 
   // Later the same day only the last access moves.
   platform.clock->AdvanceSeconds(600);

@@ -13,8 +13,10 @@
 #include "app/content/HouseAdContent.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/PlayerPrefsManager.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -149,6 +151,17 @@ TEST_F(HouseAdNativeTest, AScreenClosingWhileTheVideoLoadsTakesTheVideoWithIt) {
   EXPECT_EQ(panel->video->GetTransform()->Parent(), panel->ad->GetTransform());
   Step(20);
   EXPECT_EQ(panel->video->DecodedFrames(), 0) << "nothing plays unseen";
+}
+
+TEST_F(HouseAdNativeTest, AScreenDestroyedWhileTheVideoLoadsLeavesQuietly) {
+  UseData();
+  HouseAdNative* panel = Panel();
+  panel->Init();
+  ASSERT_EQ(panel->video->GetTransform()->Parent(), nullptr);
+  const engine::LogCapture log;
+  engine::Destroy(canvas);
+  Step(2);
+  for (const engine::LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(HouseAdNativeTest, EachDisplayCountsAndAHiddenPanelNeither) {
