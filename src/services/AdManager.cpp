@@ -166,8 +166,12 @@ bool AdManager::AdTiming() {
 }
 
 bool AdManager::Disable() {
+#if SEAFEAST_DEV_TOOLS
   const AdManager* instance = Instance();
   return instance != nullptr && instance->disable;
+#else
+  return false;
+#endif
 }
 
 std::optional<int> AdManager::ParseAdTiming(std::string_view text) {

@@ -22,8 +22,11 @@ class AdManager : public engine::Behaviour {
   std::string adContorllerTextFile = "AdController.txt";
   // An interstitial is due after every adPlayStageNum-th completed match; 0 never.
   int adPlayStageNum = 2;
-  // Development switch; no advert request consults it.
+#if SEAFEAST_DEV_TOOLS
+  // Development switch; no advert request consults it. Release builds have
+  // none, so there adverts are always on for whoever asks.
   bool disable = false;
+#endif
   // Writes the flow log lines.
   bool showFlow = false;
 
@@ -48,7 +51,7 @@ class AdManager : public engine::Behaviour {
   static void HideBannerAd();
   // Whether an interstitial is due at the end of this match.
   static bool AdTiming();
-  // False without an instance.
+  // False without an instance, and always in release builds.
   static bool Disable();
 
   // Set by the wrapper; cleared right before an advert of that kind is shown.

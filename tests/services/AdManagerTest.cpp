@@ -265,6 +265,28 @@ TEST_F(AdManagerTest, WithoutAnAdManagerNoAdvertIsDue) {
   EXPECT_FALSE(AdManager::AdTiming());
 }
 
+// ---- Development switch.
+
+template <typename T>
+constexpr bool kHasAdvertSwitch = requires(T& manager) { manager.disable = true; };
+
+// Only development builds can switch adverts off; a release build has no
+// switch at all and always answers that adverts are on.
+TEST_F(AdManagerTest, TheAdvertSwitchExistsOnlyInDevelopmentBuilds) {
+  EXPECT_EQ(kHasAdvertSwitch<AdManager>, SEAFEAST_DEV_TOOLS != 0);
+  EXPECT_FALSE(AdManager::Disable());
+#if SEAFEAST_DEV_TOOLS
+  manager->disable = true;
+  EXPECT_TRUE(AdManager::Disable());
+  // The switch changes no request: a ready advert is still shown.
+  network->SetRewardedReady(true);
+  RequestRewarded();
+  EXPECT_EQ(network->RewardedShows(), 1);
+  engine::Destroy(manager->GetGameObject());
+  EXPECT_FALSE(AdManager::Disable());
+#endif
+}
+
 // ---- Flow log.
 
 TEST_F(AdManagerTest, FlowLinesAreWrittenOnlyWhenAskedFor) {

@@ -47,11 +47,6 @@ engine::Transform* Child(engine::Transform* parent, const char* name) {
   return parent != nullptr ? parent->Find(name) : nullptr;
 }
 
-bool AdsOff() {
-  const AdManager* ads = AdManager::Instance();
-  return ads != nullptr && ads->disable;
-}
-
 }  // namespace
 
 WorldUI::WorldUI(const WorldUI& other) : ComponentClone(other), WorldUISettings(other) {}
@@ -228,7 +223,7 @@ void WorldUI::UpdateEdgeIndicator(Player* player, engine::RectTransform* indicat
                                   bool bossStyle, engine::Vector2 range) {
   if (player == nullptr || localPlayer == nullptr || indicator == nullptr) return;
   engine::Vector2 position;
-  if (player->Level <= localPlayer->Level || !EdgeIndicatorPosition(canvasPos, indicatorArea, range, AdsOff(), position)) {
+  if (player->Level <= localPlayer->Level || !EdgeIndicatorPosition(canvasPos, indicatorArea, range, AdManager::Disable(), position)) {
     SetShown(indicator, false);
     return;
   }
