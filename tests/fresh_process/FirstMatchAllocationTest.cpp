@@ -1,9 +1,10 @@
-// The first match of a process, where every pool, list and Bullet array is
-// still at the size the set-up gave it: once warmed up, play must take no
-// heap block at all. This binary holds this one test, so it always runs in a
-// process of its own.
+// The first match of a process, where every pool, list, Bullet array and
+// font atlas is still at the size the set-up gave it: once warmed up, play
+// must take no heap block at all, with or without the HUD over it. CTest runs
+// each case in a process of its own.
 
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,25 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kWarmUpSeconds = 5.0f;
 constexpr int kMaxFrames = static_cast<int>((MatchScene::kTimeLimit + 1.0f) / kFrame);
 
-TEST(FirstMatchAllocationTest, PlayAfterWarmUpTakesNoHeapBlock) {
+struct FirstMatchCase {
+  const char* name;
+  bool withHud;
+  // The HUD's clock ends a match at about 49 s of game time, the bot match runs its 60.
+  int minSteadyFrames;
+};
+
+class FirstMatchAllocationTest : public ::testing::TestWithParam<FirstMatchCase> {};
+
+TEST_P(FirstMatchAllocationTest, PlayAfterWarmUpTakesNoHeapBlock) {
+  const FirstMatchCase& c = GetParam();
   engine::StaticResets::ResetAll();
   const auto platform = backend::headless::HeadlessPlatform::Install();
   engine::Random::InitState(1);
   MatchScene::Register();
   MatchScene::Configure(1, false);
-  // The bot match alone: the HUD's own cost is measured by its benchmark.
-  MatchScene::ConfigureHud(false, false);
+  // With the HUD: seventy tags and indicators, the overlay's ranking, clock
+  // and texts, each of whose glyphs must already be in the font atlas.
+  MatchScene::ConfigureHud(c.withHud, false);
   engine::SceneManager::LoadScene(MatchScene::kName);
   engine::Runtime::Step(kFrame);
   engine::GameObject* driverObject = engine::GameObject::Find("Match");
@@ -53,10 +65,17 @@ TEST(FirstMatchAllocationTest, PlayAfterWarmUpTakesNoHeapBlock) {
   const std::uint64_t blocks = allocations.BulletBlocks();
 
   EXPECT_TRUE(driver->IsOver());
-  EXPECT_GT(frame - warmFrame, 3000) << "too short a match to tell";
+  EXPECT_GT(frame - warmFrame, c.minSteadyFrames) << "too short a match to tell";
   EXPECT_EQ(made, 0u) << "operator new in steady play";
   EXPECT_EQ(blocks, 0u) << "Bullet heap blocks in steady play";
   engine::StaticResets::ResetAll();
 }
+
+INSTANTIATE_TEST_SUITE_P(Matches, FirstMatchAllocationTest,
+                         ::testing::Values(FirstMatchCase{"BotMatch", false, 3000},
+                                           FirstMatchCase{"WithTheHud", true, 2500}),
+                         [](const ::testing::TestParamInfo<FirstMatchCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -16,6 +16,10 @@ class Graphic;
 class BaseMeshEffect : public Behaviour {
  public:
   virtual void ModifyMesh(VertexHelper& vertices) = 0;
+  // What the effect would add to the mesh were its object active: a build
+  // that only makes room in the buffers (Graphic::BuildForRoom) asks for it.
+  // By default the same as ModifyMesh; effects that only recolour add nothing.
+  virtual void ModifyMeshForRoom(VertexHelper& vertices) { ModifyMesh(vertices); }
 
   // The graphic on the same object, or null.
   Graphic* GetGraphic() const;

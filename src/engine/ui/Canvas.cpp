@@ -260,6 +260,23 @@ void Canvas::UpdateGeometry(float scaledDelta, float unscaledDelta) {
   RebuildDrawList(worldFromCanvas);
 }
 
+void Canvas::ReserveForEveryGraphic() {
+  std::vector<Graphic*> graphics;
+  GetGameObject()->GetComponentsInChildren(graphics, true);
+  std::size_t vertices = 0;
+  std::size_t indices = 0;
+  for (const Graphic* graphic : graphics) {
+    vertices += static_cast<std::size_t>(graphic->BuiltMesh().CurrentVertCount());
+    indices += static_cast<std::size_t>(graphic->BuiltMesh().CurrentIndexCount());
+  }
+  const std::size_t count = std::max(graphics.size(), drawn_.size());
+  drawn_.reserve(count);
+  previous_.reserve(count);
+  drawList_.batches.reserve(std::max(count, drawList_.batches.size()));
+  drawList_.vertices.reserve(std::max(vertices, drawList_.vertices.size()));
+  drawList_.indices.reserve(std::max(indices, drawList_.indices.size()));
+}
+
 void Canvas::Collect(RectTransform& rect, float alpha, bool hasClip, const Rect& clip,
                      const Matrix4x4& canvasFromWorld, float scaledDelta, float unscaledDelta) {
   GameObject* object = rect.GetGameObject();

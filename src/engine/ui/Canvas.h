@@ -92,6 +92,10 @@ class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
   // For the UI pass: updates the graphics of the tree, rebuilds dirty meshes
   // and rebuilds the draw list when something drawn changed.
   void UpdateGeometry(float scaledDelta, float unscaledDelta);
+  // Makes room in the canvas's lists for every graphic under it at once,
+  // shown or hidden, at the size of the mesh each last built: parts built
+  // up front and shown later then grow no list.
+  void ReserveForEveryGraphic();
 
  private:
   // What one graphic contributed to the last draw list.

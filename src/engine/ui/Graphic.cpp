@@ -82,6 +82,18 @@ void Graphic::Rebuild() {
   ++meshVersion_;
 }
 
+void Graphic::BuildForRoom() {
+  mesh_.Clear();
+  OnPopulateMesh(mesh_);
+  static std::vector<BaseMeshEffect*> effects;
+  GetComponents(effects);
+  for (BaseMeshEffect* effect : effects) {
+    if (effect->Enabled()) effect->ModifyMeshForRoom(mesh_);
+  }
+  effects.clear();
+  verticesDirty_ = true;
+}
+
 void Graphic::OnPopulateMesh(VertexHelper& vertices) {
   vertices.Clear();
   const RectTransform* rect = GetRectTransform();

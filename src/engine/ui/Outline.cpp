@@ -2,8 +2,7 @@
 
 namespace engine {
 
-void Outline::ModifyMesh(VertexHelper& vertices) {
-  if (!IsActiveAndEnabled()) return;
+void Outline::AddCopies(VertexHelper& vertices) {
   const int count = vertices.CurrentVertCount();
   if (count == 0) return;
   const Vector2 d = EffectDistance();

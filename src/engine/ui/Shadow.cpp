@@ -51,7 +51,12 @@ void Shadow::DrawCopiesBehind(VertexHelper& vertices, int count, int copies) {
 }
 
 void Shadow::ModifyMesh(VertexHelper& vertices) {
-  if (!IsActiveAndEnabled()) return;
+  if (IsActiveAndEnabled()) AddCopies(vertices);
+}
+
+void Shadow::ModifyMeshForRoom(VertexHelper& vertices) { AddCopies(vertices); }
+
+void Shadow::AddCopies(VertexHelper& vertices) {
   const int count = vertices.CurrentVertCount();
   if (count == 0) return;
   AppendCopy(vertices, count, effectDistance_);

@@ -25,8 +25,11 @@ class Shadow : public ComponentClone<Shadow, BaseMeshEffect> {
   void SetUseGraphicAlpha(bool useGraphicAlpha);
 
   void ModifyMesh(VertexHelper& vertices) override;
+  void ModifyMeshForRoom(VertexHelper& vertices) override;
 
  protected:
+  // The copies the effect draws behind the mesh: one for a shadow.
+  virtual void AddCopies(VertexHelper& vertices);
   // Appends one shadow copy of the first `count` vertices at the offset;
   // returns the index of its first vertex.
   int AppendCopy(VertexHelper& vertices, int count, Vector2 offset) const;

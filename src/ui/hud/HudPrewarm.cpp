@@ -5,17 +5,22 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/hud/RankIndicator.h"
 
 namespace {
 
 // Longer than any name, level or count the HUD writes.
 constexpr const char* kLongestText = "WWWWWWWWWWWWWWWW 00:00";
+// A fill below 1 with the most pieces a radial fill cuts.
+constexpr float kNearlyFull = 0.999f;
 // Every character a name, a level or a number may use.
 constexpr const char* kCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:+-!'";
@@ -34,6 +39,10 @@ void WakeInactive(engine::Transform& transform, std::vector<engine::GameObject*>
 
 }  // namespace
 
+void HudPrewarm::Glyphs(const engine::Text& text, int size, engine::FontStyle style) {
+  if (const auto& font = text.GetFont()) font->RequestCharactersInTexture(kCharacters, size, style);
+}
+
 void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive) {
   // Parts that first show during play would make their first-time
   // subscriptions and lists then; woken now, they are put back at once.
@@ -49,14 +58,29 @@ void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive) {
   std::vector<engine::Graphic*> graphics;
   root.GetComponentsInChildren(graphics, true);
   std::vector<std::string> kept(graphics.size());
+  std::vector<float> keptFill(graphics.size(), -1.0f);
   for (std::size_t i = 0; i < graphics.size(); ++i) {
+    // A gauge empty now builds no mesh; nearly full, its mesh has every
+    // piece a fill can take.
+    if (auto* image = dynamic_cast<engine::Image*>(graphics[i]); image != nullptr && image->GetType() == engine::Image::Type::Filled) {
+      keptFill[i] = image->FillAmount();
+      image->SetFillAmount(kNearlyFull);
+    }
     if (auto* text = dynamic_cast<engine::Text*>(graphics[i])) {
       kept[i] = text->GetText();
-      if (const auto& font = text->GetFont()) font->RequestCharactersInTexture(kCharacters, text->FontSize(), text->GetFontStyle());
+      Glyphs(*text, text->FontSize(), text->GetFontStyle());
+      if (text->ResizeTextForBestFit()) {
+        for (int size = text->ResizeTextMinSize(); size <= text->ResizeTextMaxSize(); ++size) {
+          Glyphs(*text, size, text->GetFontStyle());
+        }
+      }
       text->SetText(kLongestText);
     }
     graphics[i]->SetVerticesDirty();
     graphics[i]->Rebuild();
+    // Parts whose canvas is hidden while the HUD is made build without their
+    // outlines and shadows; their buffers get that room too.
+    graphics[i]->BuildForRoom();
   }
   std::vector<engine::LayoutGroup*> groups;
   root.GetComponentsInChildren(groups, true);
@@ -66,8 +90,14 @@ void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive) {
     }
     group->CheckForChanges();
   }
+  // Every part is built at its largest now: the canvas makes room for all of them shown at once.
+  if (auto* canvas = root.GetComponentInParent<engine::Canvas>(true)) canvas->ReserveForEveryGraphic();
   for (std::size_t i = 0; i < graphics.size(); ++i) {
     if (auto* text = dynamic_cast<engine::Text*>(graphics[i])) text->SetText(kept[i]);
+    if (keptFill[i] >= 0.0f) static_cast<engine::Image*>(graphics[i])->SetFillAmount(keptFill[i]);
   }
+  std::vector<RankIndicator*> badges;
+  root.GetComponentsInChildren(badges, true);
+  for (const RankIndicator* badge : badges) badge->PrewarmGlyphs();
   for (auto it = woken.rbegin(); it != woken.rend(); ++it) (*it)->SetActive(false);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/ui/FontStyle.h"
+
 namespace engine {
 class GameObject;
+class Text;
 }  // namespace engine
 
 // Builds the meshes of a HUD object's graphics once while the HUD is made,
@@ -14,5 +17,9 @@ class HudPrewarm {
   // Every graphic under root, active or not; texts are put back as they
   // were. With wakeInactive the inactive parts are switched on once and off
   // again, so that their first-enable work is done too.
+  // Glyphs are warmed at each text's own size and style, at every size of
+  // a best-fit range, and at the sizes and styles the HUD's badges switch to.
   static void Graphics(engine::GameObject& root, bool wakeInactive = false);
+  // Every character the HUD writes, in the text's font at that size and style.
+  static void Glyphs(const engine::Text& text, int size, engine::FontStyle style);
 };

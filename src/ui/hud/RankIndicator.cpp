@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Player.h"
+#include "ui/hud/HudPrewarm.h"
 
 namespace {
 
@@ -51,6 +52,17 @@ void RankIndicator::Init(int rank, const Player& player) {
   if (Background != nullptr) Background->SetColor(player.IsLocal ? LocalPlayerColor : OtherPlayerColor);
   for (engine::Behaviour* part : LocalPlayerObjects) {
     if (part != nullptr) part->SetEnabled(player.IsLocal);
+  }
+}
+
+void RankIndicator::PrewarmGlyphs() const {
+  for (int rank = 1; rank <= RankCount; ++rank) {
+    if (RankNumText != nullptr) HudPrewarm::Glyphs(*RankNumText, StyleOf(rank).fontSize, RankNumText->GetFontStyle());
+  }
+  if (NameText != nullptr) {
+    for (const engine::FontStyle style : {engine::FontStyle::Italic, engine::FontStyle::BoldAndItalic}) {
+      HudPrewarm::Glyphs(*NameText, NameText->FontSize(), style);
+    }
   }
 }
 

@@ -41,6 +41,10 @@ class RankIndicator : public engine::ComponentClone<RankIndicator> {
   std::vector<engine::Ref<engine::Behaviour>> LocalPlayerObjects;
 
   void Init(int rank, const Player& player);
+  // Puts every glyph the badge can show into the font atlas at each size and
+  // style Init gives its texts, so that a change of rank during play draws
+  // from glyphs already there.
+  void PrewarmGlyphs() const;
   void Show();
   void Hide();
 };
