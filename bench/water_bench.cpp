@@ -51,7 +51,7 @@ struct MatchView {
   std::string error;
 
   // Which of the sea's effects stay on.
-  enum class Effects { All = 1, None = 0, AllButFog = 2 };
+  enum class Effects { All = 1, None = 0, AllButFog = 2, FogAsAPass = 3 };
 
   bool Open(Effects effects) {
     engine::StaticResets::ResetAll();
@@ -78,6 +78,12 @@ struct MatchView {
     if (effects == Effects::None) SwitchEffectsOff();
     if (effects == Effects::AllButFog) {
       for (auto* fog : engine::FindObjectsOfType<WaterFog>()) fog->SetEnabled(false);
+    }
+    // Fogging the background too keeps the fog out of the scene's shaders:
+    // the pass over the whole image runs, as it does on a back end that
+    // cannot fog while it draws.
+    if (effects == Effects::FogAsAPass) {
+      for (auto* fog : engine::FindObjectsOfType<WaterFog>()) fog->excludeFarPixels = false;
     }
     for (int i = 0; i < 5; ++i) Frame();
     return true;
@@ -120,12 +126,13 @@ void BM_MatchViewFrame(benchmark::State& state) {
   state.counters["blits"] = benchmark::Counter(static_cast<double>(view.renderer->FrameStats().blits));
   view.Close();
 }
-// effects: 1 all of them, 0 none, 2 all but the fog pass.
+// effects: 1 all of them, 0 none, 2 all but the fog, 3 all with the fog as a pass over the image.
 BENCHMARK(BM_MatchViewFrame)
     ->ArgName("effects")
     ->Arg(1)
     ->Arg(0)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

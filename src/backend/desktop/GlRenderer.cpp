@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 #include "backend/desktop/GlslSources.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,11 @@ void GlRenderer::ForwardUniforms::Find(GlProgram& program) {
   fogParams = program.Location("uFogParams");
   cameraRight = program.Location("uCameraRight");
   cameraUp = program.Location("uCameraUp");
+  fogCamera = program.Location("uFogCamera");
+  fogHeight = program.Location("uFogHeight");
+  fogDistance = program.Location("uFogDistance");
+  fogCurve = program.Location("uFogCurve");
+  fogCurveMode = program.Location("uFogCurveMode");
 }
 
 GlRenderer::GlRenderer() {
@@ -252,7 +258,9 @@ void GlRenderer::RenderCamera(engine::Camera& camera) {
   const int h = std::clamp(static_cast<int>(std::lround(rect.height)), 0, height_ - y);
   if (w <= 0 || h <= 0) return;
 
-  const bool effects = !camera.ImageEffects().empty() && engine::SystemInfo::SupportsImageEffects();
+  cameraFogOn_ = FoldFog(camera);
+  const bool effects =
+      !cameraFogOn_ && !camera.ImageEffects().empty() && engine::SystemInfo::SupportsImageEffects();
   const engine::DepthTextureMode depthMode = camera.GetDepthTextureMode();
   const bool wantsDepth = engine::HasFlag(depthMode, engine::DepthTextureMode::Depth) ||
                           engine::HasFlag(depthMode, engine::DepthTextureMode::DepthNormals);
@@ -325,6 +333,7 @@ void GlRenderer::RenderCamera(engine::Camera& camera) {
     effect_ = EffectContext{};
     ReleaseTargets();
   }
+  cameraFogOn_ = false;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -332,7 +341,7 @@ void GlRenderer::RenderCamera(engine::Camera& camera) {
 void GlRenderer::RunImageEffects(engine::Camera& camera, GlRenderTarget& cameraTarget, int x, int y, int width,
                                  int height) {
   const auto& chain = camera.ImageEffects();
-  const bool effects = !chain.empty() && engine::SystemInfo::SupportsImageEffects();
+  const bool effects = !cameraFogOn_ && !chain.empty() && engine::SystemInfo::SupportsImageEffects();
   if (!effects) {
     // Only the depth texture was asked for: the image goes to the screen as it is.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cameraTarget.Framebuffer());
@@ -354,6 +363,19 @@ void GlRenderer::RunImageEffects(engine::Camera& camera, GlRenderTarget& cameraT
       }
     }
     if (destination != nullptr) source = destination;
+  }
+}
+
+bool GlRenderer::FoldFog(engine::Camera& camera) {
+  const auto& chain = camera.ImageEffects();
+  // Only a lone effect: one that ran after another would fog its output, not the scene.
+  if (chain.size() != 1 || chain[0] == nullptr || !engine::SystemInfo::SupportsImageEffects()) return false;
+  cameraFog_ = engine::CameraFog{};
+  try {
+    return chain[0]->FoldIntoScene(camera, cameraFog_);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Exception in an image effect: ") + error.what());
+    return false;
   }
 }
 
@@ -552,6 +574,19 @@ void GlRenderer::SetBlend(Blend blend) {
 }
 
 void GlRenderer::SetFog(const ForwardUniforms& uniforms, Blend blend, bool fogOn) const {
+  if (fogOn && cameraFogOn_) {
+    const engine::CameraFog& fog = cameraFog_;
+    glUniform1i(uniforms.fogMode, fog.distanceFog || fog.heightFog ? 4 : 0);
+    const engine::Color color = blend == Blend::Additive ? engine::Color::Black() : fog.color;
+    glUniform4f(uniforms.fogColor, color.r, color.g, color.b, color.a);
+    glUniform3f(uniforms.fogCamera, fog.cameraPosition.x, fog.cameraPosition.y, fog.cameraPosition.z);
+    glUniform4f(uniforms.fogHeight, fog.heightParams.x, fog.heightParams.y, fog.heightParams.z, fog.heightParams.w);
+    glUniform4f(uniforms.fogDistance, fog.distanceParams.x, fog.distanceFog ? 1.0f : 0.0f,
+                fog.heightFog ? 1.0f : 0.0f, 0.0f);
+    glUniform4f(uniforms.fogCurve, fog.curveParams.x, fog.curveParams.y, fog.curveParams.z, fog.curveParams.w);
+    glUniform4f(uniforms.fogCurveMode, fog.curveMode.x, fog.curveMode.y, fog.curveMode.z, fog.curveMode.w);
+    return;
+  }
   if (!fogOn || !engine::RenderSettings::Fog()) {
     glUniform1i(uniforms.fogMode, 0);
     return;

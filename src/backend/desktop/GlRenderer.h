@@ -17,6 +17,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/CameraFog.h"
 #include "engine/render/Particle.h"
 #include "engine/runtime/EngineModule.h"
 #include "engine/ui/CanvasDrawList.h"
@@ -135,6 +136,7 @@ class GlRenderer : public engine::EngineModule {
     GLint color = -1, metallic = -1, glossiness = -1, emission = -1, ambient = -1, cameraPosition = -1;
     GLint lightCount = -1, lightPosition = -1, lightColor = -1, lightRange = -1;
     GLint fogMode = -1, fogColor = -1, fogParams = -1, cameraRight = -1, cameraUp = -1;
+    GLint fogCamera = -1, fogHeight = -1, fogDistance = -1, fogCurve = -1, fogCurveMode = -1;
     void Find(GlProgram& program);
   };
 
@@ -196,6 +198,9 @@ class GlRenderer : public engine::EngineModule {
   GlRenderTarget* TargetFor(engine::RenderTexture* texture);
   FullScreenProgram* ProgramForShader(const std::string& shader, int pass);
   void RunImageEffects(engine::Camera& camera, GlRenderTarget& cameraTarget, int x, int y, int width, int height);
+  // Whether the camera's one image effect is a fog the forward programs can
+  // apply while they draw; it is then kept in cameraFog_ for the camera's draws.
+  bool FoldFog(engine::Camera& camera);
   void SetFog(const ForwardUniforms& uniforms, Blend blend, bool fogOn) const;
   static void SetBlend(Blend blend);
 
@@ -301,6 +306,10 @@ class GlRenderer : public engine::EngineModule {
     float nearClip = 0.3f, farClip = 1000.0f;
     engine::Vector3 cameraPosition;
   } effect_;
+  // The fog of the camera being drawn when its image effect is folded into
+  // the forward programs.
+  bool cameraFogOn_ = false;
+  engine::CameraFog cameraFog_;
 };
 
 }  // namespace backend::desktop

@@ -8,12 +8,46 @@
 namespace backend::desktop::glsl {
 
 // Fog by mode (0 none, 1 linear, 2 exponential, 3 exponential squared) over
-// the distance along the view, as RenderSettings describes it.
+// the distance along the view, as RenderSettings describes it; mode 4 is a
+// camera's own fog (engine::CameraFog): distance from the camera plus the
+// part of the ray below a level, through the curve of uFogCurveMode.x.
 inline constexpr const char* kFog = R"(
 uniform int uFogMode;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
-vec3 ApplyFog(vec3 color, float distance) {
+uniform vec3 uFogCamera;
+uniform vec4 uFogHeight;
+uniform vec4 uFogDistance;  // x: -start; y, z: 1 when the distance, the height fog is on
+uniform vec4 uFogCurve;
+uniform vec4 uFogCurveMode;
+float CameraFogFactor(float viewDepth, vec3 worldPosition) {
+  vec3 toPoint = worldPosition - uFogCamera;
+  float g = 0.0;
+  if (uFogDistance.y > 0.5) {
+    float dist = uFogCurveMode.y > 0.5 ? length(toPoint) : viewDepth;
+    g += max(dist + uFogDistance.x, 0.0);
+  }
+  if (uFogDistance.z > 0.5) {
+    float k = uFogHeight.z;
+    float fDotP = worldPosition.y - uFogHeight.x;
+    float c1 = k * (fDotP + uFogHeight.y);
+    float c2 = (1.0 - 2.0 * k) * fDotP;
+    float m = min(c2, 0.0);
+    g += -length(uFogHeight.w * toPoint) * (c1 - m * m / abs(toPoint.y + 1.0e-5));
+  }
+  g = max(g, 0.0);
+  float f;
+  if (uFogCurveMode.x < 1.5) {
+    f = g * uFogCurve.z + uFogCurve.w;
+  } else if (uFogCurveMode.x < 2.5) {
+    f = exp2(-uFogCurve.y * g);
+  } else {
+    float d = uFogCurve.x * g;
+    f = exp2(-d * d);
+  }
+  return f;
+}
+vec3 ApplyFog(vec3 color, float distance, vec3 worldPosition) {
   float f = 1.0;
   if (uFogMode == 1) {
     f = (uFogParams.z - distance) / max(uFogParams.z - uFogParams.y, 0.0001);
@@ -22,6 +56,8 @@ vec3 ApplyFog(vec3 color, float distance) {
   } else if (uFogMode == 3) {
     float d = uFogParams.x * distance;
     f = exp(-d * d);
+  } else if (uFogMode == 4) {
+    f = CameraFogFactor(distance, worldPosition);
   }
   return mix(uFogColor.rgb, color, clamp(f, 0.0, 1.0));
 }
@@ -106,7 +142,7 @@ void main() {
     color += (diffuse + specular * highlight) * ndotl * uLightColor[i] * attenuation;
   }
   color += uEmission;
-  fragColor = vec4(ApplyFog(color, vViewDepth), albedo.a);
+  fragColor = vec4(ApplyFog(color, vViewDepth, vWorldPosition), albedo.a);
 }
 )";
 
@@ -114,6 +150,7 @@ void main() {
 // "Unlit/Texture", the transparent and additive shaders, trails, 3D text,
 // flares and the UI (with fog off).
 inline constexpr const char* kUnlitFragment = R"(
+in vec3 vWorldPosition;
 in vec2 vUv;
 in vec4 vColor;
 in float vViewDepth;
@@ -122,7 +159,7 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 void main() {
   vec4 color = uColor * texture(uMainTex, vUv) * vColor;
-  fragColor = vec4(ApplyFog(color.rgb, vViewDepth), color.a);
+  fragColor = vec4(ApplyFog(color.rgb, vViewDepth, vWorldPosition), color.a);
 }
 )";
 
@@ -136,6 +173,7 @@ uniform mat4 uView;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+out vec3 vWorldPosition;
 out vec2 vUv;
 out vec4 vColor;
 out float vViewDepth;
@@ -144,6 +182,7 @@ void main() {
   float s = sin(aRotation);
   vec2 corner = vec2(c * aPosition.x - s * aPosition.y, s * aPosition.x + c * aPosition.y) * aCentreSize.w;
   vec4 world = vec4(aCentreSize.xyz + uCameraRight * corner.x + uCameraUp * corner.y, 1.0);
+  vWorldPosition = world.xyz;
   vUv = aPosition.xy + 0.5;
   vColor = aColor;
   vViewDepth = -(uView * world).z;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFog.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -225,17 +226,13 @@ WaterFog::Params WaterFog::ComputeParams(const View& view, const SceneFog& fog) 
   return params;
 }
 
-void WaterFog::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
-  if ((!distanceFog && !heightFog) || !effectMaterial || camera_ == nullptr) {
-    engine::Graphics::Blit(source, destination);
-    return;
-  }
+WaterFog::Params WaterFog::ParamsFor(const engine::Camera& camera) const {
   View view;
-  view.nearClip = camera_->NearClipPlane();
-  view.farClip = camera_->FarClipPlane();
-  view.fieldOfView = camera_->FieldOfView();
-  view.aspect = camera_->Aspect();
-  if (const engine::Transform* transform = camera_->GetTransform()) {
+  view.nearClip = camera.NearClipPlane();
+  view.farClip = camera.FarClipPlane();
+  view.fieldOfView = camera.FieldOfView();
+  view.aspect = camera.Aspect();
+  if (const engine::Transform* transform = camera.GetTransform()) {
     view.right = transform->Right();
     view.up = transform->Up();
     view.forward = transform->Forward();
@@ -246,7 +243,15 @@ void WaterFog::OnRenderImage(engine::RenderTexture* source, engine::RenderTextur
   fog.startDistance = engine::RenderSettings::FogStartDistance();
   fog.endDistance = engine::RenderSettings::FogEndDistance();
   fog.mode = engine::RenderSettings::GetFogMode();
-  const Params params = ComputeParams(view, fog);
+  return ComputeParams(view, fog);
+}
+
+void WaterFog::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
+  if ((!distanceFog && !heightFog) || !effectMaterial || camera_ == nullptr) {
+    engine::Graphics::Blit(source, destination);
+    return;
+  }
+  const Params params = ParamsFor(*camera_);
   engine::Material& material = *effectMaterial;
   material.SetMatrix("_FrustumCornersWS", params.frustumCorners);
   material.SetVector("_CameraWS", params.cameraWS);
@@ -256,4 +261,19 @@ void WaterFog::OnRenderImage(engine::RenderTexture* source, engine::RenderTextur
   material.SetVector("_SceneFogMode", params.sceneFogMode);
   material.SetColor("_FogColor", engine::RenderSettings::FogColor());
   engine::Graphics::Blit(source, destination, &material, params.pass);
+}
+
+bool WaterFog::FoldIntoScene(const engine::Camera& camera, engine::CameraFog& fog) {
+  // Without its material the effect only copies; the back end's own path does that.
+  if (!effectMaterial || !excludeFarPixels) return false;
+  const Params params = ParamsFor(camera);
+  fog.cameraPosition = Vector3(params.cameraWS.x, params.cameraWS.y, params.cameraWS.z);
+  fog.heightParams = params.heightParams;
+  fog.distanceParams = params.distanceParams;
+  fog.curveParams = params.sceneFogParams;
+  fog.curveMode = params.sceneFogMode;
+  fog.color = engine::RenderSettings::FogColor();
+  fog.distanceFog = distanceFog;
+  fog.heightFog = heightFog;
+  return true;
 }

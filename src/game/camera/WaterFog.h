@@ -78,6 +78,9 @@ class WaterFog : public engine::ComponentClone<WaterFog>, public engine::ImageEf
   bool Dx11Support() const { return computeAvailable; }
 
   void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
+  // The same fog for a back end that fogs while it draws; not when the fog
+  // must also cover what nothing was drawn on (excludeFarPixels off).
+  bool FoldIntoScene(const engine::Camera& camera, engine::CameraFog& fog) override;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -92,6 +95,8 @@ class WaterFog : public engine::ComponentClone<WaterFog>, public engine::ImageEf
  private:
   void SwitchOff();
   std::string ComponentName() const;
+  // The parameters for the camera's view and the scene's fog of this moment.
+  Params ParamsFor(const engine::Camera& camera) const;
 
   engine::Camera* camera_ = nullptr;
 };

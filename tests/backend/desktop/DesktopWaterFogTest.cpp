@@ -88,6 +88,41 @@ TEST_F(DesktopWaterFogTest, HeightFogThickensBelowThePlane) {
   EXPECT_LT(Gap(below, fogColour), Gap(above, fogColour)) << below << " " << above;
 }
 
+// The renderer fogs each fragment while it draws the scene instead of
+// running the effect's pass over the finished image; what the pass would
+// have drawn (forced here by asking it to fog the background too) matches
+// on everything drawn, for both fogs together.
+TEST_F(DesktopWaterFogTest, FoggingWhileDrawingMatchesThePassOverTheImage) {
+  WaterFog* fog = AddFog();
+  fog->heightFog = true;
+  fog->height = 0.0f;
+  fog->heightDensity = 0.2f;
+  fog->startDistance = 2.0f;
+  RenderFrame();
+  RenderFrame();
+  EXPECT_EQ(renderer->FrameStats().blits, 0) << "no pass over the image";
+  const std::vector<std::uint8_t> folded = pixels;
+  // A pixel of the kept image, x from the left and y from the bottom as At reads them.
+  const auto foldedAt = [&](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+                            static_cast<std::size_t>(x)) * 4;
+    return Rgb{folded[at], folded[at + 1], folded[at + 2]};
+  };
+  fog->excludeFarPixels = false;
+  RenderFrame();
+  RenderFrame();
+  EXPECT_EQ(renderer->FrameStats().blits, 1) << "the pass ran";
+  struct Spot {
+    int x, y;
+  };
+  for (const Spot spot : {Spot{width / 4, height / 2}, Spot{width * 3 / 4, height / 4},
+                          Spot{width * 3 / 4, height / 2}, Spot{width * 3 / 4, height * 3 / 4}}) {
+    const Rgb drawn = foldedAt(spot.x, spot.y);
+    EXPECT_TRUE(desktoptest::Near(drawn, At(spot.x, spot.y), 4))
+        << spot.x << "," << spot.y << ": " << drawn << " against " << At(spot.x, spot.y);
+  }
+}
+
 // A match on the game's first stage: the pass fogs the picture toward the
 // stage's fog colour, and switched off it leaves the picture as drawn.
 class DesktopMatchFogTest : public desktoptest::DesktopGlTest {};

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFog.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -210,6 +211,39 @@ TEST_F(WaterFogComponentTest, JoinsItsCameraAsksForDepthAndDrawsThroughItsMateri
   fog->heightFog = false;
   fog->OnRenderImage(&source, nullptr);
   EXPECT_EQ(blit.pass, 1);
+}
+
+// A back end that fogs while it draws gets the pass's own values; an
+// effect that must fog the background too, or has no material, keeps its pass.
+TEST_F(WaterFogComponentTest, FoldsIntoTheSceneWithThePassValues) {
+  WaterFog* fog = AddFog(engine::Shader::Find(WaterFog::kShaderName));
+  engine::Runtime::Step(kStep);
+  camera->GetTransform()->SetPosition(Vector3(1.0f, -4.0f, -10.0f));
+  fog->height = -1.0f;
+  fog->startDistance = 3.0f;
+  engine::RenderSettings::SetFogColor(engine::Color(0.0f, 0.29f, 0.74f, 1.0f));
+  engine::RenderSettings::SetFogDensity(0.006f);
+  engine::CameraFog folded;
+  ASSERT_TRUE(fog->FoldIntoScene(*camera, folded));
+  fog->OnRenderImage(&source, nullptr);
+  const engine::Material& material = *fog->effectMaterial;
+  EXPECT_EQ(folded.cameraPosition, Vector3(1.0f, -4.0f, -10.0f));
+  EXPECT_EQ(folded.heightParams, material.GetVector("_HeightParams"));
+  EXPECT_EQ(folded.distanceParams, material.GetVector("_DistanceParams"));
+  EXPECT_EQ(folded.curveParams, material.GetVector("_SceneFogParams"));
+  EXPECT_EQ(folded.curveMode, material.GetVector("_SceneFogMode"));
+  EXPECT_EQ(folded.color, engine::Color(0.0f, 0.29f, 0.74f, 1.0f));
+  EXPECT_TRUE(folded.distanceFog);
+  EXPECT_TRUE(folded.heightFog);
+
+  fog->heightFog = false;
+  ASSERT_TRUE(fog->FoldIntoScene(*camera, folded));
+  EXPECT_FALSE(folded.heightFog);
+  fog->excludeFarPixels = false;
+  EXPECT_FALSE(fog->FoldIntoScene(*camera, folded));
+  fog->excludeFarPixels = true;
+  fog->effectMaterial.reset();
+  EXPECT_FALSE(fog->FoldIntoScene(*camera, folded));
 }
 
 TEST_F(WaterFogComponentTest, WithBothFogsOffTheImageIsCopied) {
