@@ -14,6 +14,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -132,8 +133,9 @@ void WaterContent::AddSurface(engine::Transform* surfaceObject, const StageConte
   auto plane = engine::ProceduralMesh::Plane(width, depth, xSegments, zSegments);
   const Vector3 centre(0.0f, 0.0f, (kSurfaceFront + kSurfaceBack) * 0.5f);
 
+  Water::RegisterShaders();
   GameObject* waves = MeshPart(kSurfaceName, surfaceObject, plane,
-                               SeeThrough("WaterSurface", "Standard", Color(0.55f, 0.85f, 0.95f, 0.7f)));
+                               SeeThrough("WaterSurface", Water::kSurfaceShader, Color(0.55f, 0.85f, 0.95f, 0.7f)));
   waves->GetTransform()->SetLocalPosition(centre);
   auto* water2 = waves->AddComponent<Water>();
   // Long, low swells that a phone screen shows as a few rolling facets.
@@ -144,7 +146,7 @@ void WaterContent::AddSurface(engine::Transform* surfaceObject, const StageConte
 
   // Seen from below: the same swell, turned over, brighter where the sky shows through.
   GameObject* underside = MeshPart(kUndersideName, surfaceObject, plane,
-                                   SeeThrough("WaterUnderside", "Unlit/Transparent", Color(0.6f, 0.9f, 1.0f, 0.45f)));
+                                   SeeThrough("WaterUnderside", Water::kUndersideShader, Color(0.6f, 0.9f, 1.0f, 0.45f)));
   underside->GetTransform()->SetLocalPosition(centre);
   underside->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(180.0f, 0.0f, 0.0f));
   auto* under = underside->AddComponent<Water>();
@@ -154,6 +156,14 @@ void WaterContent::AddSurface(engine::Transform* surfaceObject, const StageConte
   under->waveLength = water2->waveLength;
   Sound(underside, "UnderWaterAmbience", true, 0.35f);
   underside->SetActive(false);
+
+  // A low sun far behind the sea: its flare shows only while the camera is
+  // above the surface, as the water switch turns flares off below it.
+  GameObject* sun = GameObject::Create(kSunName, surfaceObject);
+  sun->GetTransform()->SetLocalPosition(Vector3(0.0f, 60.0f, 400.0f));
+  auto* flare = sun->AddComponent<engine::LensFlare>();
+  flare->SetBrightness(0.35f);
+  flare->SetColor(Color(1.0f, 0.92f, 0.75f, 1.0f));
 }
 
 void WaterContent::AddCaustics(engine::Transform* causticObject, const std::vector<StageContent::Box>& ground,

@@ -16,11 +16,12 @@ class WaterContent {
   // Names the match scene finds the stage's water bodies by.
   static constexpr const char* kSurfaceName = "WaterWaves";
   static constexpr const char* kUndersideName = "WaterUnderside";
+  static constexpr const char* kSunName = "SunFlare";
 
   WaterContent() = delete;
 
   // The surface and its underside under the stage's surface object (at the
-  // water's top), as wide as the water.
+  // water's top), as wide as the water, and the sun's flare over them.
   static void AddSurface(engine::Transform* surfaceObject, const StageContent::Box& water);
   // A sliding light pattern over the top of each ground box that lies in the water.
   static void AddCaustics(engine::Transform* causticObject, const std::vector<StageContent::Box>& ground,

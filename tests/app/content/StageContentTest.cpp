@@ -327,11 +327,13 @@ TEST_F(StageContentTest, TheTemplateHasTheChildrenTheStageLooksFor) {
 
   // The air volume's parent stands at the water's top edge.
   engine::Transform* surface = own->Find("WaterSurface");
-  // Then the waving surface and its underside, which the water switch swaps.
-  ASSERT_EQ(surface->ChildCount(), 3);
+  // Then the waving surface and its underside, which the water switch
+  // swaps, and the sun whose flare it switches.
+  ASSERT_EQ(surface->ChildCount(), 4);
   EXPECT_EQ(surface->GetChild(0)->GetGameObject()->Name(), "Air");
   EXPECT_EQ(surface->GetChild(1)->GetGameObject()->Name(), "WaterWaves");
   EXPECT_EQ(surface->GetChild(2)->GetGameObject()->Name(), "WaterUnderside");
+  EXPECT_EQ(surface->GetChild(3)->GetGameObject()->Name(), "SunFlare");
   EXPECT_FALSE(surface->GetChild(2)->GetGameObject()->ActiveSelf());
   EXPECT_FLOAT_EQ(surface->Position().y, spec.water.center.y + spec.water.size.y * 0.5f);
   EXPECT_EQ(surface->GetChild(0)->GetGameObject()->Layer(), GameLayers::AirArea);

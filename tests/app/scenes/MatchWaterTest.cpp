@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -94,6 +95,24 @@ TEST_F(MatchWaterTest, CrossingTheSurfaceSwapsTheLookAndLogsNothing) {
   EXPECT_EQ(engine::RenderSettings::FogColor(), effect->aboveWaterColor);
   EXPECT_FALSE(crossing.Contains("has no receiver"));
   EXPECT_FALSE(crossing.Contains("no clip"));
+}
+
+// The stage's sun is a lens flare the water switch shows only while the
+// camera is above the surface.
+TEST_F(MatchWaterTest, TheSunShowsOnlyAboveTheSurface) {
+  auto* effect = camera->GetGameObject()->GetComponent<SubmergedEffect>();
+  ASSERT_NE(effect, nullptr);
+  engine::GameObject* sun = engine::GameObject::Find(WaterContent::kSunName);
+  ASSERT_NE(sun, nullptr);
+  auto* flare = sun->GetComponent<engine::LensFlare>();
+  ASSERT_NE(flare, nullptr);
+  engine::Transform* lens = camera->GetTransform();
+  for (const float above : {-3.0f, 2.0f, -1.0f}) {
+    const engine::Vector3 at = lens->Position();
+    lens->SetPosition(engine::Vector3(at.x, effect->waterLevel + above, at.z));
+    engine::Runtime::Step(0.02f);
+    EXPECT_EQ(flare->Enabled(), above > 0.0f) << above;
+  }
 }
 
 }  // namespace
