@@ -1,6 +1,7 @@
 // Frame time of stage 1's match view drawn by the desktop renderer at
-// 540 × 960, with the sea's effects (fog pass, waving surface, caustics,
-// specks) and with them switched off, so the report shows what they cost.
+// 540 × 960, with the sea's effects (fog, waving surface and its soft edge,
+// caustics, specks) and with them switched off, so the report shows what they
+// cost; the fog and the soft edge are also measured one at a time.
 // Uses SDL's offscreen driver when SDL_VIDEODRIVER names no other; on a
 // machine without a GPU the times are Mesa's software rasteriser's.
 
@@ -51,7 +52,7 @@ struct MatchView {
   std::string error;
 
   // Which of the sea's effects stay on.
-  enum class Effects { All = 1, None = 0, AllButFog = 2, FogAsAPass = 3 };
+  enum class Effects { All = 1, None = 0, AllButFog = 2, FogAsAPass = 3, AllButEdgeBlend = 4 };
 
   bool Open(Effects effects) {
     engine::StaticResets::ResetAll();
@@ -78,6 +79,9 @@ struct MatchView {
     if (effects == Effects::None) SwitchEffectsOff();
     if (effects == Effects::AllButFog) {
       for (auto* fog : engine::FindObjectsOfType<WaterFog>()) fog->SetEnabled(false);
+    }
+    if (effects == Effects::AllButEdgeBlend) {
+      for (auto* water : engine::FindObjectsOfType<Water>()) water->edgeBlend = false;
     }
     // Fogging the background too keeps the fog out of the scene's shaders:
     // the pass over the whole image runs, as it does on a back end that
@@ -124,15 +128,19 @@ void BM_MatchViewFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
                                                           static_cast<double>(state.iterations()));
   state.counters["blits"] = benchmark::Counter(static_cast<double>(view.renderer->FrameStats().blits));
+  state.counters["soft_edge_draws"] =
+      benchmark::Counter(static_cast<double>(view.renderer->FrameStats().edgeBlendDraws));
   view.Close();
 }
-// effects: 1 all of them, 0 none, 2 all but the fog, 3 all with the fog as a pass over the image.
+// effects: 1 all of them, 0 none, 2 all but the fog, 3 all with the fog as a
+// pass over the image, 4 all but the water's soft edge.
 BENCHMARK(BM_MatchViewFrame)
     ->ArgName("effects")
     ->Arg(1)
     ->Arg(0)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

@@ -29,6 +29,9 @@ namespace {
 // the driver keep the stencil bits, a slow path on software rasterisers.
 constexpr GLbitfield kDepthStencilBits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
+// The global keyword that turns the soft edge of see-through water on.
+constexpr const char* kEdgeBlendKeyword = "WATER_EDGEBLEND_ON";
+
 // Render targets and GPU copies unused for this many frames are freed.
 constexpr std::uint64_t kIdleFrames = 300;
 
@@ -61,15 +64,25 @@ void GlRenderer::ForwardUniforms::Find(GlProgram& program) {
   fogDistance = program.Location("uFogDistance");
   fogCurve = program.Location("uFogCurve");
   fogCurveMode = program.Location("uFogCurveMode");
+  sceneDepth = program.Location("uSceneDepth");
+  edgeParams = program.Location("uEdgeParams");
+  edgeTexel = program.Location("uEdgeTexel");
 }
 
 GlRenderer::GlRenderer() {
-  ready_ = lit_.Build("Standard", {glsl::kMeshVertex}, {glsl::kFog, glsl::kLitFragment}) &&
-           unlit_.Build("Unlit", {glsl::kMeshVertex}, {glsl::kFog, glsl::kUnlitFragment}) &&
-           particle_.Build("Particles", {glsl::kParticleVertex}, {glsl::kFog, glsl::kUnlitFragment}) &&
+  const char* edgeDefine = "#define WATER_EDGEBLEND_ON\n";
+  ready_ = lit_.Build("Standard", {glsl::kMeshVertex}, {glsl::kFog, glsl::kEdgeBlend, glsl::kLitFragment}) &&
+           unlit_.Build("Unlit", {glsl::kMeshVertex}, {glsl::kFog, glsl::kEdgeBlend, glsl::kUnlitFragment}) &&
+           litEdge_.Build("Standard (soft edge)", {glsl::kMeshVertex},
+                          {glsl::kFog, glsl::kEdgeBlend, glsl::kLitFragment}, edgeDefine) &&
+           unlitEdge_.Build("Unlit (soft edge)", {glsl::kMeshVertex},
+                            {glsl::kFog, glsl::kEdgeBlend, glsl::kUnlitFragment}, edgeDefine) &&
+           particle_.Build("Particles", {glsl::kParticleVertex}, {glsl::kFog, glsl::kEdgeBlend, glsl::kUnlitFragment}) &&
            copy_.Build("Copy", {glsl::kFullScreenVertex}, {glsl::kFullScreenPreamble, glsl::kCopyFragment});
   litUniforms_.Find(lit_);
   unlitUniforms_.Find(unlit_);
+  litEdgeUniforms_.Find(litEdge_);
+  unlitEdgeUniforms_.Find(unlitEdge_);
   particleUniforms_.Find(particle_);
   copyMainTex_ = copy_.Location("_MainTex");
   CreateBuffers();
@@ -297,6 +310,7 @@ void GlRenderer::RenderCamera(engine::Camera& camera) {
   }
   view.nearClip = camera.NearClipPlane();
   view.farClip = camera.FarClipPlane();
+  view.orthographic = camera.Orthographic();
   view.mask = camera.CullingMask();
   {
     const engine::Matrix4x4& m = view.viewProjection;
@@ -314,7 +328,9 @@ void GlRenderer::RenderCamera(engine::Camera& camera) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   DrawItems(view, false);
+  PrepareEdgeBlend(target, w, h);
   DrawItems(view, true);
+  edgeDepth_ = 0;
   DrawCameraCanvases(view, camera);
   DrawFlares(view, camera);
 
@@ -364,6 +380,25 @@ void GlRenderer::RunImageEffects(engine::Camera& camera, GlRenderTarget& cameraT
     }
     if (destination != nullptr) source = destination;
   }
+}
+
+void GlRenderer::PrepareEdgeBlend(GlRenderTarget* target, int width, int height) {
+  edgeDepth_ = 0;
+  if (target == nullptr || !engine::Shader::IsKeywordEnabled(kEdgeBlendKeyword)) return;
+  if (std::none_of(items_.begin(), items_.end(), [this](const DrawItem& item) { return WantsEdgeBlend(item); })) {
+    return;
+  }
+  // The pass reads the depth the opaque pass left while it blends over the
+  // same target; sampling an attachment being drawn into is undefined, so
+  // it reads a copy.
+  GlRenderTarget* copy = AcquireTarget(width, height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target->Framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy->Framebuffer());
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+  edgeDepth_ = copy->DepthTexture();
+  edgeWidth_ = width;
+  edgeHeight_ = height;
 }
 
 bool GlRenderer::FoldFog(engine::Camera& camera) {

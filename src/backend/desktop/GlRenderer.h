@@ -69,7 +69,11 @@ namespace backend::desktop {
 // light; a render queue above 2500 or "Transparent"/"Alpha Blended"/
 // "Particles" in the name blends by alpha. Vertex colours multiply in. Every
 // forward program fogs by RenderSettings (additive ones towards black).
-// Point and spot lights reach 10 units. Particles are drawn with the first
+// Point and spot lights reach 10 units. While the global keyword
+// "WATER_EDGEBLEND_ON" is on, a see-through mesh whose shader declares
+// "_EdgeSoftness" fades out within that many units of what lies behind it,
+// read from a copy of the camera's depth; only a camera that draws into a
+// target of its own (one that asks for a depth texture) has one. Particles are drawn with the first
 // material of a renderer on their object (a soft white disc without one);
 // 3D text is 10 font pixels to a unit.
 //
@@ -84,6 +88,8 @@ class GlRenderer : public engine::EngineModule {
     int particles = 0;
     int canvases = 0;
     int blits = 0;
+    // Meshes drawn with the soft edge.
+    int edgeBlendDraws = 0;
   };
 
   // Compiles the programs; check IsReady.
@@ -137,6 +143,7 @@ class GlRenderer : public engine::EngineModule {
     GLint lightCount = -1, lightPosition = -1, lightColor = -1, lightRange = -1;
     GLint fogMode = -1, fogColor = -1, fogParams = -1, cameraRight = -1, cameraUp = -1;
     GLint fogCamera = -1, fogHeight = -1, fogDistance = -1, fogCurve = -1, fogCurveMode = -1;
+    GLint sceneDepth = -1, edgeParams = -1, edgeTexel = -1;
     void Find(GlProgram& program);
   };
 
@@ -180,6 +187,7 @@ class GlRenderer : public engine::EngineModule {
     engine::Vector3 forward;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    bool orthographic = false;
     int mask = ~0;
     std::array<engine::Vector4, 6> frustum;
   };
@@ -202,6 +210,10 @@ class GlRenderer : public engine::EngineModule {
   // apply while they draw; it is then kept in cameraFog_ for the camera's draws.
   bool FoldFog(engine::Camera& camera);
   void SetFog(const ForwardUniforms& uniforms, Blend blend, bool fogOn) const;
+  // Before the see-through pass: when the soft edge is on and an item wants
+  // it, copies the target's depth into one the programs can read.
+  void PrepareEdgeBlend(GlRenderTarget* target, int width, int height);
+  bool WantsEdgeBlend(const DrawItem& item) const;
   static void SetBlend(Blend blend);
 
   // GlRendererScene.cpp: the scene walk, lists and meshes.
@@ -238,8 +250,13 @@ class GlRenderer : public engine::EngineModule {
   GlProgram unlit_;
   GlProgram particle_;
   GlProgram copy_;
+  // The same programs with the soft edge compiled in.
+  GlProgram litEdge_;
+  GlProgram unlitEdge_;
   ForwardUniforms litUniforms_;
   ForwardUniforms unlitUniforms_;
+  ForwardUniforms litEdgeUniforms_;
+  ForwardUniforms unlitEdgeUniforms_;
   ForwardUniforms particleUniforms_;
   GLint copyMainTex_ = -1;
   std::vector<std::unique_ptr<FullScreenProgram>> fullScreen_;
@@ -310,6 +327,11 @@ class GlRenderer : public engine::EngineModule {
   // the forward programs.
   bool cameraFogOn_ = false;
   engine::CameraFog cameraFog_;
+  // The depth copy the soft edge reads while the camera's see-through pass
+  // draws (0: none this camera), and its size.
+  GLuint edgeDepth_ = 0;
+  int edgeWidth_ = 1;
+  int edgeHeight_ = 1;
 };
 
 }  // namespace backend::desktop

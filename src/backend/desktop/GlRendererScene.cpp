@@ -41,6 +41,8 @@ struct PropertyIds {
   int metallic = engine::Shader::PropertyToID("_Metallic");
   int glossiness = engine::Shader::PropertyToID("_Glossiness");
   int emission = engine::Shader::PropertyToID("_EmissionColor");
+  // Declared by shaders with a soft edge: its width in world units.
+  int edgeSoftness = engine::Shader::PropertyToID("_EdgeSoftness");
 };
 
 const PropertyIds& Ids() {
@@ -349,6 +351,11 @@ void GlRenderer::BindWithoutMaterial(const ForwardUniforms& uniforms, GLuint tex
   SetFog(uniforms, blend, fogOn);
 }
 
+bool GlRenderer::WantsEdgeBlend(const DrawItem& item) const {
+  return item.kind == DrawItem::Kind::Mesh && item.blend != Blend::Opaque && item.material != nullptr &&
+         item.material->HasProperty(Ids().edgeSoftness);
+}
+
 void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
   const auto* renderer = static_cast<const engine::Renderer*>(item.object);
   const GpuMeshCache::GpuMesh& gpu = meshes_.Get(*item.mesh);
@@ -357,9 +364,21 @@ void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
   const engine::Mesh::SubMesh range = (*item.mesh)->GetSubMesh(item.subMesh);
   if (range.indexCount == 0) return;
   const bool lit = IsLit(*item.material);
-  GlProgram& program = lit ? lit_ : unlit_;
-  const ForwardUniforms& uniforms = lit ? litUniforms_ : unlitUniforms_;
+  const bool edge = edgeDepth_ != 0 && WantsEdgeBlend(item);
+  GlProgram& program = edge ? (lit ? litEdge_ : unlitEdge_) : (lit ? lit_ : unlit_);
+  const ForwardUniforms& uniforms =
+      edge ? (lit ? litEdgeUniforms_ : unlitEdgeUniforms_) : (lit ? litUniforms_ : unlitUniforms_);
   program.Use();
+  if (edge) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, edgeDepth_);
+    glUniform1i(uniforms.sceneDepth, 1);
+    glUniform4f(uniforms.edgeParams, item.material->GetFloat(Ids().edgeSoftness), view.nearClip, view.farClip,
+                view.orthographic ? 1.0f : 0.0f);
+    glUniform2f(uniforms.edgeTexel, 1.0f / static_cast<float>(edgeWidth_), 1.0f / static_cast<float>(edgeHeight_));
+    glActiveTexture(GL_TEXTURE0);
+    ++stats_.edgeBlendDraws;
+  }
 
   const engine::Transform* transform = renderer->GetTransform();
   const engine::Matrix4x4 model = transform ? transform->LocalToWorldMatrix() : engine::Matrix4x4::Identity();

@@ -63,6 +63,27 @@ vec3 ApplyFog(vec3 color, float distance, vec3 worldPosition) {
 }
 )";
 
+// The soft edge of a see-through surface where it meets what lies behind it:
+// alpha falls to nothing as the scene's depth (a copy of the camera's depth
+// taken after the opaque pass) comes within uEdgeParams.x units of the
+// fragment. Compiled in only by programs built with WATER_EDGEBLEND_ON.
+inline constexpr const char* kEdgeBlend = R"(
+#ifdef WATER_EDGEBLEND_ON
+uniform sampler2D uSceneDepth;
+uniform vec4 uEdgeParams;  // softness, near, far, 1 when orthographic
+uniform vec2 uEdgeTexel;   // one over the depth copy's size
+float EdgeBlend(float viewDepth) {
+  float d = texture(uSceneDepth, gl_FragCoord.xy * uEdgeTexel).r;
+  float n = uEdgeParams.y;
+  float f = uEdgeParams.z;
+  float scene = uEdgeParams.w > 0.5 ? n + d * (f - n) : 2.0 * n * f / (f + n - (d * 2.0 - 1.0) * (f - n));
+  return clamp((scene - viewDepth) / max(uEdgeParams.x, 0.0001), 0.0, 1.0);
+}
+#else
+float EdgeBlend(float viewDepth) { return 1.0; }
+#endif
+)";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -142,7 +163,7 @@ void main() {
     color += (diffuse + specular * highlight) * ndotl * uLightColor[i] * attenuation;
   }
   color += uEmission;
-  fragColor = vec4(ApplyFog(color, vViewDepth, vWorldPosition), albedo.a);
+  fragColor = vec4(ApplyFog(color, vViewDepth, vWorldPosition), albedo.a * EdgeBlend(vViewDepth));
 }
 )";
 
@@ -159,7 +180,7 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 void main() {
   vec4 color = uColor * texture(uMainTex, vUv) * vColor;
-  fragColor = vec4(ApplyFog(color.rgb, vViewDepth, vWorldPosition), color.a);
+  fragColor = vec4(ApplyFog(color.rgb, vViewDepth, vWorldPosition), color.a * EdgeBlend(vViewDepth));
 }
 )";
 

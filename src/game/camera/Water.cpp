@@ -1,6 +1,8 @@
 #include "game/camera/Water.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/render/SystemInfo.h"
 
 using engine::Vector3;
@@ -22,6 +25,31 @@ float Water::WaveHeightAt(float x, float z, float t, const Vector3& origin, floa
   d = std::fmod(d, length);
   constexpr float kTwoPi = engine::Mathf::PI * 2.0f;
   return height * std::sin(frequency * (t * kTwoPi) + (d / length) * kTwoPi);
+}
+
+void Water::RegisterShaders() {
+  using engine::ShaderProperty;
+  using engine::ShaderPropertyType;
+  using engine::Vector4;
+  const Vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
+  // Wide enough to soften where a wave meets the shore, narrow enough that
+  // a creature breaking the surface still shows where it comes through.
+  const Vector4 softness(0.6f, 0.0f, 0.0f, 0.0f);
+  engine::Shader::Register(std::make_shared<engine::Shader>(
+      kSurfaceShader,
+      std::vector<ShaderProperty>{{"_Color", ShaderPropertyType::Color, white},
+                                  {"_MainTex", ShaderPropertyType::Texture, {}},
+                                  {"_Metallic", ShaderPropertyType::Float, {}},
+                                  {"_Glossiness", ShaderPropertyType::Float, Vector4(0.5f, 0.0f, 0.0f, 0.0f)},
+                                  {"_EmissionColor", ShaderPropertyType::Color, Vector4(0, 0, 0, 1)},
+                                  {kEdgeSoftnessProperty, ShaderPropertyType::Float, softness}},
+      engine::Shader::TransparentQueue));
+  engine::Shader::Register(std::make_shared<engine::Shader>(
+      kUndersideShader,
+      std::vector<ShaderProperty>{{"_Color", ShaderPropertyType::Color, white},
+                                  {"_MainTex", ShaderPropertyType::Texture, {}},
+                                  {kEdgeSoftnessProperty, ShaderPropertyType::Float, softness}},
+      engine::Shader::TransparentQueue));
 }
 
 void Water::RequestCameraDepth() const {

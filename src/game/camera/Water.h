@@ -15,6 +15,15 @@ class Mesh;
 class Water : public engine::ComponentClone<Water> {
  public:
   static constexpr const char* kEdgeBlendKeyword = "WATER_EDGEBLEND_ON";
+  // See-through shaders of the surface seen from above (lit) and from below
+  // (unlit). Both declare "_EdgeSoftness": while the keyword is on, the
+  // surface fades out within that many units of what it meets.
+  static constexpr const char* kSurfaceShader = "Water/Standard";
+  static constexpr const char* kUndersideShader = "Water/Unlit";
+  static constexpr const char* kEdgeSoftnessProperty = "_EdgeSoftness";
+
+  // Adds the two water shaders to the shader registry.
+  static void RegisterShaders();
 
   engine::Vector3 waveOrigin{2.0f, 0.0f, 2.0f};
   float waveFrequency = 0.53f;

@@ -1,0 +1,133 @@
+#if defined(SEAFEAST_HAVE_DESKTOP)
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/scenes/MatchScene.h"
+#include "backend/desktop/DesktopTestSupport.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/math/Random.h"
+#include "engine/render/DepthTextureMode.h"
+#include "engine/render/EffectShaders.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/math/Quaternion.h"
+#include "game/camera/MainCamera.h"
+#include "game/camera/SubmergedEffect.h"
+#include "game/camera/Water.h"
+
+namespace {
+
+using desktoptest::Rgb;
+using engine::Color;
+using engine::Vector3;
+
+// How far a pixel lies from a colour, summed over the channels.
+int Gap(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+struct EdgeCase {
+  const char* name;
+  const char* shader;
+  bool keyword;
+  bool askDepth;
+  bool orthographic;
+  // Whether the pane near the wall fades toward the wall's red.
+  bool softens;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
+
+// A red wall and two blue see-through panes over it: the left one a little
+// in front of the wall (closer than the soft edge is wide), the right one
+// far in front. Only a fading pane lets more of the wall through.
+class DesktopEdgeBlendTest : public desktoptest::DesktopGlTest, public ::testing::WithParamInterface<EdgeCase> {
+ protected:
+  void SetUp() override {
+    DesktopGlTest::SetUp();
+    if (IsSkipped()) return;
+    engine::EffectShaders::Register();
+    Water::RegisterShaders();
+  }
+};
+
+TEST_P(DesktopEdgeBlendTest, ThePaneFadesOnlyWhereItMeetsTheWall) {
+  const EdgeCase& c = GetParam();
+  engine::Camera* camera = MakeCamera("Camera", Color(0.0f, 0.0f, 0.0f));
+  camera->SetFarClipPlane(100.0f);
+  camera->SetOrthographic(c.orthographic);
+  camera->SetOrthographicSize(6.0f);
+  if (c.askDepth) camera->SetDepthTextureMode(engine::DepthTextureMode::Depth);
+  if (c.keyword) engine::Shader::EnableKeyword(Water::kEdgeBlendKeyword);
+  const Color red(1.0f, 0.0f, 0.0f);
+  MakeObject("Wall", Quad(40.0f), Colored("Unlit/Color", red), Vector3(0.0f, 0.0f, 10.0f));
+  const Color blue(0.0f, 0.0f, 1.0f, 0.8f);
+  // The water shaders' soft edge is 0.6 units wide: 0.3 in front of the wall halves the pane.
+  MakeObject("Near", Quad(3.0f), Colored(c.shader, blue), Vector3(-2.5f, 0.0f, 9.7f));
+  MakeObject("Far", Quad(3.0f), Colored(c.shader, blue), Vector3(2.5f, 0.0f, 6.0f));
+  RenderFrame();
+
+  const Rgb nearPane = At(width / 4, height / 2);
+  const Rgb farPane = At(width * 3 / 4, height / 2);
+  const Rgb wall = desktoptest::ToRgb(red);
+  EXPECT_TRUE(desktoptest::Near(At(width / 2, height - 4), wall, 2)) << "the wall itself is drawn as it is";
+  if (c.softens) {
+    EXPECT_LT(Gap(nearPane, wall) + 60, Gap(farPane, wall)) << nearPane << " " << farPane;
+    EXPECT_EQ(renderer->FrameStats().edgeBlendDraws, 2);
+  } else {
+    EXPECT_TRUE(desktoptest::Near(nearPane, farPane, 3)) << nearPane << " " << farPane;
+    EXPECT_EQ(renderer->FrameStats().edgeBlendDraws, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopEdgeBlendTest,
+    ::testing::Values(EdgeCase{"UnlitWater", Water::kUndersideShader, true, true, false, true},
+                      EdgeCase{"LitWater", Water::kSurfaceShader, true, true, false, true},
+                      EdgeCase{"Orthographic", Water::kUndersideShader, true, true, true, true},
+                      EdgeCase{"KeywordOff", Water::kUndersideShader, false, true, false, false},
+                      // Without a depth texture of its own the camera has nothing to read.
+                      EdgeCase{"NoDepthTexture", Water::kUndersideShader, true, false, false, false},
+                      EdgeCase{"ShaderWithoutSoftEdge", "Unlit/Transparent", true, true, false, false}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+// The first stage's match: its sea surface is drawn with the soft edge, and
+// the water's switch takes it away.
+class DesktopMatchEdgeBlendTest : public desktoptest::DesktopGlTest {};
+
+TEST_F(DesktopMatchEdgeBlendTest, TheStageSurfaceIsDrawnWithTheSoftEdge) {
+  const auto platform = backend::headless::HeadlessPlatform::Install();
+  engine::Platform::SetDisplay(display);
+  engine::EffectShaders::Register();
+  engine::Random::InitState(5);
+  MatchScene::Register();
+  MatchScene::Configure(1, false);
+  MatchScene::ConfigureHud(false, false);
+  engine::SceneManager::LoadScene(MatchScene::kName);
+  for (int i = 0; i < 30; ++i) RenderFrame();
+  // Held just above the sea, looking along it: the surface fills the lower half.
+  for (MainCamera* follow : engine::FindObjectsOfType<MainCamera>()) follow->SetEnabled(false);
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  auto* effect = camera->GetGameObject()->GetComponent<SubmergedEffect>();
+  ASSERT_NE(effect, nullptr);
+  engine::Transform* lens = camera->GetTransform();
+  const Vector3 at = lens->Position();
+  lens->SetPosition(Vector3(at.x, effect->waterLevel + 2.0f, at.z));
+  lens->SetRotation(engine::Quaternion::Euler(10.0f, 0.0f, 0.0f));
+  for (int i = 0; i < 3; ++i) RenderFrame();
+  ASSERT_TRUE(effect->checkedIfAboveWater);
+  EXPECT_TRUE(engine::Shader::IsKeywordEnabled(Water::kEdgeBlendKeyword));
+  EXPECT_GE(renderer->FrameStats().edgeBlendDraws, 1);
+  for (Water* water : engine::FindObjectsOfType<Water>()) water->edgeBlend = false;
+  RenderFrame();
+  RenderFrame();
+  EXPECT_FALSE(engine::Shader::IsKeywordEnabled(Water::kEdgeBlendKeyword));
+  EXPECT_EQ(renderer->FrameStats().edgeBlendDraws, 0);
+  MatchScene::ConfigureHud(true, false);
+}
+
+}  // namespace
+
+#endif
