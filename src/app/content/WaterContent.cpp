@@ -99,9 +99,10 @@ std::shared_ptr<engine::Texture2D> CausticsTexture() {
           second = d;
         }
       }
-      // Bright where two cells meet, fading into each cell's middle.
+      // Bright where two cells meet, glowing off into each cell's middle:
+      // hard-edged threads close to the camera read as cracks in the floor.
       const float edge = second - first;
-      const float light = std::exp(-edge * edge / 6.0f) * 0.9f + std::exp(-edge / 9.0f) * 0.15f;
+      const float light = std::exp(-edge / 2.2f) * 0.6f + std::exp(-edge / 8.0f) * 0.25f;
       const auto value = static_cast<std::uint8_t>(std::lround(std::min(light, 1.0f) * 255.0f));
       const std::size_t at = static_cast<std::size_t>((y * kSize + x) * 4);
       pixels[at] = value;
@@ -172,7 +173,8 @@ void WaterContent::AddCaustics(engine::Transform* causticObject, const std::vect
   auto material = engine::Material::Create("Particles/Additive");
   material->SetName("Caustics");
   material->SetMainTexture(CausticsTexture());
-  material->SetColor("_TintColor", Color(0.22f, 0.3f, 0.32f, 0.5f));
+  // Added over pale sand: stronger light would burn the threads white.
+  material->SetColor("_TintColor", Color(0.15f, 0.21f, 0.23f, 0.5f));
   for (const StageContent::Box& box : ground) {
     const float top = box.center.y + box.size.y * 0.5f;
     if (top >= waterTop) continue;
