@@ -1,7 +1,8 @@
 // Frame time of stage 1's match view drawn by the desktop renderer at
 // 540 × 960, with the sea's effects (fog, waving surface and its soft edge,
 // caustics, specks) and with them switched off, so the report shows what they
-// cost; the fog and the soft edge are also measured one at a time.
+// cost; the fog and the soft edge are also measured one at a time. The view
+// is held just under the surface, where every effect shows.
 // Uses SDL's offscreen driver when SDL_VIDEODRIVER names no other; on a
 // machine without a GPU the times are Mesa's software rasteriser's.
 
@@ -23,15 +24,20 @@
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/EffectShaders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/camera/MainCamera.h"
 #include "game/camera/ScrollUV_Caustics.h"
+#include "game/camera/SubmergedEffect.h"
 #include "game/camera/Water.h"
 #include "game/camera/WaterFog.h"
 #include "game/camera/WaterParticles.h"
@@ -76,6 +82,7 @@ struct MatchView {
     engine::SceneManager::LoadScene(MatchScene::kName);
     // Into the match, so the view shows the sea with its creatures.
     for (int i = 0; i < 120; ++i) Frame();
+    HoldUnderTheSurface();
     if (effects == Effects::None) SwitchEffectsOff();
     if (effects == Effects::AllButFog) {
       for (auto* fog : engine::FindObjectsOfType<WaterFog>()) fog->SetEnabled(false);
@@ -91,6 +98,21 @@ struct MatchView {
     }
     for (int i = 0; i < 5; ++i) Frame();
     return true;
+  }
+
+  // The view a player has swimming up to the surface: the underside with its
+  // soft edge, the specks and the fog all on screen. The camera stops
+  // following, so every run draws the same picture.
+  static void HoldUnderTheSurface() {
+    for (auto* follow : engine::FindObjectsOfType<MainCamera>()) follow->SetEnabled(false);
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return;
+    const auto* effect = camera->GetGameObject()->GetComponent<SubmergedEffect>();
+    if (effect == nullptr) return;
+    engine::Transform* lens = camera->GetTransform();
+    const engine::Vector3 at = lens->Position();
+    lens->SetPosition(engine::Vector3(at.x, effect->waterLevel - 2.0f, at.z));
+    lens->SetRotation(engine::Quaternion::Euler(-12.0f, 0.0f, 0.0f));
   }
 
   static void SwitchEffectsOff() {
