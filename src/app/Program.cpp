@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/demo/DemoScene.h"
 #include "app/scenes/BiteFightScene.h"
+#include "app/scenes/CharacterScene.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/MatchScene.h"
 #include "app/scenes/TestScene.h"
@@ -183,6 +184,7 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   MatchScene::Register();
   BiteFightScene::Register();
   TestScene::Register();
+  CharacterScene::Register();
   MatchScene::Configure(options.stage, options.battle);
   // In a window, or with a script of pointer moves, the joystick steers; runs
   // with no pointer keep the bot.
@@ -216,6 +218,7 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
       FacebookManager::SetService(nullptr);
       Analytics::SetService(nullptr);
       PublishManager::SetSettingsOverride({});
+      CharacterScene::Configure({});
     }
   } runSlots;
   PublishManager::SetSettingsOverride(options.publish);
@@ -234,9 +237,11 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
     engine::Platform::SetApplication(application);
     engine::Input::SetSource(fakeInput);
     GameScene::Configure({[adScript] { return std::make_shared<HeadlessAdNetwork>(adScript); }});
+    CharacterScene::Configure([adScript] { return std::make_shared<HeadlessAdNetwork>(adScript); });
   } else {
 #if SEAFEAST_HAVE_DESKTOP
     GameScene::Configure({[] { return std::make_shared<DesktopAdNetwork>(); }});
+    CharacterScene::Configure([] { return std::make_shared<DesktopAdNetwork>(); });
 #endif
   }
 

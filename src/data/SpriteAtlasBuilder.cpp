@@ -1,22 +1,29 @@
 #include "data/SpriteAtlasBuilder.h"
 
+#include "engine/core/StaticResets.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <unordered_set>
 
 #include "data/SpriteAtlasManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
 
 namespace {
 
-constexpr int kPictureSize = 64;
+// Previews fill grid cells of 150 canvas units; thumbnails share the size.
+constexpr int kPictureSize = 128;
 constexpr int kPictureColumns = 8;
 constexpr int kFlagWidth = 48;
 constexpr int kFlagHeight = 32;
@@ -124,6 +131,31 @@ Rgba Mix(Rgba a, Rgba b, float t) {
     return static_cast<std::uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t);
   };
   return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), 255};
+}
+
+SpriteAtlasBuilder::PreviewPainter& Painter() {
+  static SpriteAtlasBuilder::PreviewPainter painter;
+  static const bool registered =
+      (engine::StaticResets::Register([] { Painter() = nullptr; }), true);
+  (void)registered;
+  return painter;
+}
+
+// The installed painter's picture of the character; false when there is none.
+bool PaintInstalledPreview(Cell& cell, int characterId) {
+  if (!Painter()) return false;
+  std::vector<std::uint8_t> rgba;
+  if (!Painter()(characterId, cell.Width(), rgba)) return false;
+  if (rgba.size() != static_cast<std::size_t>(cell.Width()) * static_cast<std::size_t>(cell.Height()) * 4) {
+    engine::Log::Error("SpriteAtlasBuilder: preview " + std::to_string(characterId) + " has the wrong size");
+    return false;
+  }
+  cell.Fill([&](int x, int y) -> std::optional<Rgba> {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(cell.Width()) +
+                            static_cast<std::size_t>(x)) * 4;
+    return Rgba{rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+  });
+  return true;
 }
 
 // A fish seen from the side, facing left: body, lighter belly, tail and eye.
@@ -241,7 +273,7 @@ std::shared_ptr<engine::SpriteAtlas> SpriteAtlasBuilder::BuildMainAtlas(int char
     }
     Cell cell = CellAt(*page, i, kPictureColumns, kPictureSize, kPictureSize);
     if (i < characterCount) {
-      PaintPreview(cell, name);
+      if (!PaintInstalledPreview(cell, i)) PaintPreview(cell, name);
     } else {
       PaintThumbnail(cell, name);
     }
@@ -289,6 +321,8 @@ std::vector<std::string> SpriteAtlasBuilder::FlagNames() {
   }
   return names;
 }
+
+void SpriteAtlasBuilder::SetPreviewPainter(PreviewPainter painter) { Painter() = std::move(painter); }
 
 void SpriteAtlasBuilder::RegisterAtlases(int characterCount, int stageCount) {
   if (!engine::Resources::FindAtlas(kMainAtlasName)) {

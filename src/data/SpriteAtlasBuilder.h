@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +32,12 @@ class SpriteAtlasBuilder {
   // in table order, under its flag name, with "Reunion" and "Cote d’Ivoire"
   // always among them.
   static std::vector<std::string> FlagNames();
+
+  // Paints a character's preview into rgba (size × size, rows from the
+  // bottom) and answers true, or answers false to keep the name's painted
+  // fish. The content that knows the creature models installs it.
+  using PreviewPainter = std::function<bool(int characterId, int size, std::vector<std::uint8_t>& rgba)>;
+  static void SetPreviewPainter(PreviewPainter painter);
 
   // Paints both atlases and registers them with engine::Resources under the
   // names above, unless atlases of those names are registered already.

@@ -1,6 +1,7 @@
 #include "app/content/GameContent.h"
 
 #include "app/content/CharacterContent.h"
+#include "app/content/CharacterPreviewArt.h"
 #include "app/content/Effects.h"
 #include "app/content/FishContent.h"
 #include "app/content/LocalPlayerTemplate.h"
@@ -23,5 +24,7 @@ ResourceManager* GameContent::BuildResourceRegistry() {
   // The stages are checked against the models above, so they come last.
   StageContent::Fill(*registry);
   registryObject->SetActive(true);
+  // The grids' pictures are drawn from the models just made.
+  CharacterPreviewArt::Install(*registry);
   return registry;
 }

@@ -64,7 +64,8 @@ engine::Camera* ViewCamera(const char* name, Transform* parent, float depth, int
 std::shared_ptr<engine::Material> Glow(const std::string& name, const Color& color) {
   auto material = std::make_shared<engine::Material>(engine::Shader::Find("Particles/Additive"));
   material->SetName(name);
-  material->SetColor(color);
+  // Additive shaders read their tint, not the main colour.
+  material->SetColor("_TintColor", color);
   return material;
 }
 

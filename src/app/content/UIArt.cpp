@@ -1,5 +1,7 @@
 #include "app/content/UIArt.h"
 
+#include "app/content/CharacterScreenArt.h"
+
 #include <array>
 #include <cmath>
 
@@ -90,6 +92,7 @@ std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
   builder.AddIcon("IconPlay", 96, engine::IconShape::Play);
   builder.AddIcon("IconPlus", 96, engine::IconShape::Plus);
   builder.AddIcon("IconStar", 96, engine::IconShape::Star);
+  CharacterScreenArt::Add(builder);
   return builder.Build();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/content/CharacterScreenContent.h"
 #include "app/content/OrthoViewContent.h"
 #include "app/content/UIArt.h"
 #include "engine/core/Log.h"
@@ -113,7 +114,7 @@ MainUI* UIContent::BuildMainUI() {
   // Registry order: the screen types' order.
   root->screenPrefabs = {ScreenTemplate<TitleScreen>("TitleScreen"),   ScreenTemplate<PlayScreen>("PlayScreen"),
                          ScreenTemplate<SettingsScreen>("SettingsScreen"),
-                         ScreenTemplate<CharacterScreen>("CharacterScreen"),
+                         CharacterScreenContent::BuildTemplate(),
                          ScreenTemplate<MapScreen>("MapScreen"),       ScreenTemplate<GiftBoxScreen>("GiftBoxScreen"),
                          ScreenTemplate<SocialScreen>("SocialScreen")};
   GameObject* shop = LoadOrBare("ShopPopup", false);

@@ -161,10 +161,12 @@ void Build(engine::Scene& /*scene*/) {
   data->AddComponent<DataManager>();
   data->AddComponent<DeviceManager>();
 
-  GameContent::BuildResourceRegistry();
+  const ResourceManager* registry = GameContent::BuildResourceRegistry();
 
-  SpriteAtlasBuilder::RegisterAtlases(static_cast<int>(ResourceManager::CharacterModelList().size()),
-                                      static_cast<int>(ResourceManager::StageList().size()));
+  // The registry's own lists: while the scene is built nothing has woken, so
+  // the static accessors have no instance to read yet.
+  SpriteAtlasBuilder::RegisterAtlases(static_cast<int>(registry->characterModelList.size()),
+                                      static_cast<int>(registry->stageList.size()));
   auto* sprites = GameObject::Create("SpriteAtlasManager")->AddComponent<SpriteAtlasManager>();
   sprites->spriteAtlas = engine::Resources::FindAtlas(SpriteAtlasBuilder::kMainAtlasName);
   sprites->flagAtlas = engine::Resources::FindAtlas(SpriteAtlasBuilder::kFlagAtlasName);

@@ -5,6 +5,7 @@
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/DeviceManager.h"
 #include "data/ResourceManager.h"
+#include "data/SpriteAtlasManager.h"
 #include "engine/core/StaticResets.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Summary.h"
@@ -96,6 +97,16 @@ TEST_F(GameSceneTest, TheLogoLeadsToTheTitleWithTheGoldCounterAndTheBanner) {
   auto* network = dynamic_cast<HeadlessAdNetwork*>(&static_cast<AdMobManager*>(AdManager::Instance())->Network());
   ASSERT_NE(network, nullptr);
   EXPECT_TRUE(network->BannerVisible());
+}
+
+// The sprite manager reads its atlases as it wakes, so they are set before.
+TEST_F(GameSceneTest, TheCharacterPreviewsAndStageThumbnailsAreFound) {
+  const SpriteAtlasManager* sprites = SpriteAtlasManager::Instance();
+  ASSERT_NE(sprites, nullptr);
+  for (int id = 0; id < static_cast<int>(ResourceManager::CharacterModelList().size()); ++id) {
+    EXPECT_NE(sprites->GetSharkPreview(id), nullptr) << id;
+  }
+  EXPECT_NE(sprites->GetStageThumbnail(1), nullptr);
 }
 
 TEST_F(GameSceneTest, BackOnTheTitleAsksToQuitAndAsksAgain) {
