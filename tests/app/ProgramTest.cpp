@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
+#include "data/ItemState.h"
+#include "data/PlayerPrefsManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsRecovery.h"
 #include "engine/resources/Resources.h"
 #include "support/SceneTestSupport.h"
 
@@ -166,6 +170,34 @@ TEST_F(ProgramTest, AScriptedDragSteersTheLocalCreatureInAMatch) {
   scenetest::ResetEngine();
   const int left = finalX(-1);
   EXPECT_GT(right, left + 10);
+}
+
+// A first run on the character screen: a tap on the buy button draws with
+// the starting 500 gold, and the saved file keeps the draw.
+TEST_F(ProgramTest, AScriptedDrawOnTheCharacterScreenIsSavedInThePreferencesFile) {
+  const std::filesystem::path prefs =
+      std::filesystem::temp_directory_path() / ("seafeast-draw-" + std::to_string(::getpid()) + ".sqlite3");
+  std::filesystem::remove(prefs);
+  const ScriptFile script("1.0 down 142 885\n1.05 up\n1.1 print\n");
+  ASSERT_EQ(Run({"--headless", "--scene", "characters", "--seed", "5", "--seconds", "8", "--prefs", prefs.string(),
+                 "--input-script", script.Path()}),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("state t=1.10 screen=Gacha gold=0"), std::string::npos) << out.str();
+  const std::string summary = LastLine(out.str());
+  EXPECT_NE(summary.find("screen=CharacterScreen gold=0"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("owned_characters=2"), std::string::npos) << summary;
+
+  engine::PlayerPrefs::SetStore(engine::OpenPrefsStoreOrRecover(prefs));
+  EXPECT_EQ(PlayerPrefsManager::Gold(), 0);
+  const int drawn = PlayerPrefsManager::SelectedCharacter();
+  EXPECT_NE(drawn, 0);
+  EXPECT_EQ(PlayerPrefsManager::GetCharacterState(drawn), ItemState::Unlock);
+  EXPECT_EQ(PlayerPrefsManager::GetColorState(drawn), ItemState::Unlock);
+  EXPECT_EQ(PlayerPrefsManager::SelectedColor(), drawn);
+  EXPECT_EQ(PlayerPrefsManager::BuyNum(), 1);
+  engine::PlayerPrefs::SetStore(nullptr);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs.string() + suffix);
 }
 
 TEST_F(ProgramTest, WithoutAScriptTheGameRunsToItsTimeOnTheTitle) {
