@@ -14,6 +14,10 @@
 #include "engine/animation/Animation.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EffectShaders.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -37,6 +41,8 @@ class OrthoViewTest : public scenetest::EngineTest {
     platform = backend::headless::HeadlessPlatform::Install();
     GameLayers::Setup();
     engine::GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
+    // As the program does at start-up, so the glows get their own shader.
+    engine::EffectShaders::Register();
     view = OrthoViewContent::Build();
     blind = view->blind;
     target = engine::GameObject::Create<engine::RectTransform>("GoldPos")->GetComponent<engine::RectTransform>();
@@ -76,6 +82,24 @@ TEST_F(OrthoViewTest, BuildsHiddenAndResetWithAFadeThatEnds) {
   EXPECT_TRUE(view->UIRoot()->ActiveSelf());
   view->Hide();
   EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
+}
+
+// Additive glows draw twice their tint: one left at the shader's default grey
+// paints the light rays and the reveal's halo as opaque white.
+TEST_F(OrthoViewTest, TheGlowsAreTintedSeeThroughColours) {
+  std::vector<engine::MeshRenderer*> renderers;
+  view->GetGameObject()->GetComponentsInChildren(renderers, true);
+  int glows = 0;
+  for (const engine::MeshRenderer* renderer : renderers) {
+    const auto& material = renderer->GetSharedMaterial();
+    if (material == nullptr || material->GetShader() == nullptr ||
+        material->GetShader()->Name() != "Particles/Additive") {
+      continue;
+    }
+    ++glows;
+    EXPECT_LT(material->GetColor("_TintColor").a, 0.5f) << material->Name();
+  }
+  EXPECT_GE(glows, 6) << "five light rays and the reveal's halo";
 }
 
 TEST_F(OrthoViewTest, ThePartsOfLaterScreensAreOptional) {
