@@ -20,6 +20,8 @@
 #include "backend/headless/HeadlessRunner.h"
 #include "backend/headless/InputScript.h"
 #include "backend/headless/ScriptedInputSource.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
@@ -213,6 +215,7 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
       engine::Platform::SetDisplay(nullptr);
       engine::Platform::SetApplication(nullptr);
       engine::Platform::SetHttp(nullptr);
+      engine::AudioBackend::SetCurrent(nullptr);
       GameScene::Configure({});
       NotificationManager::SetService(nullptr);
       FacebookManager::SetService(nullptr);
@@ -236,6 +239,8 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
     application->SetProductName(kProductName);
     engine::Platform::SetApplication(application);
     engine::Input::SetSource(fakeInput);
+    // Nothing sounds headless; what would have sounded is written down.
+    engine::AudioBackend::SetCurrent(std::make_shared<engine::RecordingAudioBackend>());
     GameScene::Configure({[adScript] { return std::make_shared<HeadlessAdNetwork>(adScript); }});
     CharacterScene::Configure([adScript] { return std::make_shared<HeadlessAdNetwork>(adScript); });
   } else {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/content/SoundContent.h"
 #include "engine/artkit/ProceduralMesh.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -120,7 +121,9 @@ engine::AudioSource* Sound(GameObject* object, const char* clipName, bool loop, 
   source->SetPlayOnAwake(false);
   source->SetLoop(loop);
   source->SetVolume(volume);
-  source->SetClip(std::make_shared<engine::AudioClip>(clipName, loop ? 4.0f : 0.6f));
+  auto clip = engine::AudioClip::Load(SoundContent::ScenePath(clipName));
+  // A clip that does not load keeps its name, so the log and the tests still say what should sound.
+  source->SetClip(clip != nullptr ? std::move(clip) : std::make_shared<engine::AudioClip>(clipName, loop ? 4.0f : 0.6f));
   return source;
 }
 

@@ -20,6 +20,11 @@ class Button : public ComponentClone<Button, Selectable>, public IPointerClickHa
   void OnPointerClick(PointerEventData& eventData) override;
   // Raises onClick as a click would (when enabled and interactable).
   void Press();
+
+  // Runs on every click of every button, before its listeners: the one
+  // place where an application gives all its buttons the same feedback (a
+  // sound). Null, the default, gives none.
+  static void SetClickFeedback(void (*feedback)());
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ void SubmergedEffect::LeaveWater() {
   if (waterBody != nullptr) waterBody->SetActive(true);
   if (waterBodyUnder != nullptr) waterBodyUnder->SetActive(false);
   if (underwaterAudio != nullptr) underwaterAudio->Stop();
-  if (jumpOutAudio != nullptr) jumpOutAudio->Play();
+  // The player's sound switch silences the sea as well as the effects.
+  if (jumpOutAudio != nullptr && !SoundManager::Mute()) jumpOutAudio->Play();
   Tell("outOfWater");
   if (engine::ParticleSystem* particles = Particles(); particles != nullptr && particles->IsPlaying()) {
     particles->Stop();
@@ -101,8 +103,10 @@ void SubmergedEffect::LeaveWater() {
 void SubmergedEffect::EnterWater() {
   if (waterBody != nullptr) waterBody->SetActive(false);
   if (waterBodyUnder != nullptr) waterBodyUnder->SetActive(true);
-  if (jumpInAudio != nullptr) jumpInAudio->Play();
-  if (underwaterAudio != nullptr) underwaterAudio->Play();
+  if (!SoundManager::Mute()) {
+    if (jumpInAudio != nullptr) jumpInAudio->Play();
+    if (underwaterAudio != nullptr) underwaterAudio->Play();
+  }
   engine::RenderSettings::SetFog(aboveWaterFogMode);
   engine::RenderSettings::SetFogColor(underWaterColor);
   engine::RenderSettings::SetFogDensity(underWaterVisiblity);
