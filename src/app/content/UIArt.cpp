@@ -93,6 +93,7 @@ std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
   builder.AddIcon("IconPlus", 96, engine::IconShape::Plus);
   builder.AddIcon("IconStar", 96, engine::IconShape::Star);
   CharacterScreenArt::Add(builder);
+  AddMenuArt(builder);
   return builder.Build();
 }
 

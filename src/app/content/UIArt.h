@@ -5,6 +5,10 @@
 
 #include "engine/resources/SpriteAtlas.h"
 
+namespace engine {
+class SpriteSheetBuilder;
+}  // namespace engine
+
 // Paints the pictures the screens and dialogs are laid out with (panels,
 // buttons, the logo, coins, the sea backdrop and icons) into the atlas the
 // layout files name, in the game's one house style: white rounded shapes
@@ -18,4 +22,8 @@ class UIArt {
   static std::shared_ptr<engine::SpriteAtlas> Build();
   // Builds and registers the atlas unless one of that name is registered.
   static void Register();
+
+ private:
+  // The pictures of the settings, follow-us and rating dialogs.
+  static void AddMenuArt(engine::SpriteSheetBuilder& builder);
 };

@@ -6,7 +6,9 @@
 #include "app/content/CharacterScreenContent.h"
 #include "app/content/OrthoViewContent.h"
 #include "app/content/UIArt.h"
+#include "engine/artkit/SpriteSheetBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
 #include "app/content/GameLayers.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,6 +24,9 @@
 #include "ui/menus/LogoScreen.h"
 #include "ui/menus/MainUI.h"
 #include "ui/menus/MapScreen.h"
+#include "ui/menus/RateAppBox.h"
+#include "ui/menus/RateAppScreen.h"
+#include "ui/menus/RateStar.h"
 #include "ui/menus/SettingsScreen.h"
 #include "ui/menus/ShopPopup.h"
 #include "ui/menus/SocialScreen.h"
@@ -92,6 +97,37 @@ void DressGoldInfo(GameObject& gold) {
   sparkle->SetActive(false);
 }
 
+std::shared_ptr<engine::Sprite> Art(std::string_view name) {
+  UIArt::Register();
+  const auto atlas = engine::Resources::FindAtlas(UIArt::kAtlasName);
+  return atlas != nullptr ? engine::SpriteSheetBuilder::Share(*atlas, name) : nullptr;
+}
+
+GameObject* SettingsTemplate() {
+  GameObject* screen = ScreenTemplate<SettingsScreen>("SettingsScreen");
+  auto* settings = screen->GetComponent<SettingsScreen>();
+  settings->SoundOn = Art("SoundOn");
+  settings->SoundOff = Art("SoundOff");
+  return screen;
+}
+
+GameObject* SocialTemplate() {
+  GameObject* screen = ScreenTemplate<SocialScreen>("SocialScreen");
+  screen->GetComponent<SocialScreen>()->characterId = UIContent::kSocialCharacterId;
+  return screen;
+}
+
+// The stars, the box and the screen, each on its part.
+void AddRateApp(GameObject& layout) {
+  GameObject* screen = Part(layout, "RateAppScreen");
+  GameObject* box = Part(*screen, "RateAppBox");
+  for (int i = 1; i <= RateAppBox::kStarCount; ++i) {
+    Part(*box, ("Star" + std::to_string(i)).c_str())->AddComponent<RateStar>();
+  }
+  box->AddComponent<RateAppBox>();
+  screen->AddComponent<RateAppScreen>();
+}
+
 }  // namespace
 
 CommonUI* UIContent::BuildCommonCanvas(GameObject* parent) {
@@ -102,6 +138,7 @@ CommonUI* UIContent::BuildCommonCanvas(GameObject* parent) {
   for (const char* dialog : {"ExitScreen", "CautionScreen", "InternetCautionScreen"}) {
     Part(*layout, dialog)->AddComponent<CautionScreen>();
   }
+  AddRateApp(*layout);
   layout->AddComponent<CommonUI>();
   GameObject* canvas = engine::Instantiate(*layout, parent != nullptr ? parent->GetTransform() : nullptr);
   canvas->SetName("CommonUI");
@@ -113,10 +150,10 @@ MainUI* UIContent::BuildMainUI() {
   auto* root = layout->AddComponent<MainUI>();
   // Registry order: the screen types' order.
   root->screenPrefabs = {ScreenTemplate<TitleScreen>("TitleScreen"),   ScreenTemplate<PlayScreen>("PlayScreen"),
-                         ScreenTemplate<SettingsScreen>("SettingsScreen"),
+                         SettingsTemplate(),
                          CharacterScreenContent::BuildTemplate(),
                          ScreenTemplate<MapScreen>("MapScreen"),       ScreenTemplate<GiftBoxScreen>("GiftBoxScreen"),
-                         ScreenTemplate<SocialScreen>("SocialScreen")};
+                         SocialTemplate()};
   GameObject* shop = LoadOrBare("ShopPopup", false);
   shop->AddComponent<ShopPopup>();
   root->ShopPopupPrefab = shop;

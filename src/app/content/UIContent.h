@@ -14,6 +14,9 @@ class UIContent {
  public:
   UIContent() = delete;
 
+  // The character the follow-us prompt gives: the catalogue's last, never drawn.
+  static constexpr int kSocialCharacterId = 11;
+
   // Under parent (the game manager's object), active.
   static CommonUI* BuildCommonCanvas(engine::GameObject* parent);
   static MainUI* BuildMainUI();

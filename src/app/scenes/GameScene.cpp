@@ -9,6 +9,7 @@
 #include "app/content/GameLayers.h"
 #include "app/content/HouseAdContent.h"
 #include "app/content/OrthoViewContent.h"
+#include "app/content/SoundContent.h"
 #include "app/content/UIContent.h"
 #include "common/ObjectManager.h"
 #include "data/DataManager.h"
@@ -172,7 +173,7 @@ void Build(engine::Scene& /*scene*/) {
   sprites->flagAtlas = engine::Resources::FindAtlas(SpriteAtlasBuilder::kFlagAtlasName);
 
   GameObject* services = GameObject::Create("Services");
-  services->AddComponent<SoundManager>();
+  SoundContent::AddSoundManager(services);
   StartPlatformServices(services);
   auto* adverts = services->AddComponent<AdMobManager>();
   if (Options().adNetwork) adverts->SetNetwork(Options().adNetwork());

@@ -160,7 +160,7 @@ void CharacterScreen::Start() { BuildLists(); }
 void CharacterScreen::BuildLists() {
   if (listsBuilt) return;
   listsBuilt = true;
-  const int socialId = SocialScreen::CharacterId;
+  const int socialId = SocialScreen::CharacterId();
   const auto build = [socialId](engine::GameObject* prefab, engine::RectTransform* parent, int count,
                                 auto&& init) {
     if (prefab == nullptr || parent == nullptr) return;
@@ -261,7 +261,7 @@ void CharacterScreen::ShowCharacterPanels() {
   ChangeColorAction.Invoke(PlayerPrefsManager::SelectedColor());
   for (const auto& [id, panel] : characterPanels) panel->UpdateState(id == selected);
   if (characterContents != nullptr) {
-    characterContents->SetAnchoredPosition({0.0f, CharacterScrollY(shownCharacterId, SocialScreen::CharacterId)});
+    characterContents->SetAnchoredPosition({0.0f, CharacterScrollY(shownCharacterId, SocialScreen::CharacterId())});
   }
 }
 
@@ -273,7 +273,7 @@ void CharacterScreen::ShowColorPanels() {
   ChangeColorAction.Invoke(shownColorId);
   for (const auto& [id, panel] : colorPanels) panel->UpdateState(id == selected);
   if (colorContents != nullptr) {
-    colorContents->SetAnchoredPosition({0.0f, ColorScrollY(shownColorId, SocialScreen::CharacterId)});
+    colorContents->SetAnchoredPosition({0.0f, ColorScrollY(shownColorId, SocialScreen::CharacterId())});
   }
 }
 
@@ -302,7 +302,7 @@ void CharacterScreen::UpdateTopButtons(bool locked) {
   for (engine::Button* social : {twitterButton.Get(), facebookButton.Get(), instagramButton.Get(), tiktokButton.Get()}) {
     SetShown(social, false);
   }
-  if (shownCharacterId == SocialScreen::CharacterId) {
+  if (shownCharacterId == SocialScreen::CharacterId()) {
     SetShown(topButtons, true);
     for (engine::Button* social :
          {twitterButton.Get(), facebookButton.Get(), instagramButton.Get(), tiktokButton.Get()}) {
@@ -325,7 +325,7 @@ void CharacterScreen::OnClickColorPanel(int id) {
 }
 
 void CharacterScreen::RefreshBuyArea(bool tutorial) {
-  lockedCharacterIds = DrawCandidates(CharacterCount(), SocialScreen::CharacterId);
+  lockedCharacterIds = DrawCandidates(CharacterCount(), SocialScreen::CharacterId());
   if (lockedCharacterIds.empty()) {
     SetShown(buyButton, false);
     SetShown(buyAllCharacter, true);
@@ -381,7 +381,7 @@ void CharacterScreen::OnClickBuyButton() {
   // The candidates and the gold are read afresh and paid in the same step as
   // the draw: a list left over from an earlier refresh could charge for a
   // draw that has nothing left to give.
-  lockedCharacterIds = DrawCandidates(CharacterCount(), SocialScreen::CharacterId);
+  lockedCharacterIds = DrawCandidates(CharacterCount(), SocialScreen::CharacterId());
   if (lockedCharacterIds.empty() || PlayerPrefsManager::Gold() < price) return;
   boughtInTutorial = tutorialBuyButton != nullptr && tutorialBuyButton->ActiveInHierarchy();
   if (PlayerPrefsManager::BuyNum() == 0) Analytics::NewDesignEvent("Buy");
@@ -415,7 +415,7 @@ void CharacterScreen::UnlockCharacter(int id) {
 void CharacterScreen::UnlockSocialCharacter(bool pageOpened) {
   // The character is the reward for visiting the page: no page, no reward.
   if (!pageOpened) return;
-  if (!Owned(SocialScreen::CharacterId)) UnlockCharacter(SocialScreen::CharacterId);
+  if (!Owned(SocialScreen::CharacterId())) UnlockCharacter(SocialScreen::CharacterId());
 }
 
 void CharacterScreen::OnClickTwitterButton() { UnlockSocialCharacter(PublishManager::OpenTwitterPage()); }

@@ -21,6 +21,7 @@
 #include "services/PublishManager.h"
 #include "ui/menus/CautionScreen.h"
 #include "ui/menus/LogoScreen.h"
+#include "ui/menus/RateAppScreen.h"
 #include "ui/toolkit/ChildLookup.h"
 
 namespace {
@@ -57,7 +58,7 @@ void CommonUI::FindParts() {
     internetCautionScreen = ChildLookup::Find<CautionScreen>(root, "InternetCautionScreen");
   }
   if (exitScreen == nullptr) exitScreen = ChildLookup::Find<CautionScreen>(root, "ExitScreen");
-  if (rateAppScreen == nullptr) rateAppScreen = ChildLookup::FindObject(root, "RateAppScreen");
+  if (rateAppScreen == nullptr) rateAppScreen = ChildLookup::Find<RateAppScreen>(root, "RateAppScreen");
 }
 
 void CommonUI::Awake() {
@@ -105,8 +106,8 @@ bool CommonUI::OnClickBackButton() {
     cautionScreen->OnClickOkButton();
     return true;
   }
-  if (rateAppScreen != nullptr && rateAppScreen->ActiveInHierarchy()) {
-    rateAppScreen->SetActive(false);
+  if (rateAppScreen != nullptr && rateAppScreen->IsOpen()) {
+    rateAppScreen->OnClickBackButton();
     return true;
   }
   return false;
@@ -119,8 +120,8 @@ std::string CommonUI::OpenDialogName() {
        {instance->internetCautionScreen, instance->cautionScreen, instance->exitScreen}) {
     if (IsOpen(dialog)) return dialog->GetGameObject()->Name();
   }
-  if (instance->rateAppScreen != nullptr && instance->rateAppScreen->ActiveInHierarchy()) {
-    return instance->rateAppScreen->Name();
+  if (instance->rateAppScreen != nullptr && instance->rateAppScreen->IsOpen()) {
+    return instance->rateAppScreen->GetGameObject()->Name();
   }
   if (instance->logoScreen != nullptr && instance->logoScreen->GetGameObject()->ActiveInHierarchy()) {
     return "LogoScreen";
@@ -301,6 +302,15 @@ void CommonUI::ShowInternetCautionScreen() {
   CommonUI* instance = Instance();
   if (instance == nullptr || instance->internetCautionScreen == nullptr) return;
   instance->internetCautionScreen->Show(std::nullopt, std::nullopt, nullptr, nullptr, false);
+}
+
+void CommonUI::ShowRateAppScreen(engine::Action<> onNotNow) {
+  CommonUI* instance = Instance();
+  if (instance == nullptr || instance->rateAppScreen == nullptr) {
+    engine::Log::Error("CommonUI.ShowRateAppScreen: no rate-the-app screen");
+    return;
+  }
+  instance->rateAppScreen->Show(std::move(onNotNow));
 }
 
 void CommonUI::OnClickExitOkButton() { GameManager::QuitApplication(); }

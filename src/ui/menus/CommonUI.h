@@ -23,6 +23,7 @@ class RectTransform;
 
 class CautionScreen;
 class LogoScreen;
+class RateAppScreen;
 
 // The UI canvas that lives for the whole run under the game manager: the
 // start-up logo, a full-screen blind for fades and dimming, the common
@@ -44,7 +45,7 @@ class CommonUI : public engine::ComponentClone<CommonUI>, public CommonDialogs {
   engine::Ref<CautionScreen> cautionScreen;
   engine::Ref<CautionScreen> internetCautionScreen;
   engine::Ref<CautionScreen> exitScreen;
-  engine::Ref<engine::GameObject> rateAppScreen;
+  engine::Ref<RateAppScreen> rateAppScreen;
 
   static inline std::string adCautionHead = "Is there no advertising?";
   static inline std::string adCautionBody = "Sorry, Ad inventory is missing";
@@ -90,6 +91,8 @@ class CommonUI : public engine::ComponentClone<CommonUI>, public CommonDialogs {
   static void ShowAdCautionScreen();
   static void ShowCautionScreen(std::string head, std::string body);
   static void ShowInternetCautionScreen();
+  // The rate-the-app dialog with its stars reset; onNotNow runs if the player declines.
+  static void ShowRateAppScreen(engine::Action<> onNotNow);
   static void OnClickExitOkButton();
 
   // Closes the internet caution, else the caution, else the rate-app screen

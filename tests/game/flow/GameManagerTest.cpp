@@ -29,6 +29,7 @@
 #include "ui/menus/CommonUI.h"
 #include "ui/menus/CautionScreen.h"
 #include "ui/menus/LogoScreen.h"
+#include "ui/menus/RateAppScreen.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class GameManagerTest : public savedstate::SavedStateTest {
     }
     common->internetCautionScreen = internetCaution->AddComponent<CautionScreen>();
     common->cautionScreen = caution->AddComponent<CautionScreen>();
-    common->rateAppScreen = rateApp;
+    common->rateAppScreen = rateApp->AddComponent<RateAppScreen>();
   }
 
   void Frames(int count) {

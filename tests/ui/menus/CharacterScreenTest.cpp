@@ -48,7 +48,7 @@ class DesignEventRecorder : public AnalyticsService {
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSocial = SocialScreen::CharacterId;
+constexpr int kSocial = SocialScreen::kDefaultCharacterId;
 
 // The game's character screen in the main UI root, over the game's creatures
 // and colours, with a first run's saved state (character and colour 0 owned,

@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTestSupport.h"
 #include "ui/menus/LogoScreen.h"
+#include "ui/menus/RateAppScreen.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class CommonUITest : public uitest::UiTest {
     common->logoScreen = logoScreen;
     common->internetCautionScreen = internetCaution->AddComponent<CautionScreen>();
     common->cautionScreen = caution->AddComponent<CautionScreen>();
-    common->rateAppScreen = rateApp;
+    common->rateAppScreen = rateApp->AddComponent<RateAppScreen>();
   }
 
   RectTransform* probe = nullptr;
