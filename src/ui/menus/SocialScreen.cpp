@@ -87,5 +87,8 @@ void SocialScreen::Close() {
 }
 
 void SocialScreen::OnClickBackButton() {
-  if (!taken) Close();
+  if (taken) return;
+  Close();
+  // Left by its back control, as every screen tells its owner.
+  BackButtonAction.Invoke();
 }

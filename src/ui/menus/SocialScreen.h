@@ -45,7 +45,8 @@ class SocialScreen : public engine::ComponentClone<SocialScreen, BaseScreen> {
   // Shows the prompt while the social character is locked; once it is owned
   // the prompt has done its job and stays hidden.
   void Show() override;
-  // Dismisses the prompt, except during the wait after a take.
+  // Dismisses the prompt (CloseAction(false), then BackButtonAction), except
+  // during the wait after a take.
   void OnClickBackButton() override;
 
   void OnClickInstagramButton();

@@ -23,7 +23,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
@@ -84,8 +86,10 @@ class GameSceneMenusTest : public ::testing::Test {
   // A finger down and up on the middle of the object, as a player taps.
   void Tap(const engine::GameObject* object) {
     ASSERT_NE(object, nullptr);
-    const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(nullptr, object->GetTransform()->Position());
-    TapAt(at);
+    // Through the camera of the canvas it is on (none for an overlay canvas).
+    const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>(true);
+    const engine::Camera* camera = canvas != nullptr ? canvas->RootCanvas()->EventCamera() : nullptr;
+    TapAt(engine::RectTransformUtility::WorldToScreenPoint(camera, object->GetTransform()->Position()));
   }
   void TapAt(engine::Vector2 at) {
     input->MovePointer(at);
@@ -278,6 +282,8 @@ TEST_P(SocialTakeTest, GivesTheCharacterOnlyWhenThePageOpened) {
     EXPECT_EQ(PlayerPrefsManager::GetCharacterState(taken), ItemState::Lock);
   };
   social->CloseAction += [&](bool taken) { closes.push_back(taken); };
+  int backs = 0;
+  social->BackButtonAction += [&] { ++backs; };
   platform.device->SetReachability(c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                             : engine::NetworkReachability::NotReachable);
   Ui()->ShowScreen(ScreenType::Social);
@@ -301,6 +307,8 @@ TEST_P(SocialTakeTest, GivesTheCharacterOnlyWhenThePageOpened) {
     Seconds(SocialScreen::kCloseDelay + 0.1f);
     EXPECT_FALSE(social->GetGameObject()->ActiveSelf());
     EXPECT_EQ(closes, std::vector<bool>{true});
+    // Closed by itself, not left by its back control.
+    EXPECT_EQ(backs, 0);
   }
 }
 
@@ -314,11 +322,14 @@ TEST_F(GameSceneMenusTest, TheSocialPromptDismissedLeavesTheOfferForLaterAndAnOw
   Launch();
   SocialScreen* social = Social();
   std::vector<bool> closes;
+  int backs = 0;
   social->CloseAction += [&](bool taken) { closes.push_back(taken); };
+  social->BackButtonAction += [&] { ++backs; };
   Ui()->ShowScreen(ScreenType::Social);
   Tap(social->notNowButton->GetGameObject());
   EXPECT_FALSE(social->GetGameObject()->ActiveSelf());
   EXPECT_EQ(closes, std::vector<bool>{false});
+  EXPECT_EQ(backs, 1);
   EXPECT_FALSE(PlayerPrefsManager::Social());
 
   PlayerPrefsManager::SetCharacterState(SocialScreen::CharacterId(), ItemState::Unlock);
