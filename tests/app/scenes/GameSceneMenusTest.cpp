@@ -318,6 +318,26 @@ INSTANTIATE_TEST_SUITE_P(Pages, SocialTakeTest,
                                            SocialCase{"FacebookOffline", false, "FacebookButton", false},
                                            SocialCase{"TwitterOffline", false, "TwitterButton", false}));
 
+// A second page during the thanks opens too, but gives nothing twice and
+// starts no second close.
+TEST_F(GameSceneMenusTest, ASecondPageDuringTheThanksGivesNothingMore) {
+  Launch();
+  SocialScreen* social = Social();
+  int takes = 0;
+  std::vector<bool> closes;
+  social->TakeAction += [&](int) { ++takes; };
+  social->CloseAction += [&](bool taken) { closes.push_back(taken); };
+  Ui()->ShowScreen(ScreenType::Social);
+  Tap(social->instagramButton->GetGameObject());
+  Seconds(1.0f);
+  Tap(social->facebookButton->GetGameObject());
+  EXPECT_EQ(OpenedUrls().size(), 2u);
+  EXPECT_EQ(takes, 1);
+  Seconds(SocialScreen::kCloseDelay + 1.0f);
+  EXPECT_FALSE(social->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(closes, std::vector<bool>{true});
+}
+
 TEST_F(GameSceneMenusTest, TheSocialPromptDismissedLeavesTheOfferForLaterAndAnOwnedCharacterSkipsIt) {
   Launch();
   SocialScreen* social = Social();
