@@ -32,6 +32,7 @@
 #include "services/SoundManager.h"
 #include "ui/menus/CautionScreen.h"
 #include "ui/menus/CommonUI.h"
+#include "ui/menus/GoldInfo.h"
 #include "ui/menus/MainUI.h"
 #include "ui/menus/RateAppBox.h"
 #include "ui/menus/RateAppScreen.h"
@@ -167,7 +168,8 @@ TEST_F(GameSceneMenusTest, TheSoundManagerLoadsTheShippedSoundsAndButtonsSoundOn
   EXPECT_EQ(audio->Last(Call::CreateSoundPool)->maxStreams, SoundManager::kPoolStreams);
 
   // The logo is still up: a press is silent.
-  engine::Button* gold = ChildLookup::Find<engine::Button>(*Ui()->GetGameObject(), "BuyButton");
+  // The gold counter's own: other screens have buy buttons of that name too.
+  engine::Button* gold = ChildLookup::Find<engine::Button>(*Ui()->GoldInfo()->GetGameObject(), "BuyButton");
   ASSERT_NE(gold, nullptr);
   gold->Press();
   EXPECT_EQ(ButtonSounds(), 0);
