@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+
 #include "app/Program.h"
 #include "data/ItemState.h"
 #include "data/PlayerPrefsManager.h"
@@ -200,9 +203,43 @@ TEST_F(ProgramTest, AScriptedDrawOnTheCharacterScreenIsSavedInThePreferencesFile
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs.string() + suffix);
 }
 
+// A player's round of the title: the settings open from the gear and close
+// with back, then a tap on the gold upgrade buys it with the starting gold,
+// and the saved file keeps what was bought.
+TEST_F(ProgramTest, AScriptedVisitOfTheTitleSavesTheUpgradeBought) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("seafeast-title-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string prefs = (folder / "prefs.sqlite3").string();
+  // Window pixels of the 540 x 960 screen: the gear at the top left, the
+  // first upgrade card at the bottom left.
+  const ScriptFile script(
+      "2.5 print\n2.6 down 51 117\n2.7 up\n2.9 print\n3.0 back\n3.2 print\n"
+      "3.4 down 99 742\n3.5 up\n3.7 print\n");
+  ASSERT_EQ(Run({"--headless", "--input-script", script.Path(), "--seconds", "4", "--prefs", prefs}), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("state t=2.50 screen=TitleScreen gold=500"), std::string::npos) << text;
+  EXPECT_NE(text.find("state t=2.90 screen=SettingsScreen"), std::string::npos) << text;
+  EXPECT_NE(text.find("state t=3.20 screen=TitleScreen"), std::string::npos) << text;
+  EXPECT_NE(text.find("state t=3.70 screen=TitleScreen gold=400"), std::string::npos) << text;
+  {
+    auto store = engine::SqlitePrefsStore::Open(prefs).store;
+    ASSERT_NE(store, nullptr);
+    const engine::PrefsValue* level = store->Find("GoldUpgrade");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(std::get<std::int32_t>(*level), 2);
+    const engine::PrefsValue* gold = store->Find("Gold");
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(std::get<std::int32_t>(*gold), 400);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A first launch starts with the new player's gold.
 TEST_F(ProgramTest, WithoutAScriptTheGameRunsToItsTimeOnTheTitle) {
   ASSERT_EQ(Run({"--headless", "--seconds", "3", "--prefs", ":memory:"}), 0) << err.str();
-  EXPECT_NE(LastLine(out.str()).find(" screen=TitleScreen gold=0"), std::string::npos) << out.str();
+  EXPECT_NE(LastLine(out.str()).find(" screen=TitleScreen gold=500"), std::string::npos) << out.str();
 }
 
 TEST_F(ProgramTest, AMalformedScriptLineEndsTheRunWithTwo) {

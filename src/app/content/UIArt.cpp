@@ -66,6 +66,72 @@ void PaintSea(ImageCanvas& c) {
   c.FillRoundedRectGradient(Rect(0.0f, 0.0f, w, h), 0.0f, Hex(0x06244f), Hex(0x2aa7e8));
 }
 
+// A lightning bolt: the speed upgrade.
+void PaintBolt(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  const std::array<Vector2, 6> bolt{Vector2(s * 0.58f, s * 0.95f), Vector2(s * 0.22f, s * 0.45f),
+                                    Vector2(s * 0.48f, s * 0.45f), Vector2(s * 0.40f, s * 0.05f),
+                                    Vector2(s * 0.80f, s * 0.58f), Vector2(s * 0.53f, s * 0.58f)};
+  c.FillPolygon(bolt, Color::White());
+}
+
+// A fish seen from the side: the creatures.
+void PaintFish(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  c.FillCircle({s * 0.42f, s * 0.5f}, s * 0.30f, Color::White());
+  const std::array<Vector2, 3> tail{Vector2(s * 0.62f, s * 0.5f), Vector2(s * 0.95f, s * 0.80f),
+                                    Vector2(s * 0.95f, s * 0.20f)};
+  c.FillPolygon(tail, Color::White());
+  const std::array<Vector2, 3> fin{Vector2(s * 0.30f, s * 0.74f), Vector2(s * 0.52f, s * 0.95f),
+                                   Vector2(s * 0.55f, s * 0.74f)};
+  c.FillPolygon(fin, Color::White());
+  c.EraseCircle({s * 0.28f, s * 0.56f}, s * 0.055f);
+}
+
+// A small planet with its ring: the stage map.
+void PaintPlanet(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  c.FillCircle({s * 0.5f, s * 0.5f}, s * 0.30f, Color::White());
+  c.StrokeLine({s * 0.06f, s * 0.36f}, {s * 0.94f, s * 0.64f}, s * 0.07f, Color::White());
+  c.EraseCircle({s * 0.40f, s * 0.60f}, s * 0.06f);
+  c.EraseCircle({s * 0.60f, s * 0.38f}, s * 0.04f);
+}
+
+// Two crossed blades: the battle mode.
+void PaintSwords(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  for (int side = 0; side < 2; ++side) {
+    const float from = side == 0 ? 0.16f : 0.84f;
+    const float to = side == 0 ? 0.80f : 0.20f;
+    c.StrokeLine({s * from, s * 0.16f}, {s * to, s * 0.86f}, s * 0.09f, Color::White());
+    const float guard = side == 0 ? 0.30f : 0.70f;
+    c.StrokeLine({s * (guard - 0.12f), s * 0.36f}, {s * (guard + 0.12f), s * 0.26f}, s * 0.07f, Color::White());
+  }
+}
+
+// Hills under the sun: the background switch.
+void PaintScenery(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  c.StrokeRoundedRect(Rect(s * 0.08f, s * 0.16f, s * 0.84f, s * 0.68f), s * 0.10f, s * 0.07f, Color::White());
+  const std::array<Vector2, 3> hill{Vector2(s * 0.16f, s * 0.24f), Vector2(s * 0.42f, s * 0.60f),
+                                    Vector2(s * 0.66f, s * 0.24f)};
+  c.FillPolygon(hill, Color::White());
+  c.FillCircle({s * 0.68f, s * 0.62f}, s * 0.08f, Color::White());
+}
+
+// Rays round a soft glow, drawn in two phases so that the new-character
+// picture can blink between them.
+void PaintBurst(ImageCanvas& c, float phase, const Color& ray, const Color& core) {
+  const float s = static_cast<float>(c.Width());
+  const Vector2 centre(s * 0.5f, s * 0.5f);
+  for (int i = 0; i < 12; ++i) {
+    const float from = phase + static_cast<float>(i) * 30.0f;
+    c.FillRingSector(centre, s * 0.12f, s * 0.49f, from, from + 14.0f, ray);
+  }
+  c.FillCircle(centre, s * 0.30f, Color(core.r, core.g, core.b, core.a * 0.5f));
+  c.FillCircle(centre, s * 0.22f, core);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
@@ -94,6 +160,20 @@ std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
   builder.AddIcon("IconStar", 96, engine::IconShape::Star);
   CharacterScreenArt::Add(builder);
   AddMenuArt(builder);
+  builder.AddIcon("IconGear", 96, engine::IconShape::Gear);
+  builder.AddIcon("IconLock", 96, engine::IconShape::Lock);
+  builder.AddIcon("IconArrowUp", 96, engine::IconShape::ArrowUp);
+  builder.Add("IconBolt", 96, 96, PaintBolt);
+  builder.Add("IconFish", 96, 96, PaintFish);
+  builder.Add("IconPlanet", 96, 96, PaintPlanet);
+  builder.Add("IconSwords", 96, 96, PaintSwords);
+  builder.Add("IconScenery", 96, 96, PaintScenery);
+  builder.Add("BurstA", 256, 256, [](ImageCanvas& c) {
+    PaintBurst(c, 0.0f, Hex(0xffe27a, 0.85f), Hex(0xfff6d0));
+  });
+  builder.Add("BurstB", 256, 256, [](ImageCanvas& c) {
+    PaintBurst(c, 15.0f, Hex(0x7fd3ff, 0.85f), Hex(0xe8f8ff));
+  });
   return builder.Build();
 }
 

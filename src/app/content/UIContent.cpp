@@ -30,7 +30,17 @@
 #include "ui/menus/SettingsScreen.h"
 #include "ui/menus/ShopPopup.h"
 #include "ui/menus/SocialScreen.h"
+#include "ui/hud/HouseAdNative.h"
+#include "ui/menus/ShopItem.h"
 #include "ui/menus/TitleScreen.h"
+#include "ui/menus/UnlockScreen.h"
+#include "ui/menus/UpgradeButton.h"
+#include "ui/menus/UpgradeButtons.h"
+#include "ui/toolkit/UIBlinkAnimation.h"
+#include "engine/artkit/SpriteSheetBuilder.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "ui/toolkit/ChildLookup.h"
 #include "ui/toolkit/UILayout.h"
 #include "ui/toolkit/UIMoveAnimation.h"
@@ -100,7 +110,11 @@ void DressGoldInfo(GameObject& gold) {
 std::shared_ptr<engine::Sprite> Art(std::string_view name) {
   UIArt::Register();
   const auto atlas = engine::Resources::FindAtlas(UIArt::kAtlasName);
-  return atlas != nullptr ? engine::SpriteSheetBuilder::Share(*atlas, name) : nullptr;
+  if (atlas == nullptr || atlas->GetSprite(name) == nullptr) {
+    engine::Log::Error("UIContent: no sprite \"" + std::string(name) + "\" in the UI atlas");
+    return nullptr;
+  }
+  return engine::SpriteSheetBuilder::Share(*atlas, name);
 }
 
 GameObject* SettingsTemplate() {
@@ -128,6 +142,43 @@ void AddRateApp(GameObject& layout) {
   screen->AddComponent<RateAppScreen>();
 }
 
+GameObject* TitleTemplate() {
+  GameObject* screen = LoadOrBare("TitleScreen", false);
+  for (const char* name : {"Upgrade1Button", "Upgrade2Button", "Upgrade3Button"}) {
+    Part(*screen, name)->AddComponent<UpgradeButton>();
+  }
+  Part(*screen, "UpgradeButtons")->AddComponent<UpgradeButtons>();
+  GameObject* nameField = Part(*screen, "NameField");
+  auto* field = nameField->AddComponent<engine::InputField>();
+  field->SetCharacterLimit(TitleScreen::kMaxNameLength);
+  field->SetTextComponent(ChildLookup::Find<engine::Text>(*nameField, "Text"));
+  auto* blink = Part(*screen, "TapToStart")->AddComponent<UIBlinkAnimation>();
+  blink->intervalTime = 0.55f;
+  blink->startFromTransparent = false;
+  blink->animateOnEnable = true;
+  Part(*screen, "HouseAdNative")->AddComponent<HouseAdNative>();
+  screen->AddComponent<TitleScreen>();
+  return screen;
+}
+
+GameObject* ShopTemplate() {
+  GameObject* shop = LoadOrBare("ShopPopup", false);
+  for (int index = 0; index < static_cast<int>(ShopPopup::Golds.size()); ++index) {
+    const std::string name = "Tile" + std::to_string(index);
+    Part(*shop, name.c_str())->AddComponent<ShopItem>()->index = index;
+  }
+  shop->AddComponent<ShopPopup>();
+  return shop;
+}
+
+GameObject* UnlockTemplate() {
+  GameObject* screen = LoadOrBare("UnlockScreen", false);
+  auto* unlock = screen->AddComponent<UnlockScreen>();
+  unlock->firstPicture = Art("BurstA");
+  unlock->secondPicture = Art("BurstB");
+  return screen;
+}
+
 }  // namespace
 
 CommonUI* UIContent::BuildCommonCanvas(GameObject* parent) {
@@ -149,14 +200,13 @@ MainUI* UIContent::BuildMainUI() {
   GameObject* layout = LoadOrBare("MainUI", true);
   auto* root = layout->AddComponent<MainUI>();
   // Registry order: the screen types' order.
-  root->screenPrefabs = {ScreenTemplate<TitleScreen>("TitleScreen"),   ScreenTemplate<PlayScreen>("PlayScreen"),
+  root->screenPrefabs = {TitleTemplate(),   ScreenTemplate<PlayScreen>("PlayScreen"),
                          SettingsTemplate(),
                          CharacterScreenContent::BuildTemplate(),
                          ScreenTemplate<MapScreen>("MapScreen"),       ScreenTemplate<GiftBoxScreen>("GiftBoxScreen"),
                          SocialTemplate()};
-  GameObject* shop = LoadOrBare("ShopPopup", false);
-  shop->AddComponent<ShopPopup>();
-  root->ShopPopupPrefab = shop;
+  root->UnlockScreenPrefab = UnlockTemplate();
+  root->ShopPopupPrefab = ShopTemplate();
   GameObject* gold = LoadOrBare("GoldInfo", false);
   DressGoldInfo(*gold);
   gold->AddComponent<GoldInfo>();

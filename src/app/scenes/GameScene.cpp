@@ -7,10 +7,10 @@
 #include "app/content/DevToolsContent.h"
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
-#include "app/content/HouseAdContent.h"
 #include "app/content/OrthoViewContent.h"
 #include "app/content/SoundContent.h"
 #include "app/content/UIContent.h"
+#include "app/scenes/MatchScene.h"
 #include "common/ObjectManager.h"
 #include "data/DataManager.h"
 #include "data/DeviceManager.h"
@@ -28,8 +28,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
-#include "game/scenes/GoldCounterLink.h"
+#include "game/flow/World.h"
+#include "game/camera/MainCamera.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/OrthoView.h"
 #include "services/AdMobManager.h"
 #include "services/Analytics.h"
@@ -40,13 +43,11 @@
 #include "services/SoundManager.h"
 #include "engine/scene/ObjectRef.h"
 #include "ui/menus/CommonUI.h"
-#include "ui/menus/TitleScreen.h"
 #include "ui/menus/GoldInfo.h"
 #include "ui/menus/MainUI.h"
 #include "ui/menus/ScreenType.h"
 #include "ui/menus/ShopPopup.h"
-#include "ui/hud/HouseAdNative.h"
-#include "ui/toolkit/ChildLookup.h"
+#include "ui/menus/UnlockScreen.h"
 
 namespace {
 
@@ -57,79 +58,20 @@ GameSceneOptions& Options() {
   return options;
 }
 
-// The overlay view's part of the interim flow: the counter's coin, the shop
-// popup's blind, and the shop's paid gold flying in as coins from its offer.
-void ConnectOverlayView(MainUI& ui, OrthoView& view) {
-  GoldInfo* gold = ui.GoldInfo();
-  ShopPopup* shop = ui.ShopPopup();
-  if (gold == nullptr || shop == nullptr) return;
-  GoldCounterLink::Connect(view, *gold);
-  const engine::ObjectRef<OrthoView> overlay(&view);
-  const engine::ObjectRef<GoldInfo> counter(gold);
-  const engine::ObjectRef<ShopPopup> popup(shop);
-  view.Listen(shop->ShowAction, [overlay] {
-    if (OrthoView* live = overlay.Get()) live->ShowBlind();
-  });
-  view.Listen(shop->HideAction, [overlay] {
-    if (OrthoView* live = overlay.Get()) live->HideBlind();
-  });
-  view.Listen(shop->GoldAction, [overlay, counter, popup](int) {
-    OrthoView* liveView = overlay.Get();
-    GoldInfo* liveGold = counter.Get();
-    ShopPopup* liveShop = popup.Get();
-    if (liveView == nullptr || liveGold == nullptr || liveShop == nullptr) return;
-    const engine::GameObject* offer = ChildLookup::FindObject(*liveShop->GetGameObject(), "WatchButton");
-    const engine::GameObject* from = offer != nullptr ? offer : liveShop->GetGameObject();
-    GoldCounterLink::PlayGoldEffect(*liveView, *liveGold, from->GetTransform()->Position());
-  });
-}
-
-// The flow the game scene runs until the title screen lands: after the logo
-// the title shows with the gold counter, and the back key on the title asks
-// whether to quit; deeper screens hand the key back down the registry.
-void InstallInterimFlow(MainUI* mainUI, OrthoView* orthoView) {
+// The headless summary names the dialog or the screen in front and the gold.
+void InstallSummary(MainUI* mainUI) {
   const engine::ObjectRef<MainUI> root(mainUI);
-  const engine::ObjectRef<OrthoView> overlay(orthoView);
-  // Until the title screen holds a house advert of its own, the interim
-  // flow places one below its logo and refreshes it as the title shows.
-  auto houseAd = std::make_shared<engine::ObjectRef<HouseAdNative>>();
-  GameManager::EndLogoScreenAction = [root, overlay, houseAd] {
-    engine::Summary::Set("launched", "1");
-    MainUI* ui = root.Get();
-    if (ui == nullptr) return;
-    // The root has made its counter and popup by now.
-    if (ui->GoldInfo() != nullptr && ui->ShopPopup() != nullptr) {
-      ui->GoldInfo()->BuyButtonAction = [root](GoldInfo&) {
-        if (MainUI* live = root.Get()) live->ShopPopup()->Show();
-      };
-    }
-    OrthoView* view = overlay.Get();
-    if (view != nullptr) ConnectOverlayView(*ui, *view);
-    ui->SetScreensActive(false);
-    ui->Init();
-    ui->ShowScreen(ScreenType::Title);
-    if (view != nullptr) view->ShowTitleView();
-    ui->ShowGoldInfo();
-    if (houseAd->Get() == nullptr && ui->TitleScreen() != nullptr) {
-      *houseAd = engine::ObjectRef<HouseAdNative>(HouseAdContent::Build(
-          ui->TitleScreen()->GetTransform(), engine::Vector2(0.5f, 0.0f), engine::Vector2(0.0f, 290.0f)));
-    }
-    if (HouseAdNative* advert = houseAd->Get()) advert->Init();
-  };
-  GameManager::BackButtonAction = [root] {
-    MainUI* ui = root.Get();
-    const BaseScreen* top = ui != nullptr ? ui->TopmostActiveScreen() : nullptr;
-    const bool shopOpen = ui != nullptr && ui->ShopPopup() != nullptr && ui->ShopPopup()->IsOpen();
-    if (!shopOpen && (top == nullptr || top == static_cast<const BaseScreen*>(ui->TitleScreen()))) {
-      CommonUI::ShowExitScreen();
-    } else {
-      ui->OnClickBackButton();
-    }
-  };
   engine::Summary::SetRefresher([root] {
     std::string screen = CommonUI::OpenDialogName();
+    const MainUI* ui = root.Get();
+    if (screen.empty() && ui != nullptr && ui->ShopPopup() != nullptr && ui->ShopPopup()->IsOpen()) {
+      screen = "ShopPopup";
+    }
+    if (screen.empty() && ui != nullptr && ui->UnlockScreen() != nullptr &&
+        ui->UnlockScreen()->GetGameObject()->ActiveInHierarchy()) {
+      screen = "UnlockScreen";
+    }
     if (screen.empty()) {
-      const MainUI* ui = root.Get();
       const BaseScreen* top = ui != nullptr ? ui->TopmostActiveScreen() : nullptr;
       screen = top != nullptr ? top->GetGameObject()->Name() : "none";
     }
@@ -162,7 +104,7 @@ void Build(engine::Scene& /*scene*/) {
   data->AddComponent<DataManager>();
   data->AddComponent<DeviceManager>();
 
-  const ResourceManager* registry = GameContent::BuildResourceRegistry();
+  ResourceManager* registry = GameContent::BuildResourceRegistry();
 
   // The registry's own lists: while the scene is built nothing has woken, so
   // the static accessors have no instance to read yet.
@@ -182,6 +124,14 @@ void Build(engine::Scene& /*scene*/) {
 
   MainUI* mainUI = UIContent::BuildMainUI();
   OrthoView* orthoView = OrthoViewContent::Build();
+  // A first launch saves the player's country from the device: the title
+  // shows its flag and opponents draw their countries partly from it.
+  if (PlayerPrefsManager::CountryName().empty()) PlayerPrefsManager::SetCountryName(DeviceManager::GetCountryName());
+  World* world = registry != nullptr ? MatchScene::BuildWorldObject(*registry) : nullptr;
+  // The world camera leaves the overlay view's layers to the view's own cameras.
+  if (world != nullptr && world->Camera() != nullptr && world->Camera()->Cam() != nullptr) {
+    world->Camera()->Cam()->SetCullingMask(OrthoViewContent::WorldCameraMask());
+  }
 
 #if SEAFEAST_DEV_TOOLS
   DevToolsContent::Build();
@@ -191,10 +141,16 @@ void Build(engine::Scene& /*scene*/) {
   managerObject->AddComponent<GameManager>();
   UIContent::BuildCommonCanvas(managerObject);
 
-  // Until the scene driver takes these actions over, the headless summary
-  // says that the launch came through the logo screen.
+  // The driver says in the headless summary when the launch came through the logo.
   engine::Summary::Set("launched", "0");
-  InstallInterimFlow(mainUI, orthoView);
+  auto* driver = GameObject::Create("MainScene")->AddComponent<MainScene>();
+  driver->mainUI = mainUI;
+  driver->orthoView = orthoView;
+  driver->world = world;
+  // The driver holds the world and the view as its children.
+  if (world != nullptr) world->GetTransform()->SetParent(driver->GetTransform(), false);
+  orthoView->GetTransform()->SetParent(driver->GetTransform(), false);
+  InstallSummary(mainUI);
 }
 
 }  // namespace

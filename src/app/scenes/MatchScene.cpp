@@ -133,6 +133,10 @@ World* MatchScene::BuildWorld() {
   // A first launch saves the player's country from the device; opponents
   // draw their own countries partly from it.
   if (PlayerPrefsManager::CountryName().empty()) PlayerPrefsManager::SetCountryName(DeviceManager::GetCountryName());
+  return BuildWorldObject(*registry);
+}
+
+World* MatchScene::BuildWorldObject(ResourceManager& registry) {
   OpponentTemplate::FillLevelDesign(*GameObject::Create("LevelDesignTool")->AddComponent<LevelDesignTool>());
 
   GameObject* worldObject = GameObject::Create("World");
@@ -156,7 +160,7 @@ World* MatchScene::BuildWorld() {
   light->SetIntensity(1.1f);
   engine::RenderSettings::SetAmbientLight(engine::Color(0.35f, 0.42f, 0.5f, 1.0f));
   auto* world = worldObject->AddComponent<World>();
-  world->localPlayerPrefab = registry->playerPrefab;
+  world->localPlayerPrefab = registry.playerPrefab;
   world->playerPrefab = OpponentTemplate::Build();
   // The boss and the try-a-shark offer stand in the world from the start;
   // they do nothing yet and wake only when the world shows them.

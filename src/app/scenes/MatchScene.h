@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentClone.h"
 
 class MatchHud;
+class ResourceManager;
 class World;
 
 // The headless match: the game's content and a world on one stage (or the
@@ -26,6 +27,11 @@ class MatchScene : public engine::ComponentClone<MatchScene> {
   // follow camera, background groups, local player and opponents, in the
   // active scene; the match is not set up.
   static World* BuildWorld();
+  // The world object alone, over managers and a resource registry that
+  // already stand: the level-design values, the follow camera, background
+  // groups and light, the world with its players, the boss and the
+  // try-a-shark offer.
+  static World* BuildWorldObject(ResourceManager& registry);
   // Whether the last match asked for a stage that had not loaded; such a
   // match is never played empty: it ends at once and asks the program to quit.
   static bool StageMissing();

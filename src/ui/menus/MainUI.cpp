@@ -14,6 +14,7 @@
 #include "ui/menus/ShopPopup.h"
 #include "ui/menus/SocialScreen.h"
 #include "ui/menus/TitleScreen.h"
+#include "ui/menus/UnlockScreen.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ T* CreateUnderRoot(engine::GameObject* prefab, engine::Transform* root, const ch
 
 void MainUI::Awake() {
   BaseUI::Awake();
+  // Optional: a root without it presents no new characters.
+  if (UnlockScreenPrefab != nullptr) {
+    unlockScreen_ = CreateUnderRoot<::UnlockScreen>(UnlockScreenPrefab, GetTransform(), "UnlockScreen");
+    if (unlockScreen_ != nullptr) unlockScreen_->GetGameObject()->SetActive(false);
+  }
   shopPopup_ = CreateUnderRoot<::ShopPopup>(ShopPopupPrefab, GetTransform(), "ShopPopup");
   // Last, so that it lies above every screen and the shop popup.
   goldInfo_ = CreateUnderRoot<::GoldInfo>(GoldInfoPrefab, GetTransform(), "GoldInfo");
@@ -83,6 +89,10 @@ void MainUI::HideGoldInfo() {
 void MainUI::OnClickBackButton() {
   if (shopPopup_ != nullptr && shopPopup_->IsOpen()) {
     shopPopup_->OnClickBackButton();
+    return;
+  }
+  if (unlockScreen_ != nullptr && unlockScreen_->GetGameObject()->ActiveInHierarchy()) {
+    unlockScreen_->OnClickBackButton();
     return;
   }
   BaseUI::OnClickBackButton();

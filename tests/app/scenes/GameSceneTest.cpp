@@ -29,6 +29,15 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/OrthoView.h"
 #include "ui/hud/GoldEffect.h"
+#include "ui/menus/UnlockScreen.h"
+#include "ui/menus/UpgradeButton.h"
+#include "ui/menus/UpgradeButtons.h"
+#include "data/ItemState.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "game/scenes/MainScene.h"
+#include "ui/toolkit/ChildLookup.h"
 
 namespace {
 
@@ -54,6 +63,24 @@ class GameSceneTest : public ::testing::Test {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine::Runtime::Step(kFrame);
   }
   static MainUI* Ui() { return engine::GameObject::Find("MainUI")->GetComponent<MainUI>(); }
+  static TitleScreen* Title() { return Ui()->TitleScreen(); }
+  static engine::Button* TitleButton(const char* name) {
+    return ChildLookup::Find<engine::Button>(*Title()->GetGameObject(), name);
+  }
+  static std::string GoldLabel() {
+    return ChildLookup::Find<engine::Text>(*Ui()->GoldInfo()->GetGameObject(), "GoldText")->GetText();
+  }
+  // Saved state a returning player brings, written before the scene loads.
+  void Reload(void (*prepare)()) {
+    engine::StaticResets::ResetAll();
+    platform = backend::headless::HeadlessPlatform::Install();
+    platform.display->SetSize(540, 960);
+    PlayerPrefsManager::SetCharacterState(0, ItemState::Unlock);
+    prepare();
+    GameScene::Register();
+    engine::SceneManager::LoadScene(GameScene::kName);
+    Seconds(2.5f);
+  }
 
   backend::headless::HeadlessPlatform platform;
 };
@@ -145,7 +172,7 @@ TEST_F(GameSceneTest, TheShopsPaidGoldFliesAsCoinsIntoTheCounter) {
   ASSERT_TRUE(ui->ShopPopup()->IsOpen());
   EXPECT_TRUE(view->blind->GetGameObject()->ActiveSelf());
   PlayerPrefsManager::SetGold(PlayerPrefsManager::Gold() + ShopPopup::kRewardGold);
-  ui->ShopPopup()->GoldAction.Invoke(PlayerPrefsManager::Gold());
+  ui->ShopPopup()->GoldAnimAction.Invoke(ui->ShopPopup()->RewardImage->GetTransform()->Position());
   GoldEffect* effect = view->CurrentGoldEffect();
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->GetTransform()->Parent(), view->GetTransform());
@@ -157,6 +184,129 @@ TEST_F(GameSceneTest, TheShopsPaidGoldFliesAsCoinsIntoTheCounter) {
   Seconds(2.0f);
   EXPECT_EQ(shown(), "350");
   EXPECT_TRUE(ObjectManager::IsWaiting(effect->GetGameObject())) << "the effect went back to the pool";
+}
+
+TEST_F(GameSceneTest, TheTitleShowsTheSavedNameAndANewPlayersUpgradePrices) {
+  Seconds(2.5f);
+  TitleScreen* title = Title();
+  EXPECT_EQ(title->nameText->GetText(), PlayerPrefsManager::Name());
+  EXPECT_TRUE(title->tapToStart->ActiveInHierarchy());
+  UpgradeButtons* upgrades = title->UpgradeButtons;
+  ASSERT_NE(upgrades, nullptr);
+  EXPECT_EQ(upgrades->Upgrade1Button->CostText->GetText(), "100");
+  EXPECT_EQ(upgrades->Upgrade2Button->CostText->GetText(), "150");
+  EXPECT_EQ(upgrades->Upgrade3Button->CostText->GetText(), "200");
+  EXPECT_EQ(upgrades->Upgrade1Button->ValueText->GetText(), "Lv1");
+  // A first launch gives the starting gold, which affords every first level.
+  EXPECT_EQ(PlayerPrefsManager::Gold(), 500);
+  EXPECT_FALSE(title->battleModeButton->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(GameSceneTest, AnUpgradeBoughtOnTheTitleIsSavedAndTheCounterFollows) {
+  Seconds(2.5f);
+  Title()->UpgradeButtons->Upgrade3Button->GetGameObject()->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(PlayerPrefsManager::GrowthUpgradeLevel(), 2);
+  EXPECT_EQ(PlayerPrefsManager::Gold(), 300);
+  EXPECT_EQ(GoldLabel(), "300");
+  EXPECT_EQ(Title()->UpgradeButtons->Upgrade3Button->ValueText->GetText(), "Lv2");
+}
+
+TEST_F(GameSceneTest, StartingOfflineShowsTheInternetCautionAndTheTitleStays) {
+  Seconds(2.5f);
+  platform.device->SetReachability(engine::NetworkReachability::NotReachable);
+  TitleButton("TapToStartButton")->Press();
+  EXPECT_EQ(CommonUI::OpenDialogName(), "InternetCautionScreen");
+  EXPECT_EQ(platform.device->NetworkOnRequests(), 1);
+  EXPECT_FALSE(Title()->IsLeaving());
+  Seconds(1.0f);
+  EXPECT_TRUE(Title()->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(MainScene::Instance()->MatchRequests(), 0);
+}
+
+TEST_F(GameSceneTest, AStartOnlineIsRequestedAndTheTitleComesBack) {
+  Seconds(2.5f);
+  TitleButton("TapToStartButton")->Press();
+  EXPECT_TRUE(Title()->IsLeaving());
+  EXPECT_FALSE(Ui()->GoldInfo()->GetGameObject()->ActiveSelf());
+  Seconds(1.0f);
+  EXPECT_EQ(MainScene::Instance()->MatchRequests(), 1);
+  EXPECT_EQ(engine::Summary::Get("match_requested"), "1");
+  EXPECT_TRUE(Title()->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(Title()->IsLeaving());
+  EXPECT_TRUE(Ui()->GoldInfo()->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(GameSceneTest, ABattleRefusedOfflineLeavesTheTitleAsItWas) {
+  Reload([] { PlayerPrefsManager::SetMaxStageNum(6); });
+  ASSERT_TRUE(Title()->battleModeButton->GetGameObject()->ActiveSelf());
+  TitleButton("BattleModeButton")->Press();
+  EXPECT_TRUE(Title()->IsLeaving());
+  // The network drops before the battle begins.
+  platform.device->SetReachability(engine::NetworkReachability::NotReachable);
+  MainScene::Instance()->PlayBattleMode();
+  EXPECT_EQ(CommonUI::OpenDialogName(), "InternetCautionScreen");
+  EXPECT_FALSE(MainScene::Instance()->BattleMode());
+  EXPECT_FALSE(Title()->IsLeaving());
+  EXPECT_TRUE(Title()->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(Ui()->GoldInfo()->GetGameObject()->ActiveSelf());
+  // The caution closes and the next press goes on.
+  CommonUI::Instance()->OnClickBackButton();
+  platform.device->SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  TitleButton("BattleModeButton")->Press();
+  EXPECT_TRUE(MainScene::Instance()->BattleMode());
+}
+
+TEST_F(GameSceneTest, TheGoldCounterOpensTheShopWhichPaysAndTakesTheBackKeyFirst) {
+  Seconds(2.5f);
+  ChildLookup::Find<engine::Button>(*Ui()->GoldInfo()->GetGameObject(), "BuyButton")->Press();
+  ShopPopup* shop = Ui()->ShopPopup();
+  ASSERT_TRUE(shop->IsOpen());
+  EXPECT_EQ(shop->StoredGoldInfo(), Ui()->GoldInfo());
+  EXPECT_EQ(shop->Tiles().size(), 4u);
+  // The headless network has a rewarded advert that is watched to the end.
+  ChildLookup::Find<engine::Button>(*shop->GetGameObject(), "RewardButton")->Press();
+  Seconds(1.0f);
+  EXPECT_EQ(PlayerPrefsManager::Gold(), 600);
+  EXPECT_EQ(GoldLabel(), "600");
+  GameManager::BackButtonAction.Invoke();
+  EXPECT_EQ(CommonUI::OpenDialogName(), "");
+  Seconds(0.6f);
+  EXPECT_FALSE(shop->IsOpen());
+  EXPECT_TRUE(Title()->GetGameObject()->ActiveSelf());
+  GameManager::BackButtonAction.Invoke();
+  EXPECT_EQ(CommonUI::OpenDialogName(), "ExitScreen");
+}
+
+TEST_F(GameSceneTest, NewCreaturesArePresentedOverTheTitleThenTheTitleTakesTheKeyAgain) {
+  Reload([] {
+    PlayerPrefsManager::SetCharacterState(7, ItemState::New);
+    PlayerPrefsManager::SetCharacterState(3, ItemState::New);
+  });
+  UnlockScreen* unlock = Ui()->UnlockScreen();
+  ASSERT_NE(unlock, nullptr);
+  ASSERT_TRUE(unlock->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(unlock->CurrentId(), 3);
+  GameManager::BackButtonAction.Invoke();
+  EXPECT_EQ(unlock->CurrentId(), 7);
+  ChildLookup::Find<engine::Button>(*unlock->GetGameObject(), "CollectButton")->Press();
+  EXPECT_FALSE(unlock->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(PlayerPrefsManager::GetCharacterState(3), ItemState::Unlock);
+  EXPECT_EQ(PlayerPrefsManager::GetCharacterState(7), ItemState::Unlock);
+  GameManager::BackButtonAction.Invoke();
+  EXPECT_EQ(CommonUI::OpenDialogName(), "ExitScreen");
+}
+
+TEST_F(GameSceneTest, TheBattleModeNoticeOpensOnceAndHoldsBackTheNewCreatures) {
+  Reload([] {
+    PlayerPrefsManager::SetMaxStageNum(6);
+    PlayerPrefsManager::SetBattleModeOpen(true);
+    PlayerPrefsManager::SetCharacterState(2, ItemState::New);
+  });
+  EXPECT_TRUE(Title()->unlockBattleModePopup->ActiveInHierarchy());
+  EXPECT_FALSE(Ui()->UnlockScreen()->GetGameObject()->ActiveInHierarchy());
+  EXPECT_FALSE(PlayerPrefsManager::BattleModeOpen());
+  ChildLookup::Find<engine::Button>(*Title()->unlockBattleModePopup, "OkButton")->Press();
+  EXPECT_FALSE(Title()->unlockBattleModePopup->ActiveInHierarchy());
 }
 
 }  // namespace

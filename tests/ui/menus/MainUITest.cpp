@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BackWalkCase{"NoneActive", {}, {}, 0},
                       BackWalkCase{"SettingsOverTitle", {ScreenType::Title, ScreenType::Settings}, {ScreenType::Title}, 1},
                       BackWalkCase{"SocialOverGiftBox", {ScreenType::GiftBox, ScreenType::Social}, {ScreenType::GiftBox}, 1},
-                      BackWalkCase{"TitleAlone", {ScreenType::Title}, {}, 1}));
+                      // The title asks whether to quit instead of leaving.
+                      BackWalkCase{"TitleAlone", {ScreenType::Title}, {ScreenType::Title}, 0}));
 
 TEST_F(MainUITest, ShowingAScreenHidesNoOther) {
   ui->SetScreensActive(false);
