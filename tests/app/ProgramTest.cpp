@@ -204,25 +204,31 @@ TEST_F(ProgramTest, AScriptedDrawOnTheCharacterScreenIsSavedInThePreferencesFile
 }
 
 // A player's round of the title: the settings open from the gear and close
-// with back, then a tap on the gold upgrade buys it with the starting gold,
-// and the saved file keeps what was bought.
-TEST_F(ProgramTest, AScriptedVisitOfTheTitleSavesTheUpgradeBought) {
+// with back, a tap on the gold upgrade buys it with the starting gold, then
+// the counter's plus opens the shop, whose advert pays 100, and back closes
+// it; the saved file keeps what was bought and earned.
+TEST_F(ProgramTest, AScriptedVisitOfTheTitleSavesTheUpgradeBoughtAndTheShopsReward) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("seafeast-title-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string prefs = (folder / "prefs.sqlite3").string();
   // Window pixels of the 540 x 960 screen: the gear at the top left, the
-  // first upgrade card at the bottom left.
+  // first upgrade card at the bottom left, the counter's plus at the top
+  // right, the shop's advert offer under its packs.
   const ScriptFile script(
       "2.5 print\n2.6 down 51 117\n2.7 up\n2.9 print\n3.0 back\n3.2 print\n"
-      "3.4 down 99 742\n3.5 up\n3.7 print\n");
-  ASSERT_EQ(Run({"--headless", "--input-script", script.Path(), "--seconds", "4", "--prefs", prefs}), 0) << err.str();
+      "3.4 down 99 742\n3.5 up\n3.7 print\n"
+      "3.8 down 493 45\n3.9 up\n4.1 down 270 727\n4.2 up\n4.3 print\n5.6 print\n5.7 back\n6.4 print\n");
+  ASSERT_EQ(Run({"--headless", "--input-script", script.Path(), "--seconds", "6.5", "--prefs", prefs}), 0) << err.str();
   const std::string text = out.str();
   EXPECT_NE(text.find("state t=2.50 screen=TitleScreen gold=500"), std::string::npos) << text;
   EXPECT_NE(text.find("state t=2.90 screen=SettingsScreen"), std::string::npos) << text;
   EXPECT_NE(text.find("state t=3.20 screen=TitleScreen"), std::string::npos) << text;
   EXPECT_NE(text.find("state t=3.70 screen=TitleScreen gold=400"), std::string::npos) << text;
+  EXPECT_NE(text.find("state t=4.30 screen=ShopPopup gold=400"), std::string::npos) << text;
+  EXPECT_NE(text.find("state t=5.60 screen=ShopPopup gold=500"), std::string::npos) << text;
+  EXPECT_NE(text.find("state t=6.40 screen=TitleScreen gold=500"), std::string::npos) << text;
   {
     auto store = engine::SqlitePrefsStore::Open(prefs).store;
     ASSERT_NE(store, nullptr);
@@ -231,7 +237,7 @@ TEST_F(ProgramTest, AScriptedVisitOfTheTitleSavesTheUpgradeBought) {
     EXPECT_EQ(std::get<std::int32_t>(*level), 2);
     const engine::PrefsValue* gold = store->Find("Gold");
     ASSERT_NE(gold, nullptr);
-    EXPECT_EQ(std::get<std::int32_t>(*gold), 400);
+    EXPECT_EQ(std::get<std::int32_t>(*gold), 500);
   }
   std::filesystem::remove_all(folder);
 }

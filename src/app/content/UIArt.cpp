@@ -169,10 +169,10 @@ std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
   builder.Add("IconSwords", 96, 96, PaintSwords);
   builder.Add("IconScenery", 96, 96, PaintScenery);
   builder.Add("BurstA", 256, 256, [](ImageCanvas& c) {
-    PaintBurst(c, 0.0f, Hex(0xffe27a, 0.85f), Hex(0xfff6d0));
+    PaintBurst(c, 0.0f, Hex(0xffb627, 0.9f), Hex(0xfff1c2));
   });
   builder.Add("BurstB", 256, 256, [](ImageCanvas& c) {
-    PaintBurst(c, 15.0f, Hex(0x7fd3ff, 0.85f), Hex(0xe8f8ff));
+    PaintBurst(c, 15.0f, Hex(0x3fa9f5, 0.9f), Hex(0xdff3ff));
   });
   return builder.Build();
 }

@@ -31,7 +31,6 @@
 #include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/World.h"
-#include "game/camera/MainCamera.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/OrthoView.h"
 #include "services/AdMobManager.h"
@@ -129,8 +128,11 @@ void Build(engine::Scene& /*scene*/) {
   if (PlayerPrefsManager::CountryName().empty()) PlayerPrefsManager::SetCountryName(DeviceManager::GetCountryName());
   World* world = registry != nullptr ? MatchScene::BuildWorldObject(*registry) : nullptr;
   // The world camera leaves the overlay view's layers to the view's own cameras.
-  if (world != nullptr && world->Camera() != nullptr && world->Camera()->Cam() != nullptr) {
-    world->Camera()->Cam()->SetCullingMask(OrthoViewContent::WorldCameraMask());
+  // The scene wakes its objects after this build, so the lens is found as it stands.
+  if (world != nullptr) {
+    if (auto* lens = world->GetGameObject()->GetComponentInChildren<engine::Camera>(true)) {
+      lens->SetCullingMask(OrthoViewContent::WorldCameraMask());
+    }
   }
 
 #if SEAFEAST_DEV_TOOLS

@@ -36,7 +36,12 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/scenes/MainScene.h"
+#include "game/flow/World.h"
+#include "game/actors/LocalPlayer.h"
+#include "game/camera/MainCamera.h"
+#include "app/content/OrthoViewContent.h"
 #include "ui/toolkit/ChildLookup.h"
 
 namespace {
@@ -202,6 +207,20 @@ TEST_F(GameSceneTest, TheTitleShowsTheSavedNameAndANewPlayersUpgradePrices) {
   EXPECT_FALSE(title->battleModeButton->GetGameObject()->ActiveSelf());
 }
 
+// The title stands over the player's own creature in the world, with the
+// flag of the saved country beside the name.
+TEST_F(GameSceneTest, AReturningPlayersTitleShowsTheirFlagOverTheirCreature) {
+  Reload([] { PlayerPrefsManager::SetCountryName("France"); });
+  EXPECT_NE(Title()->flagImage->GetSprite(), nullptr);
+  EXPECT_TRUE(Title()->flagImage->Enabled());
+  World* world = MainScene::Instance()->world;
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->LocalPlayer(), nullptr);
+  EXPECT_TRUE(world->LocalPlayer()->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(world->Camera()->Cam()->CullingMask(), OrthoViewContent::WorldCameraMask())
+      << "the overlay view's layers are left to its own cameras";
+}
+
 TEST_F(GameSceneTest, AnUpgradeBoughtOnTheTitleIsSavedAndTheCounterFollows) {
   Seconds(2.5f);
   Title()->UpgradeButtons->Upgrade3Button->GetGameObject()->GetComponent<engine::Button>()->Press();
@@ -227,8 +246,11 @@ TEST_F(GameSceneTest, AStartOnlineIsRequestedAndTheTitleComesBack) {
   Seconds(2.5f);
   TitleButton("TapToStartButton")->Press();
   EXPECT_TRUE(Title()->IsLeaving());
+  // The counter slides out before the title would give way to the match.
+  Seconds(0.4f);
   EXPECT_FALSE(Ui()->GoldInfo()->GetGameObject()->ActiveSelf());
-  Seconds(1.0f);
+  EXPECT_FALSE(MainScene::Instance()->orthoView->GetGameObject()->ActiveSelf());
+  Seconds(0.6f);
   EXPECT_EQ(MainScene::Instance()->MatchRequests(), 1);
   EXPECT_EQ(engine::Summary::Get("match_requested"), "1");
   EXPECT_TRUE(Title()->GetGameObject()->ActiveSelf());
@@ -267,6 +289,11 @@ TEST_F(GameSceneTest, TheGoldCounterOpensTheShopWhichPaysAndTakesTheBackKeyFirst
   ChildLookup::Find<engine::Button>(*shop->GetGameObject(), "RewardButton")->Press();
   Seconds(1.0f);
   EXPECT_EQ(PlayerPrefsManager::Gold(), 600);
+  // One flight of coins, from the reward's picture; the counter counts up as they land.
+  OrthoView* view = MainScene::Instance()->orthoView;
+  EXPECT_EQ(view->GoldEffectCount(), 1u);
+  EXPECT_TRUE(view->blind->GetGameObject()->ActiveSelf());
+  Seconds(4.0f);
   EXPECT_EQ(GoldLabel(), "600");
   GameManager::BackButtonAction.Invoke();
   EXPECT_EQ(CommonUI::OpenDialogName(), "");
@@ -285,6 +312,7 @@ TEST_F(GameSceneTest, NewCreaturesArePresentedOverTheTitleThenTheTitleTakesTheKe
   UnlockScreen* unlock = Ui()->UnlockScreen();
   ASSERT_NE(unlock, nullptr);
   ASSERT_TRUE(unlock->GetGameObject()->ActiveInHierarchy());
+  EXPECT_NE(unlock->characterIcon->GetSprite(), nullptr) << "the creature's picture shows";
   EXPECT_EQ(unlock->CurrentId(), 3);
   GameManager::BackButtonAction.Invoke();
   EXPECT_EQ(unlock->CurrentId(), 7);

@@ -258,3 +258,4 @@ TEST_F(OrthoViewTest, TheRevealShowsOnTheOverlayLayerAndItsEffectDimsTheBlind) {
 }
 
 }  // namespace
+
