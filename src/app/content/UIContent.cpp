@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/content/CharacterScreenContent.h"
+#include "app/content/HouseAdContent.h"
 #include "app/content/OrthoViewContent.h"
 #include "app/content/UIArt.h"
 #include "engine/artkit/SpriteSheetBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Transform.h"
 #include "app/content/GameLayers.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -156,7 +158,12 @@ GameObject* TitleTemplate() {
   blink->intervalTime = 0.55f;
   blink->startFromTransparent = false;
   blink->animateOnEnable = true;
-  Part(*screen, "HouseAdNative")->AddComponent<HouseAdNative>();
+  // At half size in the top right corner, under the gold counter, where the
+  // logo and the creature leave room; it stays hidden while nothing is promoted.
+  if (HouseAdNative* advert = HouseAdContent::Build(screen->GetTransform(), engine::Vector2(1.0f, 1.0f),
+                                                    engine::Vector2(-130.0f, -225.0f))) {
+    advert->GetTransform()->SetLocalScale(engine::Vector3(0.5f, 0.5f, 1.0f));
+  }
   screen->AddComponent<TitleScreen>();
   return screen;
 }
