@@ -115,8 +115,8 @@ void CharacterScene::Start() {
   if (GoldInfo* gold = mainUI->GoldInfo(); gold != nullptr && orthoView != nullptr) {
     GoldCounterLink::Connect(*orthoView, *gold);
     const engine::ObjectRef<MainUI> root(mainUI.Get());
-    gold->BuyButtonAction = [root](GoldInfo&) {
-      if (MainUI* ui = root.Get(); ui != nullptr && ui->ShopPopup() != nullptr) ui->ShopPopup()->Show();
+    gold->BuyButtonAction = [root](GoldInfo& counter) {
+      if (MainUI* ui = root.Get(); ui != nullptr && ui->ShopPopup() != nullptr) ui->ShopPopup()->Show(&counter);
     };
   }
   link->ShowTitleAction.Add([this] { ShowTitle(); });
