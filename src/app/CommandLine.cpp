@@ -88,7 +88,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
     const bool takesValue = name == "--scene" || name == "--seconds" || name == "--seed" || name == "--prefs" ||
                             name == "--fps" || name == "--screenshot" || name == "--size" || name == "--stage" ||
                             name == "--input-script" || name == "--ads" ||
-                            name == "--publish";
+                            name == "--publish" || name == "--popup";
     if (!takesValue) return Failure("unknown argument '" + std::string(argument) + "'");
 
     std::string_view value;
@@ -135,6 +135,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
     } else if (name == "--ads") {
       if (value.empty()) return Failure("--ads needs a file path");
       options.ads = std::string(value);
+    } else if (name == "--popup") {
+      if (value != "score" && value != "dead" && value != "continue" && value != "newshark" && value != "newworld") {
+        return Failure("--popup needs one of score, dead, continue, newshark, newworld, got '" + std::string(value) +
+                       "'");
+      }
+      options.popup = std::string(value);
     } else if (name == "--screenshot") {
       if (value.empty()) return Failure("--screenshot needs a file path");
       options.screenshot = std::string(value);
@@ -168,7 +174,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
 std::string CommandLine::Usage() {
   return "usage: seafeast [--headless] [--scene NAME] [--seconds S] [--seed N] [--prefs PATH|:memory:] [--fps F]\n"
          "                [--size WxH] [--screenshot FILE] [--stage N] [--battle]\n"
-         "                [--input-script FILE] [--ads FILE] [--publish FILE]\n"
+         "                [--input-script FILE] [--ads FILE] [--publish FILE] [--popup NAME]\n"
          "  --headless     run without a window, as fast as possible, and print a summary line\n"
          "  --scene NAME   the scene to load (default: game)\n"
          "  --seconds S    simulated seconds to run in headless mode (default: 10); a window closes after S real seconds\n"
@@ -179,6 +185,8 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE  render S simulated seconds offscreen and write the last frame as a PNG\n"
          "  --stage N      the stage the match scene plays (default: 1)\n"
          "  --battle       the match scene plays the battle mode\n"
+         "  --popup NAME   the result popup the popups scene opens after its short match: score, dead,\n"
+         "                 continue, newshark or newworld (default: score)\n"
          "  --input-script FILE  play timed input (\"1.5 down 270 480\", \"2.0 up\", \"3 back\", \"4 key W down\",\n"
          "                 \"5 print\"; seconds of the run, window pixels); a bad line exits with 2\n"
          "  --ads FILE     script the headless adverts per kind (\"rewarded ready close 30f no-reward\",\n"

@@ -31,6 +31,8 @@ class CommandLine {
     // The stage the match scene plays (one-based), or its battle mode.
     int stage = 1;
     bool battle = false;
+    // The result popup the popups scene opens.
+    std::string popup = "score";
     // A timed script of player input, played from the start of the run.
     std::string inputScript;
     // The headless advert network's script; empty: every advert ready,

@@ -14,6 +14,7 @@
 #include "app/scenes/CharacterScene.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/PopupsScene.h"
 #include "app/scenes/TestScene.h"
 #include "backend/headless/HeadlessApplication.h"
 #include "backend/headless/HeadlessDisplay.h"
@@ -118,7 +119,7 @@ std::string StateLine(double seconds) {
   engine::Summary::Refresh();
   std::ostringstream line;
   line << "state t=" << std::fixed << std::setprecision(2) << seconds;
-  for (const char* key : {"screen", "gold"}) {
+  for (const char* key : {"screen", "gold", "popup", "result"}) {
     if (engine::Summary::Has(key)) line << ' ' << key << '=' << engine::Summary::Get(key);
   }
   return line.str();
@@ -187,7 +188,9 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   BiteFightScene::Register();
   TestScene::Register();
   CharacterScene::Register();
+  PopupsScene::Register();
   MatchScene::Configure(options.stage, options.battle);
+  PopupsScene::Configure(options.popup, options.stage, options.battle);
   // In a window, or with a script of pointer moves, the joystick steers; runs
   // with no pointer keep the bot.
   MatchScene::ConfigureHud(true, (!options.headless && options.screenshot.empty()) || !options.inputScript.empty());

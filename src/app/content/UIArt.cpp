@@ -132,6 +132,53 @@ void PaintBurst(ImageCanvas& c, float phase, const Color& ray, const Color& core
   c.FillCircle(centre, s * 0.22f, core);
 }
 
+// A key with a round bow and two teeth, pointing right.
+void PaintKey(ImageCanvas& c) {
+  const float w = static_cast<float>(c.Width());
+  const float h = static_cast<float>(c.Height());
+  const Color white = Color::White();
+  c.FillCircle({w * 0.28f, h * 0.5f}, h * 0.3f, white);
+  c.EraseCircle({w * 0.28f, h * 0.5f}, h * 0.13f);
+  c.FillRoundedRect(Rect(w * 0.48f, h * 0.42f, w * 0.47f, h * 0.16f), h * 0.05f, white);
+  c.FillRoundedRect(Rect(w * 0.72f, h * 0.2f, w * 0.08f, h * 0.24f), h * 0.02f, white);
+  c.FillRoundedRect(Rect(w * 0.86f, h * 0.25f, w * 0.08f, h * 0.19f), h * 0.02f, white);
+}
+
+// A three-pointed crown on a band, with a jewel on each point.
+void PaintCrown(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  const std::array<Vector2, 7> body{Vector2(s * 0.08f, s * 0.22f), Vector2(s * 0.92f, s * 0.22f),
+                                    Vector2(s * 0.96f, s * 0.78f), Vector2(s * 0.70f, s * 0.48f),
+                                    Vector2(s * 0.50f, s * 0.86f), Vector2(s * 0.30f, s * 0.48f),
+                                    Vector2(s * 0.04f, s * 0.78f)};
+  c.FillPolygon(body, Color::White());
+  c.FillRoundedRect(Rect(s * 0.08f, s * 0.12f, s * 0.84f, s * 0.14f), s * 0.04f, Color::White());
+  for (const Vector2 point : {Vector2(s * 0.04f, s * 0.8f), Vector2(s * 0.5f, s * 0.88f), Vector2(s * 0.96f, s * 0.8f)}) {
+    c.FillCircle(point, s * 0.07f, Color::White());
+  }
+}
+
+// A round skull with two eyes and a nose.
+void PaintSkull(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  c.FillCircle({s * 0.5f, s * 0.56f}, s * 0.36f, Color::White());
+  c.FillRoundedRect(Rect(s * 0.3f, s * 0.1f, s * 0.4f, s * 0.3f), s * 0.08f, Color::White());
+  c.EraseCircle({s * 0.36f, s * 0.54f}, s * 0.1f);
+  c.EraseCircle({s * 0.64f, s * 0.54f}, s * 0.1f);
+  c.EraseCircle({s * 0.5f, s * 0.34f}, s * 0.05f);
+}
+
+// Rays of light around a centre, for the first place's glow.
+void PaintBurst(ImageCanvas& c) {
+  const float s = static_cast<float>(c.Width());
+  const Vector2 centre(s * 0.5f, s * 0.5f);
+  for (int ray = 0; ray < 12; ++ray) {
+    const float from = static_cast<float>(ray) * 30.0f;
+    c.FillRingSector(centre, s * 0.08f, s * 0.5f, from, from + 13.0f, Color(1.0f, 1.0f, 1.0f, 0.75f));
+  }
+  c.FillCircle(centre, s * 0.2f, Color(1.0f, 1.0f, 1.0f, 0.9f));
+}
+
 }  // namespace
 
 std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
@@ -158,6 +205,11 @@ std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
   builder.AddIcon("IconPlay", 96, engine::IconShape::Play);
   builder.AddIcon("IconPlus", 96, engine::IconShape::Plus);
   builder.AddIcon("IconStar", 96, engine::IconShape::Star);
+  builder.Add("Key", 96, 64, PaintKey);
+  builder.Add("Crown", 96, 96, PaintCrown);
+  builder.Add("Skull", 64, 64, PaintSkull);
+  builder.Add("Burst", 256, 256, PaintBurst);
+  builder.AddGauge("Bar", 256, 32, Color::White());
   CharacterScreenArt::Add(builder);
   AddMenuArt(builder);
   builder.AddIcon("IconGear", 96, engine::IconShape::Gear);

@@ -6,6 +6,7 @@
 #include "app/content/CharacterScreenContent.h"
 #include "app/content/HouseAdContent.h"
 #include "app/content/OrthoViewContent.h"
+#include "app/content/PlayScreenContent.h"
 #include "app/content/UIArt.h"
 #include "engine/artkit/SpriteSheetBuilder.h"
 #include "engine/core/Log.h"
@@ -206,8 +207,10 @@ CommonUI* UIContent::BuildCommonCanvas(GameObject* parent) {
 MainUI* UIContent::BuildMainUI() {
   GameObject* layout = LoadOrBare("MainUI", true);
   auto* root = layout->AddComponent<MainUI>();
+  GameObject* play = ScreenTemplate<PlayScreen>("PlayScreen");
+  PlayScreenContent::Wire(*play);
   // Registry order: the screen types' order.
-  root->screenPrefabs = {TitleTemplate(),   ScreenTemplate<PlayScreen>("PlayScreen"),
+  root->screenPrefabs = {TitleTemplate(),   play,
                          SettingsTemplate(),
                          CharacterScreenContent::BuildTemplate(),
                          ScreenTemplate<MapScreen>("MapScreen"),       ScreenTemplate<GiftBoxScreen>("GiftBoxScreen"),

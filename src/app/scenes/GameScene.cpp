@@ -117,7 +117,7 @@ void Build(engine::Scene& /*scene*/) {
   SoundContent::AddSoundManager(services);
   StartPlatformServices(services);
   auto* adverts = services->AddComponent<AdMobManager>();
-  if (Options().adNetwork) adverts->SetNetwork(Options().adNetwork());
+  if (auto network = GameScene::MakeAdNetwork()) adverts->SetNetwork(std::move(network));
 
   GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
@@ -160,3 +160,7 @@ void Build(engine::Scene& /*scene*/) {
 void GameScene::Configure(GameSceneOptions options) { Options() = std::move(options); }
 
 void GameScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }
+
+std::shared_ptr<AdNetwork> GameScene::MakeAdNetwork() {
+  return Options().adNetwork ? Options().adNetwork() : nullptr;
+}

@@ -24,4 +24,7 @@ class GameScene {
   static void Register();
   // Kept for every later load of the scene.
   static void Configure(GameSceneOptions options);
+  // A new advert network as configured, or null for the wrapper's default;
+  // other scenes with adverts take theirs from here too.
+  static std::shared_ptr<AdNetwork> MakeAdNetwork();
 };

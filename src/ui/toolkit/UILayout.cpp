@@ -270,7 +270,8 @@ class Builder {
   }
 
   void Image(engine::GameObject& object, const Json& image, const std::string& path) {
-    AllowOnly(image, path, {"sprite", "color", "type", "fillAmount", "raycastTarget", "preserveAspect"});
+    AllowOnly(image, path,
+              {"sprite", "color", "type", "fillAmount", "fillMethod", "fillOrigin", "raycastTarget", "preserveAspect"});
     auto* graphic = object.AddComponent<engine::Image>();
     if (image.contains("sprite")) {
       const std::string sprite = TextAt(image, path, "sprite", "");
@@ -287,6 +288,11 @@ class Builder {
                                {"sliced", engine::Image::Type::Sliced},
                                {"filled", engine::Image::Type::Filled}}));
     graphic->SetFillAmount(NumberAt(image, path, "fillAmount", 1.0f));
+    graphic->SetFillMethod(ChoiceAt(image, path, "fillMethod", engine::Image::FillMethod::Horizontal,
+                                    {{"horizontal", engine::Image::FillMethod::Horizontal},
+                                     {"vertical", engine::Image::FillMethod::Vertical},
+                                     {"radial360", engine::Image::FillMethod::Radial360}}));
+    graphic->SetFillOrigin(IntAt(image, path, "fillOrigin", 0, 0, 3));
     graphic->SetRaycastTarget(BoolAt(image, path, "raycastTarget", true));
     graphic->SetPreserveAspect(BoolAt(image, path, "preserveAspect", false));
   }

@@ -22,7 +22,9 @@ class Sprite;
 //   anchored position), "size" (the size delta), "scale": two numbers;
 //   "stretch": true (anchors 0..1, no size delta);
 //   "image": {"sprite", "color", "type": "simple" | "sliced" | "filled",
-//             "fillAmount", "raycastTarget", "preserveAspect"};
+//             "fillAmount", "fillMethod": "horizontal" | "vertical" |
+//             "radial360", "fillOrigin": 0..3, "raycastTarget",
+//             "preserveAspect"};
 //   "text": {"text", "size", "color", "style": "normal" | "bold" | "italic"
 //            | "boldItalic", "align": "upperLeft" … "lowerRight",
 //            "lineSpacing", "bestFit": [min, max], "raycastTarget"};

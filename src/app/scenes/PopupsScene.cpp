@@ -1,0 +1,222 @@
+#include "app/scenes/PopupsScene.h"
+
+#include <string>
+#include <utility>
+
+#include "app/content/PlayScreenContent.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/MatchHud.h"
+#include "app/scenes/MatchScene.h"
+#include "app/content/WaterContent.h"
+#include "data/ItemState.h"
+#include "data/PlayerPrefsManager.h"
+#include "data/ResourceManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Summary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/actors/LocalPlayer.h"
+#include "game/actors/Player.h"
+#include "game/flow/World.h"
+#include "services/AdMobManager.h"
+#include "ui/hud/ContinuePopup.h"
+#include "ui/hud/DeadPopup.h"
+#include "ui/hud/IngameUI.h"
+#include "ui/hud/NewSharkPopup.h"
+#include "ui/hud/NewWorldPopup.h"
+#include "ui/hud/PlayPopup.h"
+#include "ui/hud/PlayScreen.h"
+#include "ui/hud/ScorePopup.h"
+#include "ui/hud/WorldUI.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct Configured {
+  std::string popup = "score";
+  int stageNum = 1;
+  bool battle = false;
+};
+
+Configured& Next() {
+  static Configured next;
+  return next;
+}
+
+void Build(engine::Scene& /*scene*/) {
+  World* world = MatchScene::BuildWorld();
+  GameObject* services = GameObject::Create("Services");
+  auto* adverts = services->AddComponent<AdMobManager>();
+  if (auto network = GameScene::MakeAdNetwork()) adverts->SetNetwork(std::move(network));
+  GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  IngameUI* ingame = PlayScreenContent::BuildIngameUI();
+  ingame->GetGameObject()->SetActive(true);
+  auto* driver = GameObject::Create("Popups")->AddComponent<PopupsScene>();
+  driver->world = world;
+  driver->screen = ingame->PlayScreen();
+  driver->popup = Next().popup;
+  driver->stageNum = Next().stageNum;
+  driver->battle = Next().battle;
+  driver->hud = ingame->GetGameObject()->AddComponent<MatchHud>();
+  driver->hud->world = world;
+  if (driver->screen != nullptr) {
+    driver->hud->playPopup = driver->screen->PlayPopup;
+    driver->hud->worldUI = driver->screen->WorldUI;
+  }
+}
+
+}  // namespace
+
+void PopupsScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }
+
+void PopupsScene::Configure(std::string newPopup, int newStageNum, bool newBattle) {
+  Next() = Configured{std::move(newPopup), newStageNum < 1 ? 1 : newStageNum, newBattle};
+}
+
+void PopupsScene::Start() {
+  if (world == nullptr || world->LocalPlayer() == nullptr || screen == nullptr) {
+    engine::Log::Error("PopupsScene: no world with a local player, or no play screen");
+    return;
+  }
+  const engine::ObjectRef<PopupsScene> self(this);
+  engine::Summary::SetRefresher([self] {
+    const PopupsScene* scene = self.Get();
+    if (scene == nullptr) return;
+    engine::Summary::Set("screen", scene->resultsOpen ? scene->popup : std::string("Play"));
+    engine::Summary::Set("popup", scene->popup);
+    engine::Summary::Set("result", scene->result);
+    engine::Summary::Set("gold", std::to_string(PlayerPrefsManager::Gold()));
+  });
+  hud->Connect();
+  world->Init(stageNum, battle);
+  if (engine::Camera* camera = engine::Camera::Main()) WaterContent::AddSubmergedEffect(camera->GetGameObject());
+  LocalPlayer* local = world->LocalPlayer();
+  Listen(local->KilledAction, [this](Player* eater) { killer = eater; });
+  screen->Init(local, world->OtherPlayers());
+  screen->Show();
+  screen->ReadyToStart([self] {
+    if (PopupsScene* scene = self.Get()) {
+      scene->screen->StartGame(kPlayTime, false);
+      scene->started = true;
+    }
+  }, false);
+  world->ReadyToStart(false);
+  // The script's presses are for the popups; the creature steers itself.
+  local->AutoInput = true;
+  world->StartGame(false);
+  SetResult("pending");
+}
+
+void PopupsScene::Update() {
+  if (!started || resultsOpen || world == nullptr) return;
+  elapsed += engine::Time::DeltaTime();
+  if (elapsed >= kMatchSeconds || !world->LocalPlayer()->IsAlive) OpenResults();
+}
+
+int PopupsScene::LocalRank() const {
+  const int rank = world->LocalPlayer()->Rank();
+  return rank;
+}
+
+Player* PopupsScene::Killer() const {
+  if (killer != nullptr) return killer;
+  // Still alive after the short match: the strongest opponent stands in for the eater.
+  Player* best = nullptr;
+  for (Player* opponent : world->OtherPlayers()) {
+    if (opponent->IsAlive && (best == nullptr || opponent->Level > best->Level)) best = opponent;
+  }
+  return best;
+}
+
+void PopupsScene::SetResult(std::string value) {
+  result = std::move(value);
+  engine::Summary::Set("result", result);
+  engine::Summary::Set("gold", std::to_string(PlayerPrefsManager::Gold()));
+}
+
+void PopupsScene::OpenResults() {
+  resultsOpen = true;
+  if (popup == "continue") {
+    OpenContinue();
+    return;
+  }
+  world->GameOver();
+  if (popup == "dead") {
+    OpenDead();
+  } else if (popup == "newshark") {
+    // The scene driver's step before the results: this match fills the gauge.
+    int id = PlayerPrefsManager::NewCharacterId();
+    if (id < 0) id = PlayerPrefsManager::UpdateNewCharacterId();
+    PlayerPrefsManager::SetNewCharacterGauge(0);
+    PlayerPrefsManager::UpdateNewCharacterId();
+    OpenScore(id);
+  } else if (popup == "newworld") {
+    screen->WorldUI->GetGameObject()->SetActive(false);
+    screen->PlayPopup->GetGameObject()->SetActive(false);
+    const int stages = static_cast<int>(ResourceManager::StageList().size());
+    const int next = stages > 0 ? stageNum % stages + 1 : 1;
+    const engine::ObjectRef<PopupsScene> self(this);
+    screen->NewWorldPopup->Show(next, [self] {
+      if (PopupsScene* scene = self.Get()) scene->SetResult("closed");
+    });
+  } else {
+    OpenScore(-1);
+  }
+}
+
+void PopupsScene::OpenContinue() {
+  world->StopGame();
+  screen->WorldUI->GetGameObject()->SetActive(false);
+  screen->PlayPopup->GetGameObject()->SetActive(false);
+  const engine::ObjectRef<PopupsScene> self(this);
+  screen->ShowContinuePopup(
+      [self] {
+        PopupsScene* scene = self.Get();
+        if (scene == nullptr) return;
+        scene->SetResult("continued");
+        scene->world->Continue();
+        scene->screen->WorldUI->GetGameObject()->SetActive(true);
+        scene->screen->PlayPopup->GetGameObject()->SetActive(true);
+        scene->screen->PlayPopup->StartGame(kPlayTime);
+      },
+      [self] {
+        PopupsScene* scene = self.Get();
+        if (scene == nullptr) return;
+        scene->SetResult("gave-up");
+        scene->world->GameOver();
+        scene->OpenDead();
+      });
+}
+
+void PopupsScene::OpenScore(int newCharacterId) {
+  const engine::ObjectRef<PopupsScene> self(this);
+  ScorePopup* score = screen->ScorePopup;
+  Listen(score->CloseAction, [self, newCharacterId](bool) {
+    PopupsScene* scene = self.Get();
+    if (scene == nullptr) return;
+    if (scene->popup == "newshark") {
+      const bool unlocked = PlayerPrefsManager::GetCharacterState(newCharacterId) == ItemState::Unlock;
+      scene->SetResult(unlocked ? "unlocked" : "declined");
+    } else {
+      scene->SetResult(scene->screen->ScorePopup->BonusPaid() ? "bonus" : "collected");
+    }
+  });
+  screen->ShowScorePopup(LocalRank(), battle, battle ? -1 : newCharacterId);
+}
+
+void PopupsScene::OpenDead() {
+  const engine::ObjectRef<PopupsScene> self(this);
+  DeadPopup* dead = screen->DeadPopup;
+  Listen(dead->CloseAction, [self](bool watched) {
+    PopupsScene* scene = self.Get();
+    if (scene == nullptr) return;
+    // A continue that was refused keeps its own result.
+    if (scene->popup == "dead") scene->SetResult(watched ? "bonus" : "collected");
+  });
+  screen->ShowDeadPopup(LocalRank(), Killer(), false);
+}
