@@ -16,7 +16,7 @@ class PlayScreenContent {
   PlayScreenContent() = delete;
 
   static constexpr int kRankingRows = 10;
-  static constexpr float kRowPitch = 39.0f;
+  static constexpr float kRowPitch = 38.0f;
   // Drawn over the HUD's two canvases.
   static constexpr int kSortingOrder = 20;
 

@@ -58,16 +58,12 @@ void Build(engine::Scene& /*scene*/) {
   ingame->GetGameObject()->SetActive(true);
   auto* driver = GameObject::Create("Popups")->AddComponent<PopupsScene>();
   driver->world = world;
-  driver->screen = ingame->PlayScreen();
+  driver->ingame = ingame;
   driver->popup = Next().popup;
   driver->stageNum = Next().stageNum;
   driver->battle = Next().battle;
   driver->hud = ingame->GetGameObject()->AddComponent<MatchHud>();
   driver->hud->world = world;
-  if (driver->screen != nullptr) {
-    driver->hud->playPopup = driver->screen->PlayPopup;
-    driver->hud->worldUI = driver->screen->WorldUI;
-  }
 }
 
 }  // namespace
@@ -79,6 +75,12 @@ void PopupsScene::Configure(std::string newPopup, int newStageNum, bool newBattl
 }
 
 void PopupsScene::Start() {
+  // The holder finds its screen as the scene's objects wake, after the build.
+  screen = ingame != nullptr ? ingame->PlayScreen() : nullptr;
+  if (screen != nullptr) {
+    hud->playPopup = screen->PlayPopup;
+    hud->worldUI = screen->WorldUI;
+  }
   if (world == nullptr || world->LocalPlayer() == nullptr || screen == nullptr) {
     engine::Log::Error("PopupsScene: no world with a local player, or no play screen");
     return;
@@ -87,7 +89,7 @@ void PopupsScene::Start() {
   engine::Summary::SetRefresher([self] {
     const PopupsScene* scene = self.Get();
     if (scene == nullptr) return;
-    engine::Summary::Set("screen", scene->resultsOpen ? scene->popup : std::string("Play"));
+    engine::Summary::Set("screen", scene->shownScreen);
     engine::Summary::Set("popup", scene->popup);
     engine::Summary::Set("result", scene->result);
     engine::Summary::Set("gold", std::to_string(PlayerPrefsManager::Gold()));
@@ -119,8 +121,15 @@ void PopupsScene::Update() {
 }
 
 int PopupsScene::LocalRank() const {
-  const int rank = world->LocalPlayer()->Rank();
-  return rank;
+  const LocalPlayer* local = world->LocalPlayer();
+  if (local->Rank() >= 1) return local->Rank();
+  // Ranks are handed out as players level up; before that the ranking's order stands.
+  int place = 1;
+  for (const Player* player : screen->PlayPopup->RankedPlayerList) {
+    if (player == local) return place;
+    ++place;
+  }
+  return -1;
 }
 
 Player* PopupsScene::Killer() const {
@@ -141,6 +150,7 @@ void PopupsScene::SetResult(std::string value) {
 
 void PopupsScene::OpenResults() {
   resultsOpen = true;
+  shownScreen = popup;
   if (popup == "continue") {
     OpenContinue();
     return;
@@ -179,6 +189,7 @@ void PopupsScene::OpenContinue() {
         PopupsScene* scene = self.Get();
         if (scene == nullptr) return;
         scene->SetResult("continued");
+        scene->shownScreen = "Play";
         scene->world->Continue();
         scene->screen->WorldUI->GetGameObject()->SetActive(true);
         scene->screen->PlayPopup->GetGameObject()->SetActive(true);
@@ -188,6 +199,7 @@ void PopupsScene::OpenContinue() {
         PopupsScene* scene = self.Get();
         if (scene == nullptr) return;
         scene->SetResult("gave-up");
+        scene->shownScreen = "dead";
         scene->world->GameOver();
         scene->OpenDead();
       });

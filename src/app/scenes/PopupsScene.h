@@ -4,6 +4,7 @@
 
 #include "engine/scene/ComponentClone.h"
 
+class IngameUI;
 class MatchHud;
 class Player;
 class PlayScreen;
@@ -18,7 +19,7 @@ class PopupsScene : public engine::ComponentClone<PopupsScene> {
  public:
   static constexpr const char* kName = "popups";
   // Seconds of play before the results, unless the local player is eaten first.
-  static constexpr float kMatchSeconds = 8.0f;
+  static constexpr float kMatchSeconds = 12.0f;
   static constexpr float kPlayTime = 60.0f;
 
   // Registers the scene's builder under kName.
@@ -28,6 +29,8 @@ class PopupsScene : public engine::ComponentClone<PopupsScene> {
   static void Configure(std::string popup, int stageNum, bool battle);
 
   World* world = nullptr;
+  IngameUI* ingame = nullptr;
+  // Found in the holder when the scene starts.
   PlayScreen* screen = nullptr;
   MatchHud* hud = nullptr;
   std::string popup = "score";
@@ -55,4 +58,6 @@ class PopupsScene : public engine::ComponentClone<PopupsScene> {
   bool resultsOpen = false;
   Player* killer = nullptr;
   std::string result = "pending";
+  // What the summary's screen names: "Play", or the popup that is up.
+  std::string shownScreen = "Play";
 };

@@ -41,6 +41,8 @@ void DeadPopup::Show(int kills, int goldReward, const Player* killer, bool newKe
     const SpriteAtlasManager* sprites = SpriteAtlasManager::Instance();
     enemyFlagImage->SetSprite(sprites != nullptr && killer != nullptr ? sprites->GetCountryFlag(killer->CountryName)
                                                                       : nullptr);
+    // Without a flag the image would draw a blank card.
+    enemyFlagImage->SetEnabled(enemyFlagImage->GetSprite() != nullptr);
   }
   reward = goldReward;
   if (rewardText != nullptr) {

@@ -39,6 +39,8 @@ void ScorePanel::Init(int rank, const Player& player, const engine::Color& rowCo
   if (FlagImage != nullptr) {
     const SpriteAtlasManager* sprites = SpriteAtlasManager::Instance();
     FlagImage->SetSprite(sprites != nullptr ? sprites->GetCountryFlag(player.CountryName) : nullptr);
+    // Without a flag the image would draw a blank card.
+    FlagImage->SetEnabled(FlagImage->GetSprite() != nullptr);
   }
   if (LevelText != nullptr) LevelText->SetText("Lv." + std::to_string(player.Level));
   if (NameBackImage != nullptr) NameBackImage->SetColor(rowColour);

@@ -363,13 +363,16 @@ TEST_F(ScorePopupTest, TheLocalPlayersRowIsHighlightedUntilTheRowIsRefilled) {
   ScorePanel* panel = popup->ScorePanels()[0];
   ASSERT_FALSE(panel->Shadows().empty());
   Player* other = MakePlayer("Other", 9);
+  other->CountryName = "";
   panel->Init(1, *local, popup->scorePanelLocalColor, popup->nameTextLocalColor);
   for (const auto* shadow : panel->Shadows()) EXPECT_TRUE(shadow->Enabled());
+  EXPECT_TRUE(panel->FlagImage->Enabled());
   EXPECT_EQ(panel->NameBackImage->GetColor(), popup->scorePanelLocalColor);
   EXPECT_EQ(TextOf(panel->LevelText), "Lv.5");
   panel->Init(2, *other, popup->scorePanelOtherColor, popup->nameTextOtherColor);
   for (const auto* shadow : panel->Shadows()) EXPECT_FALSE(shadow->Enabled());
   EXPECT_EQ(TextOf(panel->LevelText), "Lv.9");
+  EXPECT_FALSE(panel->FlagImage->Enabled()) << "no blank card for a player without a country";
 }
 
 }  // namespace
