@@ -117,7 +117,7 @@ void PopupsScene::Start() {
 void PopupsScene::Update() {
   if (!started || resultsOpen || world == nullptr) return;
   elapsed += engine::Time::DeltaTime();
-  if (elapsed >= kMatchSeconds || !world->LocalPlayer()->IsAlive) OpenResults();
+  if (elapsed >= (battle ? kBattleMatchSeconds : kMatchSeconds) || !world->LocalPlayer()->IsAlive) OpenResults();
 }
 
 int PopupsScene::LocalRank() const {

@@ -20,6 +20,8 @@ class PopupsScene : public engine::ComponentClone<PopupsScene> {
   static constexpr const char* kName = "popups";
   // Seconds of play before the results, unless the local player is eaten first.
   static constexpr float kMatchSeconds = 12.0f;
+  // A battle plays longer, so that more players have a place in its ranking.
+  static constexpr float kBattleMatchSeconds = 30.0f;
   static constexpr float kPlayTime = 60.0f;
 
   // Registers the scene's builder under kName.
