@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "app/content/PlayScreenContent.h"
+#include "app/content/HudContent.h"
+#include "app/content/OrthoViewContent.h"
+#include "app/content/UIContent.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/MatchHud.h"
 #include "app/scenes/MatchScene.h"
@@ -18,20 +20,26 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
+#include "game/creatures/NewShark.h"
 #include "game/flow/World.h"
+#include "game/scenes/GoldCounterLink.h"
+#include "game/scenes/OrthoView.h"
 #include "services/AdMobManager.h"
 #include "ui/hud/ContinuePopup.h"
 #include "ui/hud/DeadPopup.h"
-#include "ui/hud/IngameUI.h"
 #include "ui/hud/NewSharkPopup.h"
 #include "ui/hud/NewWorldPopup.h"
 #include "ui/hud/PlayPopup.h"
 #include "ui/hud/PlayScreen.h"
 #include "ui/hud/ScorePopup.h"
 #include "ui/hud/WorldUI.h"
+#include "ui/menus/GoldInfo.h"
+#include "ui/menus/MainUI.h"
+#include "ui/menus/ScreenType.h"
 
 namespace {
 
@@ -54,16 +62,23 @@ void Build(engine::Scene& /*scene*/) {
   auto* adverts = services->AddComponent<AdMobManager>();
   if (auto network = GameScene::MakeAdNetwork()) adverts->SetNetwork(std::move(network));
   GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-  IngameUI* ingame = PlayScreenContent::BuildIngameUI();
-  ingame->GetGameObject()->SetActive(true);
+  // As in the game: the play screen among the menus, drawn between the
+  // overlay view's back layer and its coins and reveal; the HUD over all.
+  MainUI* mainUI = UIContent::BuildMainUI();
+  OrthoView* view = OrthoViewContent::Build();
+  OrthoViewContent::BuildMenuCamera(*mainUI);
+  const HudContent::Hud built = HudContent::Build();
   auto* driver = GameObject::Create("Popups")->AddComponent<PopupsScene>();
   driver->world = world;
-  driver->ingame = ingame;
+  driver->mainUI = mainUI;
+  driver->view = view;
   driver->popup = Next().popup;
   driver->stageNum = Next().stageNum;
   driver->battle = Next().battle;
-  driver->hud = ingame->GetGameObject()->AddComponent<MatchHud>();
+  driver->hud = built.canvas->AddComponent<MatchHud>();
   driver->hud->world = world;
+  driver->hud->playPopup = built.playPopup;
+  driver->hud->worldUI = built.worldUI;
 }
 
 }  // namespace
@@ -75,11 +90,14 @@ void PopupsScene::Configure(std::string newPopup, int newStageNum, bool newBattl
 }
 
 void PopupsScene::Start() {
-  // The holder finds its screen as the scene's objects wake, after the build.
-  screen = ingame != nullptr ? ingame->PlayScreen() : nullptr;
+  // The root makes its screens as the scene's objects wake, after the build.
+  screen = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
   if (screen != nullptr) {
-    hud->playPopup = screen->PlayPopup;
-    hud->worldUI = screen->WorldUI;
+    screen->PlayPopup = hud->playPopup;
+    screen->WorldUI = hud->worldUI;
+    mainUI->SetScreensActive(false);
+    mainUI->Init();
+    ConnectOverlayView();
   }
   if (world == nullptr || world->LocalPlayer() == nullptr || screen == nullptr) {
     engine::Log::Error("PopupsScene: no world with a local player, or no play screen");
@@ -96,11 +114,15 @@ void PopupsScene::Start() {
   });
   hud->Connect();
   world->Init(stageNum, battle);
-  if (engine::Camera* camera = engine::Camera::Main()) WaterContent::AddSubmergedEffect(camera->GetGameObject());
+  if (engine::Camera* camera = engine::Camera::Main()) {
+    WaterContent::AddSubmergedEffect(camera->GetGameObject());
+    // The match camera leaves the overlay view's layers to the view's own cameras.
+    camera->SetCullingMask(OrthoViewContent::WorldCameraMask());
+  }
   LocalPlayer* local = world->LocalPlayer();
   Listen(local->KilledAction, [this](Player* eater) { killer = eater; });
   screen->Init(local, world->OtherPlayers());
-  screen->Show();
+  mainUI->ShowScreen(ScreenType::Play);
   screen->ReadyToStart([self] {
     if (PopupsScene* scene = self.Get()) {
       scene->screen->StartGame(kPlayTime, false);
@@ -148,9 +170,41 @@ void PopupsScene::SetResult(std::string value) {
   engine::Summary::Set("gold", std::to_string(PlayerPrefsManager::Gold()));
 }
 
+// The scene driver's connections of the popups to the overlay view and the
+// gold counter: the blind, the coins' fly-in, the new character's rise and
+// its lit reveal.
+void PopupsScene::ConnectOverlayView() {
+  GoldInfo* gold = mainUI->GoldInfo();
+  if (view == nullptr || gold == nullptr) return;
+  GoldCounterLink::Connect(*view, *gold);
+  OrthoView* overlay = view;
+  ScorePopup* score = screen->ScorePopup;
+  const auto flyIn = [overlay, gold](engine::Vector3 from, engine::Action<> done) {
+    GoldCounterLink::PlayGoldEffect(*overlay, *gold, from, std::move(done));
+  };
+  if (score != nullptr) {
+    Listen(score->ShowBlindAction, [overlay](float fade) { overlay->ShowBlind(fade); });
+    Listen(score->GoldAnimAction, flyIn);
+    Listen(score->NewSharkAnimAction, [overlay](engine::Action<> done) { overlay->StartRiseNewSharkGauge(done); });
+    if (NewShark* reveal = overlay->NewShark()) {
+      Listen(reveal->UpdatePercentAction, [score](int percent) { score->UpdateNewSharkPercent(percent); });
+    }
+  }
+  if (DeadPopup* dead = screen->DeadPopup) Listen(dead->GoldAnimAction, flyIn);
+  if (NewSharkPopup* offer = screen->NewSharkPopup) {
+    Listen(offer->ShowNewSharkEffectAction, [overlay] { overlay->ShowNewSharkBackEffect(); });
+  }
+}
+
 void PopupsScene::OpenResults() {
   resultsOpen = true;
   shownScreen = popup;
+  if (popup != "continue" && view != nullptr) {
+    view->GetGameObject()->SetActive(true);
+    view->Init();
+    view->HideBubbleEffect();
+    mainUI->ShowGoldInfo();
+  }
   if (popup == "continue") {
     OpenContinue();
     return;
@@ -162,9 +216,13 @@ void PopupsScene::OpenResults() {
     // The scene driver's step before the results: this match fills the gauge.
     int id = PlayerPrefsManager::NewCharacterId();
     if (id < 0) id = PlayerPrefsManager::UpdateNewCharacterId();
+    if (view != nullptr) view->ShowNewShark(id, 50);
     PlayerPrefsManager::SetNewCharacterGauge(0);
     PlayerPrefsManager::UpdateNewCharacterId();
     OpenScore(id);
+    if (view != nullptr && screen->ScorePopup->newSharkPos != nullptr) {
+      view->InitNewSharkPosY(screen->ScorePopup->newSharkPos->Position().y);
+    }
   } else if (popup == "newworld") {
     screen->WorldUI->GetGameObject()->SetActive(false);
     screen->PlayPopup->GetGameObject()->SetActive(false);
@@ -201,6 +259,11 @@ void PopupsScene::OpenContinue() {
         scene->SetResult("gave-up");
         scene->shownScreen = "dead";
         scene->world->GameOver();
+        if (scene->view != nullptr) {
+          scene->view->GetGameObject()->SetActive(true);
+          scene->view->Init();
+          scene->mainUI->ShowGoldInfo();
+        }
         scene->OpenDead();
       });
 }

@@ -4,8 +4,9 @@
 
 #include "engine/scene/ComponentClone.h"
 
-class IngameUI;
+class MainUI;
 class MatchHud;
+class OrthoView;
 class Player;
 class PlayScreen;
 class World;
@@ -31,8 +32,9 @@ class PopupsScene : public engine::ComponentClone<PopupsScene> {
   static void Configure(std::string popup, int stageNum, bool battle);
 
   World* world = nullptr;
-  IngameUI* ingame = nullptr;
-  // Found in the holder when the scene starts.
+  MainUI* mainUI = nullptr;
+  OrthoView* view = nullptr;
+  // The main UI's play screen, over the HUD's two layers, when the scene starts.
   PlayScreen* screen = nullptr;
   MatchHud* hud = nullptr;
   std::string popup = "score";
@@ -47,6 +49,7 @@ class PopupsScene : public engine::ComponentClone<PopupsScene> {
   bool ResultsOpen() const { return resultsOpen; }
 
  private:
+  void ConnectOverlayView();
   void OpenResults();
   void OpenContinue();
   void OpenScore(int newCharacterId);

@@ -57,7 +57,7 @@ TEST_P(PopupsSceneTest, ReachesTheOutcomeAndSavesTheGoldPaid) {
   std::ostringstream err;
   const std::string prefsPath = prefs.string();
   const std::string scriptPath = script.string();
-  ASSERT_EQ(Program::Run({"--headless", "--scene", "popups", "--popup", c.popup, "--seconds", "19", "--seed", "5",
+  ASSERT_EQ(Program::Run({"--headless", "--scene", "popups", "--popup", c.popup, "--seconds", "22", "--seed", "5",
                           "--prefs", prefsPath, "--input-script", scriptPath},
                          out, err),
             0)
@@ -74,6 +74,9 @@ TEST_P(PopupsSceneTest, ReachesTheOutcomeAndSavesTheGoldPaid) {
 
 // Results open 14 s in (the countdown, then 12 s of play); a fresh save has
 // no gold, no kills in so short a match pay 10, the bonus three times that.
+// Paid gold flies to the counter before a popup closes: the bonus's three
+// flights end about 4 s after its advert, and the new shark offer opens
+// about 3.5 s after collect, once the coins have landed.
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PopupsSceneTest,
     ::testing::Values(
@@ -82,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"DeadWithBonus", "dead", "15 down 270 664\n15.05 up\n", "bonus", 30},
         OutcomeCase{"SurvivedWithBonus", "score", "15 down 270 829\n15.05 up\n", "bonus", 30},
         OutcomeCase{"SurvivedAndCollected", "score", "15 down 270 889\n15.05 up\n", "collected", 10},
-        OutcomeCase{"NewSharkPaid", "newshark", "15 down 270 889\n15.05 up\n16 down 270 742\n16.05 up\n", "unlocked",
+        OutcomeCase{"NewSharkPaid", "newshark", "15 down 270 889\n15.05 up\n19.5 down 270 742\n19.55 up\n", "unlocked",
                     10},
         OutcomeCase{"NewWorldClosed", "newworld", "15 down 270 649\n15.05 up\n", "closed", 0}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
