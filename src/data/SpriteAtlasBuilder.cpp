@@ -119,6 +119,20 @@ bool InEllipse(int x, int y, float cx, float cy, float rx, float ry) {
   return dx * dx + dy * dy <= 1.0f;
 }
 
+// How much of a pixel an ellipse covers, from 4 x 4 samples: pictures that
+// are shown larger than painted keep soft edges instead of steps.
+float EllipseCover(int x, int y, float cx, float cy, float rx, float ry) {
+  int inside = 0;
+  for (int sy = 0; sy < 4; ++sy) {
+    for (int sx = 0; sx < 4; ++sx) {
+      const float dx = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f - cx) / rx;
+      const float dy = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f - cy) / ry;
+      if (dx * dx + dy * dy <= 1.0f) ++inside;
+    }
+  }
+  return static_cast<float>(inside) / 16.0f;
+}
+
 Rgba Scaled(Rgba colour, float factor) {
   const auto scale = [&](std::uint8_t channel) {
     return static_cast<std::uint8_t>(std::clamp(static_cast<float>(channel) * factor, 0.0f, 255.0f));
@@ -189,10 +203,11 @@ void PaintThumbnail(Cell& cell, std::string_view name) {
   const Rgba sea = Scaled(dice.Colour(20, 140), 0.8f);
   const Rgba planet = dice.Colour(60, 250);
   const float height = static_cast<float>(cell.Height());
+  const Rgba shine = Mix(planet, {255, 255, 255}, 0.5f);
   cell.Fill([&](int x, int y) -> std::optional<Rgba> {
-    if (InEllipse(x, y, 27.0f, 33.0f, 5.0f, 5.0f)) return Mix(planet, {255, 255, 255}, 0.5f);
-    if (InEllipse(x, y, 32.0f, 28.0f, 18.0f, 18.0f)) return planet;
-    return Mix(sea, sky, (static_cast<float>(y) + 0.5f) / height);
+    const Rgba back = Mix(sea, sky, (static_cast<float>(y) + 0.5f) / height);
+    const Rgba body = Mix(back, planet, EllipseCover(x, y, 32.0f, 28.0f, 18.0f, 18.0f));
+    return Mix(body, shine, EllipseCover(x, y, 27.0f, 33.0f, 5.0f, 5.0f));
   });
 }
 

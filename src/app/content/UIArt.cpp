@@ -196,6 +196,9 @@ std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
       engine::Sprite::Border{44.0f, 44.0f, 44.0f, 44.0f});
   builder.AddCircle("Circle", 64, Color::White());
   builder.AddRing("Ring", 64, 6.0f, Color::White());
+  // For circles drawn a quarter of the screen wide, whose edges would show steps.
+  builder.AddCircle("CircleLarge", 256, Color::White());
+  builder.AddRing("RingLarge", 256, 24.0f, Color::White());
   builder.Add("Logo", 512, 512, PaintLogo);
   builder.Add("Coin", 96, 96, PaintCoin);
   builder.Add("Sea", 32, 256, PaintSea);

@@ -123,6 +123,8 @@ void PopupsScene::Start() {
   Listen(local->KilledAction, [this](Player* eater) { killer = eater; });
   screen->Init(local, world->OtherPlayers());
   mainUI->ShowScreen(ScreenType::Play);
+  // The counter belongs to the results; during play the HUD has the top.
+  mainUI->HideGoldInfo();
   screen->ReadyToStart([self] {
     if (PopupsScene* scene = self.Get()) {
       scene->screen->StartGame(kPlayTime, false);
@@ -213,16 +215,10 @@ void PopupsScene::OpenResults() {
   if (popup == "dead") {
     OpenDead();
   } else if (popup == "newshark") {
-    // The scene driver's step before the results: this match fills the gauge.
-    int id = PlayerPrefsManager::NewCharacterId();
-    if (id < 0) id = PlayerPrefsManager::UpdateNewCharacterId();
-    if (view != nullptr) view->ShowNewShark(id, 50);
-    PlayerPrefsManager::SetNewCharacterGauge(0);
-    PlayerPrefsManager::UpdateNewCharacterId();
-    OpenScore(id);
-    if (view != nullptr && screen->ScorePopup->newSharkPos != nullptr) {
-      view->InitNewSharkPosY(screen->ScorePopup->newSharkPos->Position().y);
-    }
+    // This match fills the gauge: it stood at half before it.
+    if (PlayerPrefsManager::NewCharacterId() < 0) PlayerPrefsManager::UpdateNewCharacterId();
+    PlayerPrefsManager::SetNewCharacterGauge(50);
+    OpenScore(AdvanceNewCharacter());
   } else if (popup == "newworld") {
     screen->WorldUI->GetGameObject()->SetActive(false);
     screen->PlayPopup->GetGameObject()->SetActive(false);
@@ -233,8 +229,25 @@ void PopupsScene::OpenResults() {
       if (PopupsScene* scene = self.Get()) scene->SetResult("closed");
     });
   } else {
-    OpenScore(-1);
+    OpenScore(AdvanceNewCharacter());
   }
+}
+
+// The game's step before a stage match's score: the offered character's
+// gauge shows where it stood and gains half, and a full one draws the next.
+int PopupsScene::AdvanceNewCharacter() {
+  if (battle) return -1;
+  const int id = PlayerPrefsManager::NewCharacterId();
+  if (id < 0) return -1;
+  const int gauge = PlayerPrefsManager::NewCharacterGauge();
+  if (view != nullptr) view->ShowNewShark(id, gauge);
+  if (gauge + kGaugeStep >= 100) {
+    PlayerPrefsManager::SetNewCharacterGauge(0);
+    PlayerPrefsManager::UpdateNewCharacterId();
+  } else {
+    PlayerPrefsManager::SetNewCharacterGauge(gauge + kGaugeStep);
+  }
+  return id;
 }
 
 void PopupsScene::OpenContinue() {
@@ -282,6 +295,9 @@ void PopupsScene::OpenScore(int newCharacterId) {
     }
   });
   screen->ShowScorePopup(LocalRank(), battle, battle ? -1 : newCharacterId);
+  if (newCharacterId >= 0 && view != nullptr && score->newSharkPos != nullptr) {
+    view->InitNewSharkPosY(score->newSharkPos->Position().y);
+  }
 }
 
 void PopupsScene::OpenDead() {

@@ -24,6 +24,8 @@ class PopupsScene : public engine::ComponentClone<PopupsScene> {
   // A battle plays longer, so that more players have a place in its ranking.
   static constexpr float kBattleMatchSeconds = 30.0f;
   static constexpr float kPlayTime = 60.0f;
+  // What one finished stage match adds to the offered character's gauge.
+  static constexpr int kGaugeStep = 50;
 
   // Registers the scene's builder under kName.
   static void Register();
@@ -52,6 +54,7 @@ class PopupsScene : public engine::ComponentClone<PopupsScene> {
   void ConnectOverlayView();
   void OpenResults();
   void OpenContinue();
+  int AdvanceNewCharacter();
   void OpenScore(int newCharacterId);
   void OpenDead();
   void SetResult(std::string value);
