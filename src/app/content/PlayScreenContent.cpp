@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/content/HouseAdContent.h"
 #include "app/content/HudContent.h"
 #include "app/content/UIArt.h"
 #include "engine/animation/Animation.h"
@@ -34,6 +35,9 @@
 #include "ui/toolkit/UINumberAnimation.h"
 
 namespace {
+
+// Canvas units of the score popup's room for the house advert card.
+constexpr float kHouseAdSlotHeight = 240.0f;
 
 using engine::GameObject;
 
@@ -188,12 +192,12 @@ ScorePopup* WireScorePopup(GameObject* object) {
   popup->scorePanelOtherColor = engine::Color(0.16f, 0.42f, 0.72f, 1.0f);
   popup->nameTextLocalColor = engine::Color::White();
   popup->nameTextOtherColor = engine::Color(0.9f, 0.95f, 1.0f, 1.0f);
-  if (GameObject* ad = Part(root, "HouseAdNative")) {
-    auto* panel = ad->AddComponent<HouseAdNative>();
-    panel->ad = Part(*ad, "Ad");
-    panel->noAd = Part(*ad, "NoAd");
-    panel->loadingImage = Part(*ad, "LoadingImage");
-    panel->commingSoonText = Part(*ad, "CommingSoonText");
+  if (GameObject* slot = Part(root, "HouseAdSlot")) {
+    // The menus' house advert card, scaled to the room between the reward
+    // and the next-world gauge.
+    HouseAdNative* panel = HouseAdContent::Build(slot->GetTransform());
+    const float scale = kHouseAdSlotHeight / HouseAdContent::kHeight;
+    panel->GetTransform()->SetLocalScale(engine::Vector3(scale, scale, 1.0f));
     popup->houseAdNative = panel;
   }
   return popup;
