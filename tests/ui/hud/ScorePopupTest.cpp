@@ -196,6 +196,7 @@ TEST_F(ScorePopupTest, NoNewCharacterShowsTheHouseAdvertPanelAndPlaysTheNextWorl
   PlayerPrefsManager::SetStageExp(100);
   ShowStage(4, 10);
   EXPECT_FALSE(Shown(popup->newSharkPercent));
+  ASSERT_NE(popup->houseAdNative, nullptr) << "the score popup holds a house advert card";
   EXPECT_FALSE(Shown(popup->houseAdNative)) << "no house advert is loaded, so the panel hides itself";
   EXPECT_TRUE(Shown(popup->nextWorld));
   EXPECT_EQ(PlayerPrefsManager::StageExp(), 150);
