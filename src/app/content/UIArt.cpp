@@ -169,7 +169,7 @@ void PaintSkull(ImageCanvas& c) {
 }
 
 // Rays of light around a centre, for the first place's glow.
-void PaintBurst(ImageCanvas& c) {
+void PaintRays(ImageCanvas& c) {
   const float s = static_cast<float>(c.Width());
   const Vector2 centre(s * 0.5f, s * 0.5f);
   for (int ray = 0; ray < 12; ++ray) {
@@ -211,7 +211,7 @@ std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
   builder.Add("Key", 96, 64, PaintKey);
   builder.Add("Crown", 96, 96, PaintCrown);
   builder.Add("Skull", 64, 64, PaintSkull);
-  builder.Add("Burst", 256, 256, PaintBurst);
+  builder.Add("Burst", 256, 256, PaintRays);
   builder.AddGauge("Bar", 256, 32, Color::White());
   CharacterScreenArt::Add(builder);
   AddMenuArt(builder);
