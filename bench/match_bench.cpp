@@ -72,13 +72,11 @@ void BuildCrowded(engine::Scene& /*scene*/) {
     gCrowdedError = error;
     return;
   }
+  // Loading checked the shipped stage; the copy goes past the per-area fish
+  // limit of stage files on purpose.
   for (StageContent::FishFlockAreaSpec& area : spec.fishFlockAreas) {
     area.minFishNum *= gFishFactor;
     area.maxFishNum *= gFishFactor;
-  }
-  if (!StageContent::Validate(spec, StageContent::LimitsOf(*registry), error)) {
-    gCrowdedError = error;
-    return;
   }
   spec.name += "x" + std::to_string(gFishFactor);
   registry->stageList.front() = StageContent::BuildTemplate(spec);

@@ -33,7 +33,7 @@ using Bytes = std::vector<std::uint8_t>;
 const Bytes* currentInput = nullptr;
 std::string crashName;
 
-void WriteCurrentInput() {
+[[maybe_unused]] void WriteCurrentInput() {
   if (currentInput == nullptr) return;
   std::ofstream out(crashName, std::ios::binary);
   out.write(reinterpret_cast<const char*>(currentInput->data()), static_cast<std::streamsize>(currentInput->size()));
