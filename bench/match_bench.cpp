@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ bool gFailed = false;
 // How many times stage 1's fish the crowded scene has, and why it could not be built.
 int gFishFactor = 1;
 std::string gCrowdedError;
+
+// The time this thread ran: on a shared machine it leaves out the waits for
+// a core that wall time counts.
+double ThreadCpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 double Percentile(const std::vector<double>& sorted, double fraction) {
   if (sorted.empty()) return 0.0;
@@ -90,6 +99,8 @@ void RunMatches(benchmark::State& state, int fishFactor) {
   static_assert(World::TotalPlayerNum == 70);
   std::vector<double> frameMicros;
   frameMicros.reserve(static_cast<std::size_t>(kMaxFrames) * 4);
+  std::vector<double> frameCpuMicros;
+  frameCpuMicros.reserve(frameMicros.capacity());
   double simSeconds = 0.0;
   double wallSeconds = 0.0;
   std::size_t steadyAllocations = 0;
@@ -138,9 +149,11 @@ void RunMatches(benchmark::State& state, int fishFactor) {
         warmFrame = frame;
         allocationsAtWarmUp = bench::Allocations();
       }
+      const double cpuStart = ThreadCpuMicros();
       const auto start = Clock::now();
       engine::Runtime::Step(kFrame);
       frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      frameCpuMicros.push_back(ThreadCpuMicros() - cpuStart);
       ++frame;
     }
     const auto matchEnd = Clock::now();
@@ -168,12 +181,15 @@ void RunMatches(benchmark::State& state, int fishFactor) {
                                           : std::accumulate(frameMicros.begin(), frameMicros.end(), 0.0) /
                                                 static_cast<double>(frameMicros.size());
   std::sort(frameMicros.begin(), frameMicros.end());
+  std::sort(frameCpuMicros.begin(), frameCpuMicros.end());
   const auto iterations = static_cast<double>(state.iterations());
   const auto perFrame = [](std::size_t allocations, std::size_t frames) {
     return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   };
   state.counters["frame_median_us"] = Percentile(frameMicros, 0.5);
   state.counters["frame_p99_us"] = Percentile(frameMicros, 0.99);
+  state.counters["frame_cpu_median_us"] = Percentile(frameCpuMicros, 0.5);
+  state.counters["frame_cpu_p99_us"] = Percentile(frameCpuMicros, 0.99);
   state.counters["frame_mean_us"] = mean;
   state.counters["sim_s_per_wall_s"] = wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0;
   state.counters["allocs_per_frame"] = perFrame(steadyAllocations, steadyFrames);
