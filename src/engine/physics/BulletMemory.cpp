@@ -53,6 +53,7 @@ class Pool {
     FreeBlock* block = head;
     MarkPoolBlockInUse(block, PayloadOf(sizeClass));
     head = block->next;
+    --freeCount_[sizeClass];
     auto* header = reinterpret_cast<BlockHeader*>(block) - 1;
     MarkPoolBlockInUse(header, sizeof(BlockHeader));
     header->sizeClass = static_cast<std::uint32_t>(sizeClass);
@@ -79,8 +80,21 @@ class Pool {
     auto* block = static_cast<FreeBlock*>(memory);
     block->next = free_[sizeClass];
     free_[sizeClass] = block;
+    ++freeCount_[sizeClass];
     MarkPoolBlockFree(reinterpret_cast<std::byte*>(block) + sizeof(FreeBlock),
                       PayloadOf(sizeClass) - sizeof(FreeBlock));
+  }
+
+  void Reserve(std::size_t size, std::size_t count) {
+    std::size_t sizeClass = 0;
+    while (sizeClass < kClassCount && PayloadOf(sizeClass) < size) ++sizeClass;
+    if (sizeClass == kClassCount) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    while (freeCount_[sizeClass] < count) {
+      const std::size_t before = freeCount_[sizeClass];
+      Grow(sizeClass);
+      if (freeCount_[sizeClass] == before) return;
+    }
   }
 
   std::uint64_t HeapAllocations() const { return heapAllocations_.load(std::memory_order_relaxed); }
@@ -119,6 +133,7 @@ class Pool {
       block->next = free_[sizeClass];
       free_[sizeClass] = block;
     }
+    freeCount_[sizeClass] += count;
     MarkPoolBlockFree(chunk, chunkBytes);
     // The links must stay readable for the allocator itself.
     for (FreeBlock* block = free_[sizeClass]; block != nullptr;) {
@@ -129,6 +144,7 @@ class Pool {
 
   std::mutex mutex_;
   std::array<FreeBlock*, kClassCount> free_{};
+  std::array<std::size_t, kClassCount> freeCount_{};
   std::atomic<std::uint64_t> heapAllocations_{0};
 };
 
@@ -155,6 +171,10 @@ void BulletMemory::Install() {
     return true;
   }();
   (void)installed;
+}
+
+void BulletMemory::Reserve(std::size_t size, std::size_t count) {
+  ThePool().Reserve(size, count);
 }
 
 std::uint64_t BulletMemory::HeapAllocations() { return ThePool().HeapAllocations(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -16,6 +17,11 @@ class BulletMemory {
   // before Bullet allocates anything, since a block from elsewhere could not
   // be given back here.
   static void Install();
+
+  // Makes sure count blocks of that size wait free, so that Bullet taking
+  // that many more in play (broadphase nodes and proxies at a new high)
+  // takes nothing from the heap. Sizes above the recycled ones are ignored.
+  static void Reserve(std::size_t size, std::size_t count);
 
   // Blocks taken from the heap so far (chunks of small blocks and large ones).
   static std::uint64_t HeapAllocations();

@@ -102,8 +102,12 @@ PhysicsWorld::PhysicsWorld() : gravity_(Physics::kDefaultGravity) {
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
   info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+  // A broadphase proxy per object, and a leaf and an inner tree node per proxy.
+  BulletMemory::Reserve(sizeof(btDbvtProxy), static_cast<std::size_t>(kObjectRoom));
+  BulletMemory::Reserve(sizeof(btDbvtNode), 2 * static_cast<std::size_t>(kObjectRoom));
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher_ = std::make_unique<PhysicsDispatcher>(configuration_.get(), *this);
+  triggerOverlap_ = std::make_unique<TriggerOverlapAlgorithm::Installer>(*dispatcher_, *configuration_);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   // Stretching a moved proxy's box along its motion lets objects that move
   // every step go several steps between re-insertions into the tree.

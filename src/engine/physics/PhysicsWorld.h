@@ -15,6 +15,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerOverlapAlgorithm.h"
 
 namespace engine {
 
@@ -145,6 +146,7 @@ class PhysicsWorld {
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<PhysicsDispatcher> dispatcher_;
+  std::unique_ptr<TriggerOverlapAlgorithm::Installer> triggerOverlap_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<PairFilter> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -62,6 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"Huge", (4 << 20) + 1, 16, false}, BlockCase{"WideAlignment", 64, 64, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A reserve covers a new high of blocks taken at once, beyond what any chunk
+// holds, and leaves the heap alone when it is already met.
+TEST(BulletMemoryReserveTest, ANewHighWithinTheReserveTakesNothingFromTheHeap) {
+  engine::BulletMemory::Install();
+  constexpr std::size_t kSize = 200;  // a class no other test in this binary uses
+  constexpr std::size_t kCount = 3000;
+  engine::BulletMemory::Reserve(kSize, kCount);
+  const std::uint64_t before = engine::BulletMemory::HeapAllocations();
+  std::vector<void*> blocks;
+  for (std::size_t i = 0; i < kCount; ++i) blocks.push_back(btAlignedAlloc(kSize, 16));
+  EXPECT_EQ(engine::BulletMemory::HeapAllocations() - before, 0u);
+  for (void* block : blocks) btAlignedFree(block);
+  engine::BulletMemory::Reserve(kSize, kCount);
+  EXPECT_EQ(engine::BulletMemory::HeapAllocations() - before, 0u) << "the free blocks already meet it";
+  // Sizes that come from the heap one by one are not kept in advance.
+  engine::BulletMemory::Reserve((4u << 20) + 1, 2);
+  EXPECT_EQ(engine::BulletMemory::HeapAllocations() - before, 0u);
+}
+
 TEST(BulletMemoryFreeTest, FreeingNullIsHarmless) {
   engine::BulletMemory::Install();
   btAlignedFree(nullptr);
