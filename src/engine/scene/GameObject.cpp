@@ -116,6 +116,7 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   Lifecycle::ComponentAttached(added);
   return true;
 }
@@ -146,6 +147,7 @@ bool GameObject::ReplaceTransform(std::unique_ptr<Component> replacement) {
   }
   transform_ = next;
   components_.insert(components_.begin(), std::move(replacement));
+  ++componentsVersion_;
   Lifecycle::RetireComponent(*old);
   Lifecycle::ComponentAttached(*next);
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -143,6 +144,9 @@ class GameObject final : public Object {
   }
 
   int ComponentCount() const { return static_cast<int>(components_.size()); }
+  // Changes whenever a component is added, replaced or freed, so a lookup
+  // kept by a sibling component holds while it stays the same.
+  std::uint32_t ComponentsVersion() const { return componentsVersion_; }
   // By index, including components destroyed this frame.
   Component* ComponentAt(int index) const;
 
@@ -231,6 +235,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool template_ = false;
   bool hasDestroyedComponents_ = false;
+  std::uint32_t componentsVersion_ = 0;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

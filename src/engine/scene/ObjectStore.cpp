@@ -45,6 +45,7 @@ void ObjectStore::FlushFrees() {
                                     [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); }),
                      components.end());
     object->hasDestroyedComponents_ = false;
+    ++object->componentsVersion_;
   }
   s.pendingComponents.clear();
 

@@ -1,7 +1,9 @@
 #include "game/camera/Water.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -15,16 +17,27 @@
 
 using engine::Vector3;
 
-float Water::WaveHeightAt(float x, float z, float t, const Vector3& origin, float frequency, float height,
-                          float length) {
-  if (!(length > 0.0f)) return 0.0f;
+namespace {
+
+constexpr float kTwoPi = engine::Mathf::PI * 2.0f;
+
+bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+}  // namespace
+
+float Water::RingPhaseAt(float x, float z, const Vector3& origin, float length) {
   const float dx = x - origin.x;
   const float dy = origin.y;
   const float dz = z - origin.z;
   float d = std::sqrt(dx * dx + dy * dy + dz * dz);
   d = std::fmod(d, length);
-  constexpr float kTwoPi = engine::Mathf::PI * 2.0f;
-  return height * std::sin(frequency * (t * kTwoPi) + (d / length) * kTwoPi);
+  return (d / length) * kTwoPi;
+}
+
+float Water::WaveHeightAt(float x, float z, float t, const Vector3& origin, float frequency, float height,
+                          float length) {
+  if (!(length > 0.0f)) return 0.0f;
+  return height * std::sin(frequency * (t * kTwoPi) + RingPhaseAt(x, z, origin, length));
 }
 
 void Water::RegisterShaders() {
@@ -79,17 +92,63 @@ void Water::FlattenMesh() {
   filter->SetSharedMesh(own);
   waterMesh = own;
   baseVertices = own->Vertices();
+  pointOfVertex_.clear();
+}
+
+void Water::PreparePhases() {
+  const std::size_t count = baseVertices.size();
+  pointOfVertex_.assign(count, 0);
+  pointPhase_.clear();
+  // Vertices in order of their (x, z); equal neighbours are one grid point.
+  std::vector<std::uint32_t> order(count);
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    const Vector3& va = baseVertices[a];
+    const Vector3& vb = baseVertices[b];
+    return va.x != vb.x ? va.x < vb.x : va.z < vb.z;
+  });
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vector3& v = baseVertices[order[i]];
+    const bool samePoint = i > 0 && baseVertices[order[i - 1]].x == v.x && baseVertices[order[i - 1]].z == v.z;
+    if (!samePoint) pointPhase_.push_back(waveLength > 0.0f ? RingPhaseAt(v.x, v.z, waveOrigin, waveLength) : 0.0f);
+    pointOfVertex_[order[i]] = static_cast<std::uint32_t>(pointPhase_.size() - 1);
+  }
+  pointHeight_.assign(pointPhase_.size(), 0.0f);
+  const std::vector<std::int32_t>& triangles = waterMesh->Triangles();
+  faceted_ = triangles.size() == count && count % 3 == 0;
+  for (std::size_t i = 0; faceted_ && i < count; ++i) faceted_ = triangles[i] == static_cast<std::int32_t>(i);
+  phaseOrigin_ = waveOrigin;
+  phaseLength_ = waveLength;
 }
 
 void Water::AnimateWaves() {
   if (!waterMesh) return;
-  const float t = engine::Time::GameTime();
-  for (Vector3& v : baseVertices) {
-    v.y = WaveHeightAt(v.x, v.z, t, waveOrigin, waveFrequency, waveHeight, waveLength);
+  if (pointOfVertex_.size() != baseVertices.size() || !SameBits(phaseOrigin_, waveOrigin) ||
+      phaseLength_ != waveLength) {
+    PreparePhases();
   }
+  // The same sum WaveHeightAt takes, with the time part taken once.
+  const float timeAngle = waveFrequency * (engine::Time::GameTime() * kTwoPi);
+  const bool flat = !(waveLength > 0.0f);
+  for (std::size_t p = 0; p < pointPhase_.size(); ++p) {
+    pointHeight_[p] = flat ? 0.0f : waveHeight * std::sin(timeAngle + pointPhase_[p]);
+  }
+  for (std::size_t i = 0; i < baseVertices.size(); ++i) baseVertices[i].y = pointHeight_[pointOfVertex_[i]];
   // Same length as before, so the mesh keeps its storage.
   waterMesh->SetVertices(baseVertices);
-  waterMesh->RecalculateNormals();
+  if (faceted_) {
+    // Each corner belongs to one face only: its normal is the face's, worked
+    // out once for the three of them.
+    faceNormals_.resize(baseVertices.size());
+    for (std::size_t i = 0; i + 2 < baseVertices.size(); i += 3) {
+      const Vector3& a = baseVertices[i];
+      const Vector3 n = Vector3::Cross(baseVertices[i + 1] - a, baseVertices[i + 2] - a).Normalized();
+      faceNormals_[i] = faceNormals_[i + 1] = faceNormals_[i + 2] = n;
+    }
+    waterMesh->SetNormals(faceNormals_);
+  } else {
+    waterMesh->RecalculateNormals();
+  }
   waterMesh->MarkDynamic();
 }
 

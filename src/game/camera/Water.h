@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ class Water : public engine::ComponentClone<Water> {
   // length of 0 or less leaves the surface flat instead of dividing by it.
   static float WaveHeightAt(float x, float z, float t, const engine::Vector3& origin, float frequency,
                             float height, float length);
+  // The part of a vertex's wave angle that does not change with time: its
+  // place in the ring it sits on, in radians.
+  static float RingPhaseAt(float x, float z, const engine::Vector3& origin, float length);
 
   // Gives the object a flattened copy of its mesh of its own: objects that
   // shared the mesh asset keep theirs, and two surfaces never move one mesh.
@@ -51,4 +55,18 @@ class Water : public engine::ComponentClone<Water> {
 
  private:
   void RequestCameraDepth() const;
+  // Groups the vertices by grid point and works out each point's ring phase;
+  // redone when the vertices, the origin or the wave length change.
+  void PreparePhases();
+
+  // The corners of the faces meeting at one grid point share it; a point's
+  // height is worked out once a frame for all of them.
+  std::vector<std::uint32_t> pointOfVertex_;
+  std::vector<float> pointPhase_;
+  std::vector<float> pointHeight_;
+  // Every face has corners of its own, in order (as flattening leaves them).
+  bool faceted_ = false;
+  std::vector<engine::Vector3> faceNormals_;
+  engine::Vector3 phaseOrigin_;
+  float phaseLength_ = 0.0f;
 };

@@ -12,7 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "support/SceneTestSupport.h"
 
@@ -145,6 +147,37 @@ TEST_F(VisibilityTest, WorldBoundsFollowTheTransform) {
   EXPECT_NEAR(bounds.extents.y, 2.0f, 1e-6f);
   renderer->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 90));
   EXPECT_NEAR(renderer->GetBounds().extents.x, 2.0f, 1e-5f);
+}
+
+// The renderer keeps its filter between frames; each change of the object's
+// components must show in the bounds of the next ask.
+TEST_F(VisibilityTest, BoundsFollowTheFilterThroughComponentChanges) {
+  GameObject* object = GameObject::Create("Crate");
+  object->GetTransform()->SetPosition({2, 0, 0});
+  auto* alone = object->AddComponent<MeshRenderer>();
+  EXPECT_EQ(alone->GetBounds().extents, Vector3::Zero());
+
+  auto big = std::make_shared<Mesh>();
+  big->SetVertices({{-3, -3, -3}, {3, 3, 3}});
+  big->RecalculateBounds();
+  MeshFilter* filter = object->AddComponent<MeshFilter>();
+  filter->SetSharedMesh(UnitCube());
+  EXPECT_NEAR(alone->GetBounds().extents.x, 0.5f, 1e-6f);
+
+  Destroy(filter);
+  EXPECT_EQ(alone->GetBounds().extents, Vector3::Zero()) << "a filter destroyed this frame";
+  Frame();
+  EXPECT_EQ(alone->GetBounds().extents, Vector3::Zero()) << "after the filter is freed";
+
+  object->AddComponent<MeshFilter>()->SetSharedMesh(big);
+  EXPECT_NEAR(alone->GetBounds().extents.x, 3.0f, 1e-6f) << "a new filter";
+  EXPECT_NEAR(alone->GetBounds().center.x, 2.0f, 1e-6f);
+
+  // A copy finds its own filter, not the original's.
+  GameObject* copy = Instantiate(*object);
+  copy->GetComponent<MeshFilter>()->SetSharedMesh(UnitCube());
+  EXPECT_NEAR(copy->GetComponent<MeshRenderer>()->GetBounds().extents.x, 0.5f, 1e-6f);
+  EXPECT_NEAR(alone->GetBounds().extents.x, 3.0f, 1e-6f);
 }
 
 TEST_F(VisibilityTest, SkinnedRendererUsesItsLocalBounds) {

@@ -105,6 +105,28 @@ TEST_F(WaterComponentTest, FlattensItsMeshAndMovesItWithTheClock) {
   EXPECT_NEAR(Vector3::Distance(normals[0], normals[2]), 0.0f, 1e-5f);
 }
 
+TEST_F(WaterComponentTest, WavesFollowTheirOriginAndLengthWhenTheyChangeInPlay) {
+  GameObject* object = MakeSurface("Sea", engine::ProceduralMesh::Plane(6.0f, 6.0f, 6, 6));
+  auto* water = object->AddComponent<Water>();
+  for (int frame = 0; frame < 5; ++frame) engine::Runtime::Step(kStep);
+  const auto& mesh = object->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+  struct Change {
+    Vector3 origin;
+    float length;
+  };
+  for (const Change& change : {Change{{-4.0f, 0.5f, 3.0f}, 0.71f}, Change{{-4.0f, 0.5f, 3.0f}, 2.5f},
+                               Change{{1.0f, 0.0f, -2.0f}, 0.0f}}) {
+    water->waveOrigin = change.origin;
+    water->waveLength = change.length;
+    engine::Runtime::Step(kStep);
+    const float t = engine::Time::GameTime();
+    for (const Vector3& v : mesh->Vertices()) {
+      ASSERT_EQ(v.y, Water::WaveHeightAt(v.x, v.z, t, change.origin, 0.53f, 0.48f, change.length))
+          << "length " << change.length << " at (" << v.x << ", " << v.z << ")";
+    }
+  }
+}
+
 TEST_F(WaterComponentTest, TwoSurfacesOnOneMeshAssetEachMoveAMeshOfTheirOwn) {
   auto plane = engine::ProceduralMesh::Plane(4.0f, 4.0f, 2, 2);
   const int sourceVertices = plane->VertexCount();
