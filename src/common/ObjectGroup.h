@@ -10,4 +10,6 @@
 struct ObjectGroup {
   engine::ObjectRef<engine::GameObject> Parent;
   std::vector<engine::ObjectRef<engine::GameObject>> Objects;
+  // Copies the pool has made for it: all of them may come back at once.
+  int made = 0;
 };

@@ -102,6 +102,7 @@ void ObjectManager::FillGroup(ObjectGroup& group, const engine::GameObject& pref
   while (group.Objects.size() < wanted) {
     engine::GameObject* copy = MakeCopy(prefab, group.Parent->GetTransform());
     if (copy == nullptr) return;
+    ++group.made;
     RecordOf(*copy).listed = true;
     group.Objects.emplace_back(copy);
   }
@@ -141,6 +142,13 @@ engine::GameObject* ObjectManager::Pull(const engine::GameObject* prefab) {
   if (object == nullptr) {
     object = MakeCopy(*prefab, nullptr);
     if (object == nullptr) return nullptr;
+    if (group != nullptr) {
+      // A copy made while the group ran dry comes back with the others later
+      // on, often in play: the room it will need is made now.
+      ++group->made;
+      group->Objects.reserve(static_cast<std::size_t>(group->made));
+      if (engine::GameObject* holder = group->Parent.Get()) holder->GetTransform()->ReserveChildren(group->made);
+    }
   }
 
   PoolRecord& record = RecordOf(*object);

@@ -88,6 +88,19 @@ TEST_F(ObjectManagerTest, FirstPullMakesTheGroupWithOneSpareCopy) {
   EXPECT_EQ(spare->GetTransform()->Parent(), group->Parent->GetTransform());
 }
 
+// Copies made while a group ran dry all come back later, often in play: the
+// group's list has room for every one of them by then.
+TEST_F(ObjectManagerTest, EveryCopyOfAGroupThatRanDryComesBackWithoutGrowingItsList) {
+  std::vector<GameObject*> out;
+  for (int i = 0; i < 9; ++i) out.push_back(ObjectManager::Pull(prefab));
+  const ObjectGroup* group = ObjectManager::FindGroup("Fish");
+  ASSERT_NE(group, nullptr);
+  const auto* storage = group->Objects.data();
+  ObjectManager::PushList(out);
+  EXPECT_EQ(group->Objects.size(), 9u);
+  EXPECT_EQ(group->Objects.data(), storage) << "the list grew while they came back";
+}
+
 TEST_F(ObjectManagerTest, PullFromAnEmptyGroupMakesACopyAtTheTopOfTheScene) {
   ObjectManager::NewPrefab(prefab, 0);
   GameObject* pulled = ObjectManager::Pull(prefab);

@@ -39,14 +39,17 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::Play() {
-  const GameObject* object = GetGameObject();
-  const std::string name = object ? object->Name() : std::string();
+  // Named only for a warning: a long name copied on every play is a heap block.
+  const auto name = [this] {
+    const GameObject* object = GetGameObject();
+    return object ? object->Name() : std::string();
+  };
   if (!clip_) {
-    Log::Warning("AudioSource on '" + name + "' has no clip to play");
+    Log::Warning("AudioSource on '" + name() + "' has no clip to play");
     return;
   }
   if (!IsActiveAndEnabled()) {
-    Log::Warning("Can not play a disabled audio source on '" + name + "'");
+    Log::Warning("Can not play a disabled audio source on '" + name() + "'");
     return;
   }
   playing_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ObjectManager.h"
 #include "common/SequenceUtil.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/ResourceManager.h"
@@ -29,6 +30,11 @@ void LocalPlayer::Init(const engine::Vector3& position) {
   feverStreak = 0;
   isFever = false;
   if (SeaDustEffect != nullptr) SeaDustEffect->GetGameObject()->SetActive(false);
+  // Each level-up shows its effect for two seconds, and among many fish the
+  // level-ups come faster than that; never more of them than there are levels.
+  if (const engine::GameObject* levelUp = ResourceManager::LevelUpEffectPrefab()) {
+    ObjectManager::Reserve(levelUp, MaxTableLevel);
+  }
 
   if (adLevelUpObject == nullptr) {
     if (const engine::GameObject* prefab = ResourceManager::AdLevelUpPrefab()) {

@@ -175,10 +175,10 @@ void Stage::ReservePooledFish() {
     biggestFlock = std::max(biggestFlock, most);
   }
   // The ordinary meals of the actors keep the registry's blood copies busy;
-  // a flock swallowed whole bleeds once per fish on top of them, and a
-  // crowded stage's flocks would otherwise run the pool dry in play.
+  // a flock swallowed whole bleeds once per fish on top of them, and on a
+  // crowded stage two such flocks go within one blood effect's life.
   if (const engine::GameObject* blood = ResourceManager::EatBloodEffect()) {
-    ObjectManager::Reserve(blood, ResourceManager::kBloodPoolCount + biggestFlock);
+    ObjectManager::Reserve(blood, ResourceManager::kBloodPoolCount + 2 * biggestFlock);
   }
   // A slot's new flock is made before the one it replaces goes back.
   const engine::GameObject* flockPrefab = ResourceManager::FishFlockPrefab();

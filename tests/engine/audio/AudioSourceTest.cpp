@@ -11,6 +11,7 @@
 #include "engine/core/TimeScaleRequest.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "support/AllocationCounter.h"
 #include "support/SceneTestSupport.h"
 
 namespace {
@@ -49,6 +50,21 @@ TEST_F(AudioSourceTest, AClipThatDoesNotLoopEndsAfterItsLength) {
   EXPECT_TRUE(source->IsPlaying());
   Frames(2);
   EXPECT_FALSE(source->IsPlaying());
+}
+
+// Splashes play every time an actor crosses the surface: the source's name,
+// longer than a short string holds, is only copied for a warning.
+TEST_F(AudioSourceTest, PlayingAllocatesNothingWhateverTheName) {
+  AudioBackend::SetCurrent(nullptr);
+  object->SetName("SubmergedEffect_JumpOutSplash");
+  source->Play();
+  source->Stop();
+  const test::AllocationCounter counter;
+  for (int i = 0; i < 3; ++i) {
+    source->Play();
+    source->Stop();
+  }
+  EXPECT_EQ(counter.Count(), 0u);
 }
 
 TEST_F(AudioSourceTest, ALoopPlaysUntilStopped) {
