@@ -19,22 +19,17 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchAllocations.h"
+#include "OffscreenContext.h"
 
 #if defined(SEAFEAST_HAVE_DESKTOP)
 #include <epoxy/gl.h>
 
 #include "app/demo/DemoScene.h"
 #include "app/scenes/MatchScene.h"
-#include "backend/headless/HeadlessPlatform.h"
-#include "backend/desktop/DesktopDisplay.h"
-#include "backend/desktop/DesktopWindow.h"
 #include "backend/desktop/GlRenderer.h"
 #include "engine/artkit/ProceduralMesh.h"
-#include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -51,34 +46,16 @@
 #if defined(SEAFEAST_HAVE_DESKTOP)
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = bench::OffscreenContext::kWidth;
+constexpr int kHeight = bench::OffscreenContext::kHeight;
 constexpr int kExtraMeshes = 500;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The demo scene plus 500 lit meshes (five shapes, each its own material
 // colour) spread in front of its camera; everything the renderer needs.
-struct RenderScene {
-  std::unique_ptr<backend::desktop::DesktopWindow> window;
-  std::unique_ptr<backend::desktop::GlRenderer> renderer;
-  std::shared_ptr<backend::desktop::DesktopDisplay> display;
-  std::string error;
-
+struct RenderScene : bench::OffscreenContext {
   bool Open() {
-    engine::StaticResets::ResetAll();
-    engine::Log::SetQuiet(true);
-    backend::desktop::DesktopWindow::Settings settings;
-    settings.visible = false;
-    settings.vsync = false;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.preferOffscreen = true;
-    window = backend::desktop::DesktopWindow::Create(settings, error);
-    if (!window) return false;
-    renderer = std::make_unique<backend::desktop::GlRenderer>();
-    display = std::make_shared<backend::desktop::DesktopDisplay>(kWidth, kHeight);
-    engine::Platform::SetDisplay(display);
-
+    if (!OffscreenContext::Open(false)) return false;
     engine::Random::InitState(11);
     DemoScene::Register();
     engine::SceneManager::LoadScene(DemoScene::kName);
@@ -109,14 +86,6 @@ struct RenderScene {
     engine::Runtime::Step(kFrame);
     // Software rasterisers work behind the calls: count the drawing, not just the calls.
     glFinish();
-  }
-
-  void Close() {
-    engine::StaticResets::ResetAll();
-    engine::Platform::ResetForTests();
-    renderer.reset();
-    window.reset();
-    engine::Log::SetQuiet(false);
   }
 };
 
@@ -182,24 +151,12 @@ void RunMatchView(benchmark::State& state, bool windowed) {
   double resident = 0.0;
   double peak = 0.0;
   for (auto _ : state) {
-    engine::StaticResets::ResetAll();
-    engine::Log::SetQuiet(true);
-    backend::desktop::DesktopWindow::Settings settings;
-    settings.visible = false;
-    settings.vsync = false;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.preferOffscreen = true;
-    std::string error;
-    auto window = backend::desktop::DesktopWindow::Create(settings, error);
-    if (!window) {
-      state.SkipWithError(("no OpenGL context: " + error).c_str());
+    bench::OffscreenContext view;
+    if (!view.Open(true)) {
+      state.SkipWithError(("no OpenGL context: " + view.error).c_str());
       return;
     }
-    const auto platform = backend::headless::HeadlessPlatform::Install();
-    auto renderer = std::make_unique<backend::desktop::GlRenderer>();
-    auto display = std::make_shared<backend::desktop::DesktopDisplay>(kWidth, kHeight);
-    engine::Platform::SetDisplay(display);
+    backend::desktop::GlRenderer* renderer = view.renderer.get();
     engine::Random::InitState(1);
     MatchScene::Register();
     MatchScene::Configure(1, false);
@@ -210,7 +167,7 @@ void RunMatchView(benchmark::State& state, bool windowed) {
       engine::Runtime::Step(kFrame);
       if (windowed) {
         renderer->Present(kWidth, kHeight);
-        window->Swap();
+        view.window->Swap();
         renderer->EndSwappedFrame();
       } else {
         renderer->FinishOffscreenFrame();
@@ -220,11 +177,7 @@ void RunMatchView(benchmark::State& state, bool windowed) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     fps = seconds > 0.0 ? kFrames / seconds : 0.0;
     ReadResident(resident, peak);
-    engine::StaticResets::ResetAll();
-    engine::Platform::ResetForTests();
-    renderer.reset();
-    window.reset();
-    engine::Log::SetQuiet(false);
+    view.Close();
   }
   state.counters["fps"] = fps;
   state.counters["resident_mib"] = resident;

@@ -13,20 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchAllocations.h"
+#include "OffscreenContext.h"
 
 #if defined(SEAFEAST_HAVE_DESKTOP)
 #include <epoxy/gl.h>
 
 #include "app/scenes/MatchScene.h"
-#include "backend/desktop/DesktopDisplay.h"
-#include "backend/desktop/DesktopWindow.h"
 #include "backend/desktop/GlRenderer.h"
-#include "backend/headless/HeadlessPlatform.h"
-#include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectShaders.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,35 +41,16 @@
 #if defined(SEAFEAST_HAVE_DESKTOP)
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = bench::OffscreenContext::kWidth;
+constexpr int kHeight = bench::OffscreenContext::kHeight;
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct MatchView {
-  std::unique_ptr<backend::desktop::DesktopWindow> window;
-  std::unique_ptr<backend::desktop::GlRenderer> renderer;
-  std::shared_ptr<backend::desktop::DesktopDisplay> display;
-  backend::headless::HeadlessPlatform platform;
-  std::string error;
-
+struct MatchView : bench::OffscreenContext {
   // Which of the sea's effects stay on.
   enum class Effects { All = 1, None = 0, AllButFog = 2, FogAsAPass = 3, AllButEdgeBlend = 4 };
 
   bool Open(Effects effects) {
-    engine::StaticResets::ResetAll();
-    engine::Log::SetQuiet(true);
-    backend::desktop::DesktopWindow::Settings settings;
-    settings.visible = false;
-    settings.vsync = false;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.preferOffscreen = true;
-    window = backend::desktop::DesktopWindow::Create(settings, error);
-    if (!window) return false;
-    renderer = std::make_unique<backend::desktop::GlRenderer>();
-    platform = backend::headless::HeadlessPlatform::Install();
-    display = std::make_shared<backend::desktop::DesktopDisplay>(kWidth, kHeight);
-    engine::Platform::SetDisplay(display);
+    if (!OffscreenContext::Open(true)) return false;
     engine::EffectShaders::Register();
     engine::Random::InitState(3);
     MatchScene::Register();
@@ -126,14 +102,6 @@ struct MatchView {
     renderer->BeginFrame(kWidth, kHeight);
     engine::Runtime::Step(kFrame);
     glFinish();
-  }
-
-  void Close() {
-    engine::StaticResets::ResetAll();
-    engine::Platform::ResetForTests();
-    renderer.reset();
-    window.reset();
-    engine::Log::SetQuiet(false);
   }
 };
 
