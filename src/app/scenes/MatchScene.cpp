@@ -48,10 +48,21 @@ namespace {
 
 using engine::GameObject;
 
-int configuredStage = 1;
-bool configuredBattle = false;
-bool configuredHud = true;
-bool configuredJoystick = false;
+// What the next load of the match scene plays; every reset of the engine
+// puts the defaults back, so no test leaves its choice to the next.
+struct Configured {
+  int stage = 1;
+  bool battle = false;
+  bool hud = true;
+  bool joystick = false;
+};
+
+Configured& Configuration() {
+  static Configured configured;
+  static const bool registered = (engine::StaticResets::Register([] { Configuration() = Configured{}; }), true);
+  (void)registered;
+  return configured;
+}
 // The boss wears the last, largest creature of the catalogue.
 constexpr int kBossCharacterOffset = 1;
 
@@ -85,10 +96,11 @@ void Build(engine::Scene& /*scene*/) {
   World* world = MatchScene::BuildWorld();
   auto* driver = GameObject::Create("Match")->AddComponent<MatchScene>();
   driver->world = world;
-  driver->stageNum = configuredStage;
-  driver->battle = configuredBattle;
-  driver->joystick = configuredJoystick;
-  if (configuredHud) {
+  const Configured& configured = Configuration();
+  driver->stageNum = configured.stage;
+  driver->battle = configured.battle;
+  driver->joystick = configured.joystick;
+  if (configured.hud) {
     const HudContent::Hud built = HudContent::Build();
     driver->hud = built.canvas->AddComponent<MatchHud>();
     driver->hud->world = world;
@@ -180,13 +192,13 @@ bool MatchScene::StageMissing() { return StageMissingFlag(); }
 void MatchScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }
 
 void MatchScene::ConfigureHud(bool withHud, bool newJoystick) {
-  configuredHud = withHud;
-  configuredJoystick = newJoystick;
+  Configuration().hud = withHud;
+  Configuration().joystick = newJoystick;
 }
 
 void MatchScene::Configure(int newStageNum, bool newBattle) {
-  configuredStage = newStageNum < 1 ? 1 : newStageNum;
-  configuredBattle = newBattle;
+  Configuration().stage = newStageNum < 1 ? 1 : newStageNum;
+  Configuration().battle = newBattle;
 }
 
 void MatchScene::Start() {

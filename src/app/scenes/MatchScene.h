@@ -19,6 +19,8 @@ class MatchScene : public engine::ComponentClone<MatchScene> {
   // Registers the scene's builder under kName.
   static void Register();
   // What the next load of the scene plays; a stage below 1 plays stage 1.
+  // A reset of the engine puts back stage 1, no battle, and the HUD without
+  // the joystick.
   static void Configure(int stageNum, bool battle);
   // Whether the next load shows the HUD over the match, and whether the
   // local player follows the joystick instead of steering itself.

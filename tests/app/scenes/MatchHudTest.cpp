@@ -11,7 +11,7 @@
 #include "backend/headless/HeadlessPlatform.h"
 #include "backend/headless/ScriptedInputSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Summary.h"
@@ -45,19 +45,17 @@ void Steps(int frames) {
 void Seconds(float seconds) { Steps(static_cast<int>(seconds / kFrame + 0.5f)); }
 
 // The match scene as the program loads it, with the HUD over it.
-class MatchHudTest : public ::testing::Test {
+class MatchHudTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     engine::Log::SetQuiet(true);
     backend::headless::HeadlessPlatform::Install();
     MatchScene::Register();
   }
   void TearDown() override {
     engine::Input::SetSource(nullptr);
-    MatchScene::ConfigureHud(true, false);
-    MatchScene::Configure(1, false);
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
     engine::Log::SetQuiet(false);
   }
 

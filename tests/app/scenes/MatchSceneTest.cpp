@@ -21,6 +21,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Summary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
 #include "game/flow/World.h"
@@ -118,8 +119,9 @@ class MatchDriverTest : public scenetest::EngineTest {
 // The match scene has the managers of the game scene: the tables the
 // opponents' names and countries come from, the screen's measure, and no
 // complaint about a logo screen it does not show.
-TEST(MatchSceneManagersTest, OpponentsTakeNamesAndCountriesFromTheTables) {
-  engine::StaticResets::ResetAll();
+using MatchSceneManagersTest = scenetest::EngineTest;
+
+TEST_F(MatchSceneManagersTest, OpponentsTakeNamesAndCountriesFromTheTables) {
   backend::headless::HeadlessPlatform::Install();
   engine::LogCapture capture;
   World* world = MatchScene::BuildWorld();
@@ -159,7 +161,29 @@ TEST(MatchSceneManagersTest, OpponentsTakeNamesAndCountriesFromTheTables) {
   }
   // Half the draws go to each name table, so most names are table rows.
   EXPECT_GT(fromTables, static_cast<int>(world->OtherPlayers().size()) / 2);
-  engine::StaticResets::ResetAll();
+}
+
+// One test's choice of stage, battle, HUD and joystick does not reach the
+// next: a reset of the engine puts the defaults back.
+TEST_F(MatchSceneManagersTest, AResetPutsTheDefaultMatchBack) {
+  MatchScene::Configure(3, true);
+  MatchScene::ConfigureHud(false, true);
+  scenetest::ResetEngine();
+  engine::Log::SetQuiet(true);
+  backend::headless::HeadlessPlatform::Install();
+  MatchScene::Register();
+  ASSERT_TRUE(engine::SceneManager::LoadScene(MatchScene::kName));
+  engine::SceneManager::PerformPendingLoad();
+  engine::Runtime::Step(1.0f / 60.0f);
+  engine::Log::SetQuiet(false);
+  engine::GameObject* driverObject = engine::GameObject::Find("Match");
+  ASSERT_NE(driverObject, nullptr);
+  const MatchScene* driver = driverObject->GetComponent<MatchScene>();
+  ASSERT_NE(driver, nullptr);
+  EXPECT_EQ(driver->stageNum, 1);
+  EXPECT_FALSE(driver->battle);
+  EXPECT_FALSE(driver->joystick);
+  EXPECT_NE(engine::GameObject::Find("PlayCanvas"), nullptr) << "the HUD is back";
 }
 
 struct EndCase {

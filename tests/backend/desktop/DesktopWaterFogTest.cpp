@@ -156,7 +156,6 @@ TEST_F(DesktopMatchFogTest, TheMatchViewIsFoggedTowardTheStageFog) {
     plainGap += Gap(b, fogColour);
   }
   EXPECT_LT(foggedGap, plainGap);
-  MatchScene::ConfigureHud(true, false);
 }
 
 }  // namespace
