@@ -12,6 +12,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "services/HeadlessAdNetwork.h"
+#include "support/SceneTestSupport.h"
 
 namespace {
 
@@ -163,8 +164,9 @@ TEST_F(AdMobManagerTest, TheBannerShowsOnceLoadedAndHides) {
   EXPECT_FALSE(network->BannerVisible());
 }
 
-TEST(AdManagerStaticsTest, WorkWithoutAnInstance) {
-  engine::StaticResets::ResetAll();
+using AdManagerStaticsTest = scenetest::EngineTest;
+
+TEST_F(AdManagerStaticsTest, WorkWithoutAnInstance) {
   EXPECT_FALSE(AdManager::Disable());
   AdManager::HideBannerAd();
   AdManager::ShowBannerAd();

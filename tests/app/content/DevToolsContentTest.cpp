@@ -6,7 +6,7 @@
 #include "app/scenes/GameScene.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/PlayerPrefsManager.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -20,16 +20,15 @@
 
 namespace {
 
-class DevToolsContentTest : public ::testing::Test {
+class DevToolsContentTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     backend::headless::HeadlessPlatform::Install();
     PlayerPrefsManager::ResetEditableValues();
     DevToolsContent::Build();
     engine::Runtime::Step(1.0f / 60.0f);
   }
-  void TearDown() override { engine::StaticResets::ResetAll(); }
 };
 
 // The panel starts folded away; the Tune button opens it on the saved values
@@ -63,8 +62,9 @@ TEST_F(DevToolsContentTest, TheFrameRateShowsOverTheGame) {
 
 // Only development builds put the tools over the game; a release build has
 // neither the panel (with its game reset and gold gift) nor the frame rate.
-TEST(DevToolsInTheGameSceneTest, OnlyDevelopmentBuildsHaveThem) {
-  engine::StaticResets::ResetAll();
+using DevToolsInTheGameSceneTest = scenetest::EngineTest;
+
+TEST_F(DevToolsInTheGameSceneTest, OnlyDevelopmentBuildsHaveThem) {
   backend::headless::HeadlessPlatform::Install();
   GameScene::Register();
   ASSERT_TRUE(engine::SceneManager::LoadScene(GameScene::kName));
@@ -72,7 +72,6 @@ TEST(DevToolsInTheGameSceneTest, OnlyDevelopmentBuildsHaveThem) {
   const bool present = engine::GameObject::Find(DevToolsContent::kCanvasName) != nullptr;
   EXPECT_EQ(present, SEAFEAST_DEV_TOOLS != 0);
   EXPECT_EQ(engine::FindObjectOfType<FpsDisplay>() != nullptr, SEAFEAST_DEV_TOOLS != 0);
-  engine::StaticResets::ResetAll();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "app/scenes/BiteFightScene.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "backend/headless/ScriptedInputSource.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -29,11 +29,7 @@ int SummaryValue(const std::string& line, const std::string& key) {
   return std::stoi(line.substr(at + key.size() + 2));
 }
 
-class BiteFightSceneTest : public ::testing::Test {
- protected:
-  void SetUp() override { engine::StaticResets::ResetAll(); }
-  void TearDown() override { engine::StaticResets::ResetAll(); }
-};
+using BiteFightSceneTest = scenetest::EngineTest;
 
 class BiteFightRunTest : public BiteFightSceneTest, public ::testing::WithParamInterface<bool> {};
 

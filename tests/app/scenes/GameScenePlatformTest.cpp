@@ -9,7 +9,6 @@
 
 #include "app/scenes/GameScene.h"
 #include "backend/headless/HeadlessPlatform.h"
-#include "engine/core/StaticResets.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -23,6 +22,7 @@
 #include "services/RecordingNotificationService.h"
 #include "services/RecordingSocialService.h"
 #include "support/SampleVideo.h"
+#include "support/SceneTestSupport.h"
 #include "ui/hud/HouseAdNative.h"
 #include "ui/menus/MainUI.h"
 #include "ui/menus/TitleScreen.h"
@@ -34,10 +34,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The game scene launched with the platform layers a run installs, against
 // a scripted web folder named by a developer's publishing file.
-class GameScenePlatformTest : public ::testing::Test {
+class GameScenePlatformTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     folder = fs::temp_directory_path() / ("seafeast-scene-web-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "cache");
@@ -53,7 +53,7 @@ class GameScenePlatformTest : public ::testing::Test {
   }
   void TearDown() override {
     GameScene::Configure({});
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
     fs::remove_all(folder);
   }
 

@@ -6,7 +6,7 @@
 #include "data/DeviceManager.h"
 #include "data/ResourceManager.h"
 #include "data/SpriteAtlasManager.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Summary.h"
 #include "engine/scene/GameObject.h"
@@ -49,10 +49,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The game scene as the program loads it, on a phone-sized headless screen.
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     platform = backend::headless::HeadlessPlatform::Install();
     platform.display->SetSize(540, 960);
     GameScene::Register();
@@ -61,7 +61,7 @@ class GameSceneTest : public ::testing::Test {
   }
   void TearDown() override {
     GameScene::Configure({});
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
   }
 
   static void Seconds(float seconds) {

@@ -4,7 +4,7 @@
 #include "app/scenes/MatchScene.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/MeshFilter.h"
@@ -25,10 +25,10 @@ namespace {
 
 // The match on the game's first stage, with the sea's look as the content
 // builds it.
-class MatchWaterTest : public ::testing::Test {
+class MatchWaterTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     backend::headless::HeadlessPlatform::Install();
     log = std::make_unique<engine::LogCapture>();
     World* world = MatchScene::BuildWorld();
@@ -39,7 +39,7 @@ class MatchWaterTest : public ::testing::Test {
   }
   void TearDown() override {
     log.reset();
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
   }
 
   std::unique_ptr<engine::LogCapture> log;

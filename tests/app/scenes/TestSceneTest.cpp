@@ -10,7 +10,7 @@
 #include "app/scenes/TestScene.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "backend/headless/ScriptedInputSource.h"
-#include "engine/core/StaticResets.h"
+#include "support/SceneTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraClearFlags.h"
@@ -27,10 +27,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The test scene loaded headless, its buttons tapped through the pointer.
-class TestSceneTest : public ::testing::Test {
+class TestSceneTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
+    EngineTest::SetUp();
     backend::headless::HeadlessPlatform::Install();
     input = std::make_shared<backend::headless::ScriptedInputSource>();
     engine::Input::SetSource(input);
@@ -40,7 +40,7 @@ class TestSceneTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Input::SetSource(nullptr);
-    engine::StaticResets::ResetAll();
+    EngineTest::TearDown();
   }
 
   static void Frames(int count) {
@@ -87,15 +87,15 @@ TEST_F(TestSceneTest, TheButtonsSwitchTheStageTheSunAndTheSky) {
   EXPECT_EQ(camera->ClearFlags(), engine::CameraClearFlags::Skybox);
 }
 
-TEST(TestSceneRunTest, RunsHeadlessAndReportsItsSwitches) {
-  engine::StaticResets::ResetAll();
+using TestSceneRunTest = scenetest::EngineTest;
+
+TEST_F(TestSceneRunTest, RunsHeadlessAndReportsItsSwitches) {
   const std::vector<std::string_view> arguments = {"--headless", "--scene", "testscene", "--seconds", "1",
                                                    "--prefs", ":memory:"};
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(Program::Run(arguments, out, err), 0) << err.str();
   EXPECT_NE(out.str().find("stage_active=1 sun_enabled=1 clear=skybox"), std::string::npos) << out.str();
-  engine::StaticResets::ResetAll();
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "engine/sequence/SequenceFrames.h"
 #include "engine/sequence/SequenceProbe.h"
 #include "engine/sequence/SequenceScheduler.h"
-#include "engine/core/StaticResets.h"
 #include "engine/scene/GameObject.h"
 #include "support/SceneTestSupport.h"
 
@@ -159,8 +158,9 @@ namespace {
 engine::Sequence Idle() { co_return; }
 
 // A caller that tries every frame is told once; another place is told too.
-TEST(SequenceStartLogTest, AStartOnAnInactiveObjectIsLoggedOncePerPlace) {
-  engine::StaticResets::ResetAll();
+using SequenceStartLogTest = scenetest::EngineTest;
+
+TEST_F(SequenceStartLogTest, AStartOnAnInactiveObjectIsLoggedOncePerPlace) {
   engine::GameObject* object = engine::GameObject::Create("Sleeper");
   auto* probe = object->AddComponent<scenetest::Recorder>("probe");
   object->SetActive(false);
@@ -168,7 +168,6 @@ TEST(SequenceStartLogTest, AStartOnAnInactiveObjectIsLoggedOncePerPlace) {
   for (int i = 0; i < 5; ++i) probe->StartSequence(Idle());
   probe->StartSequence(Idle());
   EXPECT_EQ(log.Count("Sequence couldn't be started because the game object 'Sleeper' is inactive!"), 2);
-  engine::StaticResets::ResetAll();
 }
 
 }  // namespace
