@@ -16,6 +16,7 @@
 #include "app/scenes/MatchScene.h"
 #include "app/scenes/PopupsScene.h"
 #include "app/scenes/TestScene.h"
+#include "app/scenes/MenuPreviewScene.h"
 #include "backend/headless/HeadlessApplication.h"
 #include "backend/headless/HeadlessDisplay.h"
 #include "backend/headless/HeadlessRunner.h"
@@ -189,6 +190,7 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   TestScene::Register();
   CharacterScene::Register();
   PopupsScene::Register();
+  MenuPreviewScene::Register();
   MatchScene::Configure(options.stage, options.battle);
   PopupsScene::Configure(options.popup, options.stage, options.battle);
   // In a window, or with a script of pointer moves, the joystick steers; runs

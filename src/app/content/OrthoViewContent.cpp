@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/content/GameLayers.h"
+#include "app/content/GiftBoxContent.h"
 #include "app/content/PropBuilder.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -240,6 +241,7 @@ OrthoView* OrthoViewContent::Build() {
   view->bubbleEffect = BuildBubbles(t);
   BuildGold(*view);
   BuildNewShark(*view);
+  view->giftBoxGrid = GiftBoxContent::Build(t, lower);
   view->goldEffectTemplate = GoldEffectTemplate();
   // Made in the reset state Init gives, and hidden until a screen shows it.
   upper->GetGameObject()->SetActive(false);

@@ -90,7 +90,7 @@ void StartPlatformServices(GameObject* services) {
   services->AddComponent<HouseAdManager>();
 }
 
-void Build(engine::Scene& /*scene*/) {
+void BuildScene(engine::Scene& /*scene*/) {
   GameLayers::Setup();
 
   GameObject::Create("ObjectManager")->AddComponent<ObjectManager>();
@@ -159,7 +159,9 @@ void Build(engine::Scene& /*scene*/) {
 
 void GameScene::Configure(GameSceneOptions options) { Options() = std::move(options); }
 
-void GameScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }
+void GameScene::Build(engine::Scene& scene) { BuildScene(scene); }
+
+void GameScene::Register() { engine::SceneManager::RegisterScene(kName, BuildScene); }
 
 std::shared_ptr<AdNetwork> GameScene::MakeAdNetwork() {
   return Options().adNetwork ? Options().adNetwork() : nullptr;

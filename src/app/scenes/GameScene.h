@@ -5,6 +5,10 @@
 
 class AdNetwork;
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 // How the program sets up the game scene before it loads.
 struct GameSceneOptions {
   // Makes the advert network the scene's advert wrapper talks to; empty
@@ -22,6 +26,9 @@ class GameScene {
   static constexpr const char* kName = "game";
   // Registers the scene's builder under kName.
   static void Register();
+  // Builds the game scene into the scene being loaded; development scenes
+  // start from it and take the launch over where the logo ends.
+  static void Build(engine::Scene& scene);
   // Kept for every later load of the scene.
   static void Configure(GameSceneOptions options);
   // A new advert network as configured, or null for the wrapper's default;

@@ -16,11 +16,13 @@
 #include "game/creatures/TryShark.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/World.h"
+#include "game/scenes/GiftBoxLink.h"
 #include "game/scenes/GoldCounterLink.h"
 #include "game/scenes/OrthoView.h"
 #include "ui/hud/PlayScreen.h"
 #include "ui/menus/CharacterScreen.h"
 #include "ui/menus/CommonUI.h"
+#include "ui/menus/GiftBoxScreen.h"
 #include "ui/menus/GoldInfo.h"
 #include "ui/menus/MainUI.h"
 #include "ui/menus/MapScreen.h"
@@ -92,6 +94,9 @@ void MainScene::Wire() {
   ::ShopPopup* shop = mainUI->ShopPopup();
   ::GoldInfo* gold = mainUI->GoldInfo();
   if (gold != nullptr && orthoView != nullptr) GoldCounterLink::Connect(*orthoView, *gold);
+  if (::GiftBoxScreen* giftBox = mainUI->GiftBoxScreen(); giftBox != nullptr && gold != nullptr && orthoView != nullptr) {
+    GiftBoxLink::Connect(*orthoView, *giftBox, *gold);
+  }
   if (shop != nullptr && orthoView != nullptr) {
     const engine::ObjectRef<::OrthoView> view(orthoView.Get());
     Listen(shop->ShowAction, [view] {

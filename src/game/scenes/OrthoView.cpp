@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/creatures/NewShark.h"
+#include "ui/menus/GiftBoxGrid.h"
 #include "ui/hud/GoldEffect.h"
 #include "ui/toolkit/ChildLookup.h"
 #include "ui/toolkit/UIFadeAnimation.h"
@@ -79,9 +80,14 @@ void OrthoView::HideEarth() {
   HideBlind();
 }
 
-void OrthoView::ShowGiftBoxView(int /*gold*/) {
+void OrthoView::ShowGiftBoxView(int gold) {
   GetGameObject()->SetActive(true);
-  SetShown(giftBoxGrid, true);
+  if (giftBoxGrid == nullptr) return;
+  if (auto* grid = giftBoxGrid->GetComponent<GiftBoxGrid>()) {
+    grid->Show(gold);
+  } else {
+    giftBoxGrid->SetActive(true);
+  }
 }
 
 void OrthoView::HideGiftBoxGrid() { SetShown(giftBoxGrid, false); }

@@ -103,8 +103,8 @@ TEST_F(OrthoViewTest, TheGlowsAreTintedSeeThroughColours) {
 }
 
 TEST_F(OrthoViewTest, ThePartsOfLaterScreensAreOptional) {
-  ASSERT_EQ(view->Planet, nullptr);
-  ASSERT_EQ(view->giftBoxGrid, nullptr);
+  view->Planet = nullptr;
+  view->giftBoxGrid = nullptr;
   view->ShowMapView();
   EXPECT_TRUE(BlindOn());
   view->HideEarth();

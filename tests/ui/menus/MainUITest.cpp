@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, BackWalkTest,
     ::testing::Values(BackWalkCase{"NoneActive", {}, {}, 0},
                       BackWalkCase{"SettingsOverTitle", {ScreenType::Title, ScreenType::Settings}, {ScreenType::Title}, 1},
-                      BackWalkCase{"SocialOverGiftBox", {ScreenType::GiftBox, ScreenType::Social}, {ScreenType::GiftBox}, 1},
+                      BackWalkCase{"SocialOverMap", {ScreenType::Map, ScreenType::Social}, {ScreenType::Map}, 1},
                       // The title asks whether to quit instead of leaving.
                       BackWalkCase{"TitleAlone", {ScreenType::Title}, {ScreenType::Title}, 0}));
 
