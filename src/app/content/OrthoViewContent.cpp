@@ -5,6 +5,7 @@
 
 #include "app/content/GameLayers.h"
 #include "app/content/GiftBoxContent.h"
+#include "app/content/PlanetContent.h"
 #include "app/content/PropBuilder.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -242,6 +243,7 @@ OrthoView* OrthoViewContent::Build() {
   BuildGold(*view);
   BuildNewShark(*view);
   view->giftBoxGrid = GiftBoxContent::Build(t, lower);
+  view->Planet = PlanetContent::Build(t, lower);
   view->goldEffectTemplate = GoldEffectTemplate();
   // Made in the reset state Init gives, and hidden until a screen shows it.
   upper->GetGameObject()->SetActive(false);

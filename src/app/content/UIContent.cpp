@@ -9,6 +9,9 @@
 #include "app/content/PlayScreenContent.h"
 #include "app/content/UIArt.h"
 #include "engine/artkit/SpriteSheetBuilder.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
@@ -24,6 +27,7 @@
 #include "ui/menus/CommonUI.h"
 #include "ui/menus/GiftBoxScreen.h"
 #include "ui/menus/GoldInfo.h"
+#include "ui/menus/ListIndicator.h"
 #include "ui/menus/LogoScreen.h"
 #include "ui/menus/MainUI.h"
 #include "ui/menus/MapScreen.h"
@@ -80,6 +84,22 @@ template <class TScreen>
 GameObject* ScreenTemplate(const char* name) {
   GameObject* screen = LoadOrBare(name, false);
   screen->AddComponent<TScreen>();
+  return screen;
+}
+
+// The map's select button beats gently to ask for a tap.
+GameObject* MapScreenTemplate() {
+  GameObject* screen = ScreenTemplate<MapScreen>("MapScreen");
+  auto* dots = Part(*screen, "PlanetListIndicator")->AddComponent<ListIndicator>();
+  dots->selectedColor = engine::Color(1.0f, 0.84f, 0.2f, 1.0f);
+  dots->deselectedColor = engine::Color(1.0f, 1.0f, 1.0f, 0.45f);
+  GameObject* select = Part(*screen, "SelectButton");
+  auto clip = std::make_shared<engine::AnimationClip>("SelectBeat", 0.9f, true);
+  const engine::AnimationCurve beat({{0.0f, 1.0f}, {0.3f, 1.08f}, {0.6f, 1.0f}, {0.9f, 1.0f}});
+  for (int axis = 0; axis < 2; ++axis) clip->SetCurve("", engine::AnimationProperty::LocalScale, axis, beat);
+  auto* animation = select->AddComponent<engine::Animation>();
+  animation->SetClip(clip);
+  animation->SetPlayAutomatically(false);
   return screen;
 }
 
@@ -213,7 +233,7 @@ MainUI* UIContent::BuildMainUI() {
   root->screenPrefabs = {TitleTemplate(),   play,
                          SettingsTemplate(),
                          CharacterScreenContent::BuildTemplate(),
-                         ScreenTemplate<MapScreen>("MapScreen"),       ScreenTemplate<GiftBoxScreen>("GiftBoxScreen"),
+                         MapScreenTemplate(),       ScreenTemplate<GiftBoxScreen>("GiftBoxScreen"),
                          SocialTemplate()};
   root->UnlockScreenPrefab = UnlockTemplate();
   root->ShopPopupPrefab = ShopTemplate();

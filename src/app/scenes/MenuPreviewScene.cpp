@@ -4,6 +4,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "data/PlayerPrefsManager.h"
+#include "data/StageState.h"
 #include "engine/runtime/Summary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
@@ -12,6 +13,7 @@
 #include "game/scenes/OrthoView.h"
 #include "ui/menus/GiftBoxScreen.h"
 #include "ui/menus/MainUI.h"
+#include "ui/menus/MapScreen.h"
 #include "ui/menus/ScreenType.h"
 
 namespace {
@@ -63,8 +65,52 @@ void BuildGiftBox(engine::Scene& scene) {
   AfterLaunch(OpenGiftBox);
 }
 
+// Back returns to the title; another open stage becomes the current one and
+// the title shows again, as the stage change of the game does.
+void OpenMap() {
+  MainUI* ui = FindMainUI();
+  OrthoView* view = FindOrthoView();
+  MapScreen* map = ui != nullptr ? ui->MapScreen() : nullptr;
+  if (view == nullptr || map == nullptr) return;
+  const engine::ObjectRef<MainUI> root(ui);
+  const engine::ObjectRef<OrthoView> overlay(view);
+  map->BackButtonAction += [root] {
+    if (MainUI* live = root.Get()) live->ShowScreen(ScreenType::Title);
+  };
+  map->ChangeStageAction += [root, overlay](int stage) {
+    PlayerPrefsManager::SetStageNum(stage);
+    engine::Summary::Set("stage", std::to_string(stage));
+    if (OrthoView* live = overlay.Get()) live->HideEarth();
+    if (MainUI* live = root.Get()) {
+      live->SetScreensActive(false);
+      live->Init();
+      live->ShowScreen(ScreenType::Title);
+    }
+  };
+  ui->SetScreensActive(false);
+  ui->HideGoldInfo();
+  view->HideBubbleEffect();
+  view->ShowMapView();
+  map->Show();
+  engine::Summary::Set("stage", std::to_string(PlayerPrefsManager::StageNum()));
+}
+
+void BuildMap(engine::Scene& scene) {
+  GameScene::Build(scene);
+  // A fresh store stands for a player part-way through the first planet:
+  // two stages cleared and the third to play.
+  if (PlayerPrefsManager::GetStageState(1) == StageState::Lock) {
+    PlayerPrefsManager::SetStageState(1, StageState::Clear);
+    PlayerPrefsManager::SetStageState(2, StageState::Clear);
+    PlayerPrefsManager::SetStageState(3, StageState::Unlock);
+    PlayerPrefsManager::SetStageNum(3);
+  }
+  AfterLaunch(OpenMap);
+}
+
 }  // namespace
 
 void MenuPreviewScene::Register() {
   engine::SceneManager::RegisterScene(kGiftBoxName, BuildGiftBox);
+  engine::SceneManager::RegisterScene(kMapName, BuildMap);
 }

@@ -18,6 +18,7 @@
 #include "game/flow/World.h"
 #include "game/scenes/GiftBoxLink.h"
 #include "game/scenes/GoldCounterLink.h"
+#include "game/scenes/MapLink.h"
 #include "game/scenes/OrthoView.h"
 #include "ui/hud/PlayScreen.h"
 #include "ui/menus/CharacterScreen.h"
@@ -97,6 +98,7 @@ void MainScene::Wire() {
   if (::GiftBoxScreen* giftBox = mainUI->GiftBoxScreen(); giftBox != nullptr && gold != nullptr && orthoView != nullptr) {
     GiftBoxLink::Connect(*orthoView, *giftBox, *gold);
   }
+  if (::MapScreen* map = mainUI->MapScreen(); map != nullptr && orthoView != nullptr) MapLink::Connect(*orthoView, *map);
   if (shop != nullptr && orthoView != nullptr) {
     const engine::ObjectRef<::OrthoView> view(orthoView.Get());
     Listen(shop->ShowAction, [view] {

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/creatures/NewShark.h"
+#include "game/scenes/Planet.h"
 #include "ui/menus/GiftBoxGrid.h"
 #include "ui/hud/GoldEffect.h"
 #include "ui/toolkit/ChildLookup.h"
@@ -23,6 +24,7 @@ void OrthoView::Awake() {
   expParticle = ChildLookup::FindObject(self, "EXP_Particle");
   uiRoot = ChildLookup::FindObject(self, "UI");
   godRays = ChildLookup::FindObject(self, "Main_GodRays");
+  if (auto* planet = Planet != nullptr ? Planet->GetComponent<::Planet>() : nullptr) planet->Cam = LowerCamera;
   goldEffects.reserve(8);
   if (goldEffectTemplate != nullptr) ObjectManager::Reserve(goldEffectTemplate, kGoldEffectReserve);
   if (blind != nullptr && blind->repeatNum == 0) {
@@ -70,7 +72,11 @@ void OrthoView::ShowTitleView() {
 }
 
 void OrthoView::ShowMapView() {
-  SetShown(Planet, true);
+  if (auto* planet = Planet != nullptr ? Planet->GetComponent<::Planet>() : nullptr) {
+    planet->Show();
+  } else {
+    SetShown(Planet, true);
+  }
   SetShown(godRays, true);
   ShowBlind(kDefaultBlindAlpha);
 }

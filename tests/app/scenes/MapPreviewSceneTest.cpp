@@ -1,0 +1,114 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/scenes/GameScene.h"
+#include "app/scenes/MenuPreviewScene.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "backend/headless/ScriptedInputSource.h"
+#include "data/PlayerPrefsManager.h"
+#include "engine/core/StaticResets.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Summary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/OrthoView.h"
+#include "game/scenes/Planet.h"
+#include "game/scenes/PlanetModel.h"
+#include "ui/menus/MainUI.h"
+#include "ui/menus/MapScreen.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The map development scene on a phone-sized headless screen: a fresh store
+// has stages 1 and 2 cleared and stage 3 current.
+class MapPreviewSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::StaticResets::ResetAll();
+    platform = backend::headless::HeadlessPlatform::Install();
+    platform.display->SetSize(540, 960);
+    input = std::make_shared<backend::headless::ScriptedInputSource>();
+    engine::Input::SetSource(input);
+    GameScene::Register();
+    MenuPreviewScene::Register();
+    engine::SceneManager::LoadScene(MenuPreviewScene::kMapName);
+    Seconds(2.6f);
+  }
+  void TearDown() override {
+    engine::Input::SetSource(nullptr);
+    engine::StaticResets::ResetAll();
+  }
+
+  static void Seconds(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine::Runtime::Step(kFrame);
+  }
+  static MapScreen* Map() { return engine::GameObject::Find("MainUI")->GetComponent<MainUI>()->MapScreen(); }
+  static Planet* Globe() {
+    return engine::GameObject::Find("OrthoView")->GetComponent<OrthoView>()->Planet->GetComponent<Planet>();
+  }
+
+  backend::headless::HeadlessPlatform platform;
+  std::shared_ptr<backend::headless::ScriptedInputSource> input;
+};
+
+TEST_F(MapPreviewSceneTest, TheMapTurnsToAWorldAndPicksAnUnlockedStageButNotALockedOne) {
+  MapScreen* map = Map();
+  ASSERT_TRUE(map->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(map->SelectedStage(), 3);
+  EXPECT_EQ(map->WorldNameText()->GetText(), "Turtle Cove");
+  EXPECT_TRUE(map->SelectButton()->GetGameObject()->ActiveSelf());
+
+  map->NextButton()->onClick.Invoke();
+  Seconds(0.6f);
+  EXPECT_EQ(Globe()->ModelIndex(), 1);
+  EXPECT_EQ(map->SelectedStage(), 6);
+  EXPECT_EQ(map->WorldNameText()->GetText(), "Kelp Forest");
+  EXPECT_TRUE(map->ButtonLock()->ActiveSelf()) << "stage 6 is locked";
+  EXPECT_FALSE(map->SelectButton()->GetGameObject()->ActiveSelf());
+  map->OnClickSelectButton();
+  EXPECT_EQ(PlayerPrefsManager::StageNum(), 3) << "a locked stage cannot be picked";
+
+  map->PrevButton()->onClick.Invoke();
+  Seconds(0.6f);
+  EXPECT_EQ(map->SelectedStage(), 1);
+  map->SelectButton()->onClick.Invoke();
+  EXPECT_EQ(PlayerPrefsManager::StageNum(), 1);
+  EXPECT_EQ(engine::Summary::Get("stage"), "1");
+  EXPECT_FALSE(map->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(MapPreviewSceneTest, ADragTurnsThePlanetAndTheReleaseSnapsANearbyPlaceToTheMarker) {
+  const engine::Quaternion before = Globe()->CurrentModel()->GetTransform()->LocalRotation();
+  // A drag to the left across the planet's middle.
+  input->MovePointer({400.0f, 480.0f});
+  input->PressMouseButton(0);
+  engine::Runtime::Step(kFrame);
+  for (int i = 1; i <= 10; ++i) {
+    input->MovePointer({400.0f - 12.0f * static_cast<float>(i), 480.0f});
+    engine::Runtime::Step(kFrame);
+  }
+  const engine::Quaternion dragged = Globe()->CurrentModel()->GetTransform()->LocalRotation();
+  EXPECT_GT(engine::Quaternion::Angle(before, dragged), 1.0f) << "the drag turned the planet";
+  EXPECT_LT(Globe()->GetTransform()->LocalScale().x, 1.2f) << "it shrinks while dragged";
+  input->ReleaseMouseButton(0);
+  engine::Runtime::Step(kFrame);
+  Seconds(1.5f);
+  const int place = Globe()->NearestPlace();
+  ASSERT_GE(place, 0);
+  EXPECT_EQ(Map()->SelectedStage(), place + 1);
+  EXPECT_NEAR(Globe()->GetTransform()->LocalScale().x, 1.2f, 1e-4f) << "back to its selected size";
+  const engine::Quaternion facing =
+      engine::Quaternion::Euler(Globe()->CurrentModel()->PlaceInfo[static_cast<std::size_t>(place)].Rotation);
+  EXPECT_LT(engine::Quaternion::Angle(Globe()->CurrentModel()->GetTransform()->LocalRotation(), facing), 0.5f);
+}
+
+}  // namespace
