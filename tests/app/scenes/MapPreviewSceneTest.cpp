@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,8 @@ TEST_F(MapPreviewSceneTest, TheMapTurnsToAWorldAndPicksAnUnlockedStageButNotALoc
 
 TEST_F(MapPreviewSceneTest, ADragTurnsThePlanetAndTheReleaseSnapsANearbyPlaceToTheMarker) {
   const engine::Quaternion before = Globe()->CurrentModel()->GetTransform()->LocalRotation();
+  std::vector<engine::Vector2> drags;
+  Map()->TouchAction.Add([&drags](engine::Vector2 delta) { drags.push_back(delta); });
   // A drag to the left across the planet's middle.
   input->MovePointer({400.0f, 480.0f});
   input->PressMouseButton(0);
@@ -96,6 +99,11 @@ TEST_F(MapPreviewSceneTest, ADragTurnsThePlanetAndTheReleaseSnapsANearbyPlaceToT
     input->MovePointer({400.0f - 12.0f * static_cast<float>(i), 480.0f});
     engine::Runtime::Step(kFrame);
   }
+  ASSERT_EQ(drags.size(), 11u);
+  EXPECT_EQ(drags[0], engine::Vector2(0.0f, 0.0f)) << "nothing on the frame of the press";
+  // 12 pixels of a 540-wide screen are 16 units of the 720-wide canvas.
+  EXPECT_NEAR(drags[5].x, -16.0f, 0.01f);
+  EXPECT_NEAR(drags[5].y, 0.0f, 0.01f);
   const engine::Quaternion dragged = Globe()->CurrentModel()->GetTransform()->LocalRotation();
   EXPECT_GT(engine::Quaternion::Angle(before, dragged), 1.0f) << "the drag turned the planet";
   EXPECT_LT(Globe()->GetTransform()->LocalScale().x, 1.2f) << "it shrinks while dragged";
