@@ -218,6 +218,8 @@ std::shared_ptr<engine::SpriteAtlas> UIArt::Build() {
   builder.AddIcon("IconGear", 96, engine::IconShape::Gear);
   builder.AddIcon("IconLock", 96, engine::IconShape::Lock);
   builder.AddIcon("IconArrowUp", 96, engine::IconShape::ArrowUp);
+  builder.AddIcon("IconArrowLeft", 96, engine::IconShape::ArrowLeft);
+  builder.AddIcon("IconArrowRight", 96, engine::IconShape::ArrowRight);
   builder.Add("IconBolt", 96, 96, PaintBolt);
   builder.Add("IconFish", 96, 96, PaintFish);
   builder.Add("IconPlanet", 96, 96, PaintPlanet);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/GameScene.h"
+#include "common/SequenceUtil.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/StageState.h"
 #include "engine/runtime/Summary.h"
@@ -28,13 +29,12 @@ OrthoView* FindOrthoView() {
   return object != nullptr ? object->GetComponent<OrthoView>() : nullptr;
 }
 
-// The game's launch runs as ever; where it lands on the title, the preview
-// goes on to its own screen.
+// The game's launch runs as ever; once it has landed on the title, the
+// preview goes on to its own screen. The main scene takes the end of the logo
+// after this is registered, so the preview waits a moment past it.
 void AfterLaunch(engine::Action<> open) {
-  engine::Action<> launch = GameManager::EndLogoScreenAction;
-  GameManager::EndLogoScreenAction = [launch, open] {
-    launch.Invoke();
-    open.Invoke();
+  GameManager::EndLogoScreenAction += [open] {
+    if (GameManager* manager = GameManager::Instance()) SequenceUtil::InvokeDelayed(manager, 0.05f, open, true);
   };
 }
 
