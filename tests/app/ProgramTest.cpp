@@ -207,17 +207,18 @@ TEST_F(ProgramTest, AScriptedDrawOnTheCharacterScreenIsSavedInThePreferencesFile
 // with back, a tap on the gold upgrade buys it with the starting gold, then
 // the counter's plus opens the shop, whose advert pays 100, and back closes
 // it; the saved file keeps what was bought and earned.
-TEST_F(ProgramTest, AScriptedVisitOfTheTitleSavesTheUpgradeBoughtAndTheShopsReward) {
+TEST_F(ProgramTest, AScriptedVisitOfTheTitleSavesTheSoundSwitchTheUpgradeBoughtAndTheShopsReward) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("seafeast-title-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string prefs = (folder / "prefs.sqlite3").string();
   // Window pixels of the 540 x 960 screen: the gear at the top left, the
-  // first upgrade card at the bottom left, the counter's plus at the top
-  // right, the shop's advert offer under its packs.
+  // settings' sound switch above the middle, the first upgrade card at the
+  // bottom left, the counter's plus at the top right, the shop's advert offer
+  // under its packs.
   const ScriptFile script(
-      "2.5 print\n2.6 down 51 117\n2.7 up\n2.9 print\n3.0 back\n3.2 print\n"
+      "2.5 print\n2.6 down 51 117\n2.7 up\n2.9 print\n2.94 down 270 375\n2.96 up\n3.0 back\n3.2 print\n"
       "3.4 down 99 742\n3.5 up\n3.7 print\n"
       "3.8 down 493 45\n3.9 up\n4.1 down 270 727\n4.2 up\n4.3 print\n5.6 print\n5.7 back\n6.4 print\n");
   ASSERT_EQ(Run({"--headless", "--input-script", script.Path(), "--seconds", "6.5", "--prefs", prefs}), 0) << err.str();
@@ -238,6 +239,10 @@ TEST_F(ProgramTest, AScriptedVisitOfTheTitleSavesTheUpgradeBoughtAndTheShopsRewa
     const engine::PrefsValue* gold = store->Find("Gold");
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(std::get<std::int32_t>(*gold), 500);
+    // Turned off in the settings on the way.
+    const engine::PrefsValue* sound = store->Find("SoundState");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NE(std::get<std::int32_t>(*sound), 1);
   }
   std::filesystem::remove_all(folder);
 }
