@@ -192,7 +192,7 @@ void WaterContent::AddCaustics(engine::Transform* causticObject, const std::vect
   }
 }
 
-void WaterContent::AddCameraEffects(GameObject* camera, engine::Transform* rig) {
+void WaterContent::AddCameraFog(GameObject* camera) {
   WaterFog::RegisterShader();
   auto* fog = camera->AddComponent<WaterFog>();
   fog->fogShader = engine::Shader::Find(WaterFog::kShaderName);
@@ -201,6 +201,10 @@ void WaterContent::AddCameraEffects(GameObject* camera, engine::Transform* rig) 
   fog->heightDensity = 0.1f;
   // The pass fogs the whole image; the scene's own fog would count twice.
   camera->AddComponent<CameraFogSettings>()->enableFog = false;
+}
+
+void WaterContent::AddCameraEffects(GameObject* camera, engine::Transform* rig) {
+  AddCameraFog(camera);
 
   GameObject* specks = GameObject::Create("WaterParticles", rig);
   auto* system = specks->AddComponent<engine::ParticleSystem>();

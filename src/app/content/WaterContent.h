@@ -29,6 +29,8 @@ class WaterContent {
   // The fog pass and the fog switch on the match camera, the specks round the
   // rig (at the play plane), and the splash sounds.
   static void AddCameraEffects(engine::GameObject* camera, engine::Transform* rig);
+  // The underwater fog alone, for a camera that looks at the world for a moment.
+  static void AddCameraFog(engine::GameObject* camera);
   // The switch between the looks, once the stage's water bodies stand; null
   // when the stage has none.
   static void AddSubmergedEffect(engine::GameObject* camera);

@@ -305,20 +305,22 @@ void World::StartIntroView() {
 }
 
 void World::EndIntroView(const Intro& intro, bool toPlay) {
-  if (localPlayer != nullptr && intro.shark != nullptr) {
-    const engine::Vector3 shark = intro.shark->Position();
-    localPlayer->SetPosition(engine::Vector3(shark.x, shark.y, 0.0f) + engine::Vector3::Right() * -0.68f +
+  const engine::GameObject* shark = intro.Shark;
+  const engine::GameObject* lens = intro.Camera;
+  if (localPlayer != nullptr && shark != nullptr) {
+    const engine::Vector3 at = shark->GetTransform()->Position();
+    localPlayer->SetPosition(engine::Vector3(at.x, at.y, 0.0f) + engine::Vector3::Right() * -0.68f +
                              engine::Vector3::Up() * 0.15f);
   }
-  if (mainCamera != nullptr && intro.camera != nullptr) {
-    const engine::Vector3 at = intro.camera->Position();
+  if (mainCamera != nullptr && lens != nullptr) {
+    const engine::Vector3 at = lens->GetTransform()->Position();
     mainCamera->GetTransform()->SetPosition(engine::Vector3(at.x, at.y, 0.0f));
   }
   if (localPlayer != nullptr) localPlayer->GetGameObject()->SetActive(true);
   if (mainCamera != nullptr) mainCamera->GetGameObject()->SetActive(true);
   if (localPlayer != nullptr) localPlayer->EndIntroView();
   if (mainCamera != nullptr) {
-    if (intro.camera != nullptr) mainCamera->ChangeLength(std::fabs(intro.camera->Position().z), 0.0f);
+    if (lens != nullptr) mainCamera->ChangeLength(std::fabs(lens->GetTransform()->Position().z), 0.0f);
     mainCamera->ChangeLength(toPlay ? mainCamera->initLength : mainCamera->titleLength, 1.0f);
   }
 }

@@ -657,10 +657,10 @@ TEST_F(WorldMatchTest, TheEndOfAnIntroPutsThePlayerAndTheCameraWhereItsSharkAndC
 
   engine::GameObject* introObject = engine::GameObject::Create("Intro");
   Intro* intro = introObject->AddComponent<Intro>();
-  intro->shark = engine::GameObject::Create("Shark", introObject->GetTransform())->GetTransform();
-  intro->camera = engine::GameObject::Create("IntroCamera", introObject->GetTransform())->GetTransform();
-  intro->shark->SetPosition(Vector3(10, -20, 5));
-  intro->camera->SetPosition(Vector3(12, -18, -15));
+  intro->Shark = engine::GameObject::Create("Shark", introObject->GetTransform());
+  intro->Camera = engine::GameObject::Create("IntroCamera", introObject->GetTransform());
+  intro->Shark->GetTransform()->SetPosition(Vector3(10, -20, 5));
+  intro->Camera->GetTransform()->SetPosition(Vector3(12, -18, -15));
   camera->initLength = 20.0f;
   world->EndIntroView(*intro, true);
 
