@@ -96,8 +96,11 @@ class Cell {
 
   template <class Paint>
   void Fill(Paint&& paint) {
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
+    // Read once: the pixel writes go through bytes, which may alias the sizes.
+    const int width = width_;
+    const int height = height_;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
         if (std::optional<Rgba> colour = paint(x, y)) Set(x, y, *colour);
       }
     }
