@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "common/ObjectQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
 
@@ -9,7 +8,7 @@
 // under, and those objects in the order they came back (handed out from the front).
 struct ObjectGroup {
   engine::ObjectRef<engine::GameObject> Parent;
-  std::vector<engine::ObjectRef<engine::GameObject>> Objects;
+  ObjectQueue Objects;
   // Copies the pool has made for it: all of them may come back at once.
   int made = 0;
 };

@@ -134,10 +134,7 @@ engine::GameObject* ObjectManager::Pull(const engine::GameObject* prefab) {
   engine::GameObject* object = nullptr;
   if (group != nullptr) {
     // Entries destroyed by others while they waited are dropped on the way.
-    while (object == nullptr && !group->Objects.empty()) {
-      object = group->Objects.front().Get();
-      group->Objects.erase(group->Objects.begin());
-    }
+    while (object == nullptr && !group->Objects.empty()) object = group->Objects.PopFront().Get();
   }
   if (object == nullptr) {
     object = MakeCopy(*prefab, nullptr);
@@ -202,10 +199,7 @@ void ObjectManager::Keep(engine::GameObject* object) {
   record.listed = false;
   ++record.handOuts;
   if (ObjectGroup* group = GroupOrNull(object->Name())) {
-    auto& objects = group->Objects;
-    objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [object](const auto& entry) { return entry.Get() == object; }),
-                  objects.end());
+    group->Objects.RemoveIf([object](const auto& entry) { return entry.Get() == object; });
   }
 }
 

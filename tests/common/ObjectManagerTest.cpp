@@ -95,10 +95,10 @@ TEST_F(ObjectManagerTest, EveryCopyOfAGroupThatRanDryComesBackWithoutGrowingItsL
   for (int i = 0; i < 9; ++i) out.push_back(ObjectManager::Pull(prefab));
   const ObjectGroup* group = ObjectManager::FindGroup("Fish");
   ASSERT_NE(group, nullptr);
-  const auto* storage = group->Objects.data();
+  const std::size_t capacity = group->Objects.Capacity();
   ObjectManager::PushList(out);
   EXPECT_EQ(group->Objects.size(), 9u);
-  EXPECT_EQ(group->Objects.data(), storage) << "the list grew while they came back";
+  EXPECT_EQ(group->Objects.Capacity(), capacity) << "the list grew while they came back";
 }
 
 TEST_F(ObjectManagerTest, PullFromAnEmptyGroupMakesACopyAtTheTopOfTheScene) {
