@@ -71,12 +71,12 @@ void FishFlock::Init(Stage* owner, FishFlockArea* area) {
     const float x = engine::Random::Range(-Size.x * 0.5f, Size.x * 0.5f);
     const float y = engine::Random::Range(-Size.y * 0.5f, Size.y * 0.5f);
     object->GetTransform()->SetLocalPosition(engine::Vector3::Right() * x + engine::Vector3::Up() * y);
+    // Set up while it waits inactive: it wakes when the camera comes near,
+    // so switching it on and off here would only add and drop its body.
     fish->SetEnabled(true);
-    object->SetActive(true);
     if (i == 1) Leader = fish;
     fish->Init(this, i == 1);
     Fishes.push_back(fish);
-    object->SetActive(false);
   }
 }
 
