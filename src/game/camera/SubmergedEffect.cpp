@@ -117,7 +117,10 @@ void SubmergedEffect::EnterWater() {
 }
 
 void SubmergedEffect::SetLensFlares(bool enabled) {
-  std::vector<engine::LensFlare*> flares;
+  // The camera crosses the water again and again in play: one list serves
+  // every crossing, and is emptied after, so it never holds a flare that died.
+  static std::vector<engine::LensFlare*> flares;
   engine::FindObjectsOfType(flares);
   for (engine::LensFlare* flare : flares) flare->SetEnabled(enabled);
+  flares.clear();
 }
