@@ -49,8 +49,9 @@ class Character : public engine::ComponentClone<Character>, public CharacterSett
   static constexpr std::string_view AttackClipName = "Attack";
   static constexpr std::string_view ShakeClipName = "Shake";
   static constexpr std::string_view DeathClipName = "Death";
-  // Prey the hold point keeps room for.
-  static constexpr int kHeldPreyRoom = 8;
+  // Prey the hold point keeps room for: every other actor of a match, since
+  // a large eater on a crowded stage swallows a dozen within one hold's time.
+  static constexpr int kHeldPreyRoom = 69;
 
   Character() = default;
   // A copy takes the scene data only; what the creation step finds and
