@@ -15,6 +15,7 @@
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -62,6 +63,7 @@ void PlayPopup::Awake() {
     keyEffects[i] = keyImages[i] != nullptr ? keyImages[i]->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
   }
   HudPrewarm::Graphics(*GetGameObject(), true);
+  keyArrived = [this] { OnKeyArrived(flyingKeySlot); };
   if (DecreaseTimeButton != nullptr) Listen(DecreaseTimeButton->onClick, [this] { DecreaseTime(); });
   if (LevelUpButton != nullptr) Listen(LevelUpButton->onClick, [this] { LevelUpLocalPlayer(); });
 }
@@ -93,6 +95,7 @@ void PlayPopup::Init(Player* newLocalPlayer) {
   if (expText != nullptr) expText->SetText("0");
 
   SetShown(killMessage, false);
+  MakeRoomForKeyFlight();
 
   remainPlayerNum = World::OtherPlayerNum + 1;
   ShowRemainPlayerNum();
@@ -319,9 +322,18 @@ void PlayPopup::TakeKey(const engine::Vector3& worldPosition) {
   takeKeyImage->SetInitPos(start);
   takeKeyImage->deltaPos = target - start;
   takeKeyImage->GetGameObject()->SetActive(true);
-  takeKeyImage->StartAnimation(false, false, [this, slot] { OnKeyArrived(slot); });
+  flyingKeySlot = slot;
+  takeKeyImage->StartAnimation(false, false, keyArrived);
   MoveTakeKeyAction.Invoke(takeKeyImage->rectTransform);
   SequenceUtil::RunInSlot(this, keyPulseSequence, KeyPulseSequence(slot, takeKeyImage->animTime));
+}
+
+void PlayPopup::MakeRoomForKeyFlight() {
+  const engine::Image* slot = keyImages[0];
+  const auto* canvas = slot != nullptr ? slot->GetComponentInParent<engine::Canvas>(true) : nullptr;
+  if (canvas == nullptr) return;
+  engine::Transform* holder = canvas->GetTransform();
+  holder->ReserveChildren(holder->ChildCount() + 1);
 }
 
 void PlayPopup::OnKeyArrived(int slot) {

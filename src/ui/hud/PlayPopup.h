@@ -145,6 +145,9 @@ class PlayPopup : public engine::ComponentClone<PlayPopup>, public PlayPopupSett
 
   void RefreshKeySlots();
   void OnKeyArrived(int slot);
+  // The key's flight measures its target with a probe that joins the slots'
+  // canvas for a moment: the canvas keeps room for it from the set-up on.
+  void MakeRoomForKeyFlight();
   void ShowTimer(int minutes, int seconds);
   void SetGaugeFill(float fill);
   void RebuildRankTextLayout();
@@ -178,4 +181,8 @@ class PlayPopup : public engine::ComponentClone<PlayPopup>, public PlayPopupSett
   engine::SequenceHandle timerSequence;
   engine::SequenceHandle killMessageSequence;
   engine::SequenceHandle keyPulseSequence;
+  // Made once, so that starting a key's flight builds no callback; it lands
+  // the key in the slot of the latest flight, the only one that ends.
+  engine::Action<> keyArrived;
+  int flyingKeySlot = 0;
 };
