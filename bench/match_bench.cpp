@@ -21,11 +21,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchAllocations.h"
+#include "fresh_process/CrowdedMatch.h"
 
-#include "app/content/StageContent.h"
 #include "app/scenes/MatchScene.h"
 #include "backend/headless/HeadlessPlatform.h"
-#include "data/ResourceManager.h"
 #include "engine/core/StaticResets.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/Runtime.h"
@@ -39,15 +38,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The start of a match fills pools and lists; allocations count only after it.
 constexpr float kWarmUpSeconds = 5.0f;
 constexpr int kMaxFrames = static_cast<int>((MatchScene::kTimeLimit + 1.0f) / kFrame);
-constexpr const char* kCrowdedScene = "match-crowded";
 
 using Clock = std::chrono::steady_clock;
 
 // Set when a benchmark could not run, so the program fails, not just the line.
 bool gFailed = false;
-// How many times stage 1's fish the crowded scene has, and why it could not be built.
-int gFishFactor = 1;
-std::string gCrowdedError;
 
 // The time this thread ran: on a shared machine it leaves out the waits for
 // a core that wall time counts.
@@ -61,38 +56,6 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
   if (sorted.empty()) return 0.0;
   const auto at = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
   return sorted[std::min(at, sorted.size() - 1)];
-}
-
-// The match scene on a copy of stage 1 whose flock areas hold gFishFactor
-// times the fish.
-void BuildCrowded(engine::Scene& /*scene*/) {
-  World* world = MatchScene::BuildWorld();
-  // The scene's objects wake once it is built, so the registry is not the
-  // instance yet.
-  engine::GameObject* registryObject = engine::GameObject::Find("ResourceManager");
-  ResourceManager* registry = registryObject != nullptr ? registryObject->GetComponent<ResourceManager>() : nullptr;
-  StageContent::Spec spec;
-  std::string error;
-  if (registry == nullptr || registry->stageList.empty()) {
-    gCrowdedError = registry == nullptr ? "no resource registry" : "no stage list";
-    return;
-  }
-  if (!StageContent::Load(StageContent::StageFile(1), StageContent::LimitsOf(*registry), spec, error)) {
-    gCrowdedError = error;
-    return;
-  }
-  // Loading checked the shipped stage; the copy goes past the per-area fish
-  // limit of stage files on purpose.
-  for (StageContent::FishFlockAreaSpec& area : spec.fishFlockAreas) {
-    area.minFishNum *= gFishFactor;
-    area.maxFishNum *= gFishFactor;
-  }
-  spec.name += "x" + std::to_string(gFishFactor);
-  registry->stageList.front() = StageContent::BuildTemplate(spec);
-  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
-  driver->world = world;
-  driver->stageNum = 1;
-  driver->battle = false;
 }
 
 void RunMatches(benchmark::State& state, int fishFactor) {
@@ -121,18 +84,17 @@ void RunMatches(benchmark::State& state, int fishFactor) {
       MatchScene::Configure(1, false);
       engine::SceneManager::LoadScene(MatchScene::kName);
     } else {
-      gFishFactor = fishFactor;
-      gCrowdedError.clear();
-      engine::SceneManager::RegisterScene(kCrowdedScene, BuildCrowded);
-      engine::SceneManager::LoadScene(kCrowdedScene);
+      support::CrowdedMatch::Register(fishFactor);
+      engine::SceneManager::LoadScene(support::CrowdedMatch::kSceneName);
     }
     // Builds the scene and sets the match up; not a frame of play.
     engine::Runtime::Step(kFrame);
     engine::GameObject* driverObject = engine::GameObject::Find("Match");
     const MatchScene* driver = driverObject != nullptr ? driverObject->GetComponent<MatchScene>() : nullptr;
     if (driver == nullptr) {
-      const std::string why = gCrowdedError.empty() ? "the match scene has no driver"
-                                                    : "the crowded stage cannot be built: " + gCrowdedError;
+      const std::string& error = support::CrowdedMatch::Error();
+      const std::string why =
+          error.empty() ? "the match scene has no driver" : "the crowded stage cannot be built: " + error;
       std::fprintf(stderr, "match_bench: %s\n", why.c_str());
       gFailed = true;
       state.SkipWithError(why.c_str());

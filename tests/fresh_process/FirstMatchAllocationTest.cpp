@@ -1,7 +1,9 @@
 // The first match of a process, where every pool, list, Bullet array and
 // font atlas is still at the size the set-up gave it: once warmed up, play
-// must take no heap block at all, with or without the HUD over it. CTest runs
-// each case in a process of its own.
+// must take no heap block at all, with or without the HUD over it, and on a
+// stage crowded with ten times the fish. A later match of the process, on a
+// freshly built scene, must not either. CTest runs each case in a process of
+// its own.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "fresh_process/CrowdedMatch.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -29,7 +32,26 @@ struct FirstMatchCase {
   bool withHud;
   // The HUD's clock ends a match at about 49 s of game time, the bot match runs its 60.
   int minSteadyFrames;
+  // Times stage 1's fish.
+  int fishFactor;
+  // Whole matches the process plays before the one counted.
+  int matchesBefore;
 };
+
+// Loads the match scene of the case and builds it; the driver, or none.
+const MatchScene* StartMatch(const FirstMatchCase& c) {
+  if (c.fishFactor == 1) {
+    MatchScene::Register();
+    MatchScene::Configure(1, false);
+    engine::SceneManager::LoadScene(MatchScene::kName);
+  } else {
+    support::CrowdedMatch::Register(c.fishFactor);
+    engine::SceneManager::LoadScene(support::CrowdedMatch::kSceneName);
+  }
+  engine::Runtime::Step(kFrame);
+  engine::GameObject* driverObject = engine::GameObject::Find("Match");
+  return driverObject != nullptr ? driverObject->GetComponent<MatchScene>() : nullptr;
+}
 
 class FirstMatchAllocationTest : public ::testing::TestWithParam<FirstMatchCase> {};
 
@@ -38,16 +60,19 @@ TEST_P(FirstMatchAllocationTest, PlayAfterWarmUpTakesNoHeapBlock) {
   engine::StaticResets::ResetAll();
   const auto platform = backend::headless::HeadlessPlatform::Install();
   engine::Random::InitState(1);
-  MatchScene::Register();
-  MatchScene::Configure(1, false);
   // With the HUD: seventy tags and indicators, the overlay's ranking, clock
   // and texts, each of whose glyphs must already be in the font atlas.
   MatchScene::ConfigureHud(c.withHud, false);
-  engine::SceneManager::LoadScene(MatchScene::kName);
-  engine::Runtime::Step(kFrame);
-  engine::GameObject* driverObject = engine::GameObject::Find("Match");
-  const MatchScene* driver = driverObject != nullptr ? driverObject->GetComponent<MatchScene>() : nullptr;
-  ASSERT_NE(driver, nullptr);
+  for (int played = 0; played < c.matchesBefore; ++played) {
+    const MatchScene* earlier = StartMatch(c);
+    ASSERT_NE(earlier, nullptr) << support::CrowdedMatch::Error();
+    for (int frame = 0; !earlier->IsOver() && frame < kMaxFrames; ++frame) engine::Runtime::Step(kFrame);
+    engine::StaticResets::ResetAll();
+    backend::headless::HeadlessPlatform::Install();
+    MatchScene::ConfigureHud(c.withHud, false);
+  }
+  const MatchScene* driver = StartMatch(c);
+  ASSERT_NE(driver, nullptr) << support::CrowdedMatch::Error();
 
   int frame = 0;
   while (!driver->IsOver() && driver->Elapsed() < kWarmUpSeconds && frame < kMaxFrames) {
@@ -72,8 +97,11 @@ TEST_P(FirstMatchAllocationTest, PlayAfterWarmUpTakesNoHeapBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Matches, FirstMatchAllocationTest,
-                         ::testing::Values(FirstMatchCase{"BotMatch", false, 3000},
-                                           FirstMatchCase{"WithTheHud", true, 2500}),
+                         ::testing::Values(FirstMatchCase{"BotMatch", false, 3000, 1, 0},
+                                           FirstMatchCase{"WithTheHud", true, 2500, 1, 0},
+                                           FirstMatchCase{"TenTimesTheFish", true, 2500, 10, 0},
+                                           // A key's flight in a later match once took room on the new HUD.
+                                           FirstMatchCase{"SecondMatchWithTheHud", true, 2500, 1, 1}),
                          [](const ::testing::TestParamInfo<FirstMatchCase>& info) {
                            return std::string(info.param.name);
                          });
