@@ -59,11 +59,12 @@ TEST_P(FirstMatchAllocationTest, PlayAfterWarmUpTakesNoHeapBlock) {
   const FirstMatchCase& c = GetParam();
   engine::StaticResets::ResetAll();
   const auto platform = backend::headless::HeadlessPlatform::Install();
-  engine::Random::InitState(1);
   // With the HUD: seventy tags and indicators, the overlay's ranking, clock
   // and texts, each of whose glyphs must already be in the font atlas.
   MatchScene::ConfigureHud(c.withHud, false);
+  // Each match of the process is seeded as the match benchmark seeds them.
   for (int played = 0; played < c.matchesBefore; ++played) {
+    engine::Random::InitState(static_cast<std::uint32_t>(1 + played));
     const MatchScene* earlier = StartMatch(c);
     ASSERT_NE(earlier, nullptr) << support::CrowdedMatch::Error();
     for (int frame = 0; !earlier->IsOver() && frame < kMaxFrames; ++frame) engine::Runtime::Step(kFrame);
@@ -71,6 +72,7 @@ TEST_P(FirstMatchAllocationTest, PlayAfterWarmUpTakesNoHeapBlock) {
     backend::headless::HeadlessPlatform::Install();
     MatchScene::ConfigureHud(c.withHud, false);
   }
+  engine::Random::InitState(static_cast<std::uint32_t>(1 + c.matchesBefore));
   const MatchScene* driver = StartMatch(c);
   ASSERT_NE(driver, nullptr) << support::CrowdedMatch::Error();
 
