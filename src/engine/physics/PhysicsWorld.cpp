@@ -758,6 +758,9 @@ void PhysicsWorld::ApplyBodyFlags(BodyProxy& b) {
     rigid.forceActivationState(DISABLE_DEACTIVATION);
     b.kinematicInBullet = kinematic;
     b.massDirty = true;
+    // Bullet sorts a body as moving or not when it is added; one made dynamic
+    // in place would keep its velocity and never move.
+    b.needsReAdd = true;
   }
   const RigidbodyConstraints c = owner.Constraints();
   if (b.constraintsApplied && c == b.appliedConstraints) return;

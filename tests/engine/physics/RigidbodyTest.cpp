@@ -126,6 +126,13 @@ TEST_F(RigidbodyTest, AKinematicBodyIgnoresForcesAndGravity) {
   body->SetIsKinematic(false);
   Steps(1);
   EXPECT_FLOAT_EQ(body->Velocity().y, -9.81f * kDt);
+  // And it moves, however long it was kinematic in the world before.
+  Steps(10);
+  EXPECT_LT(ball->GetTransform()->Position().y, 10.0f);
+  body->SetUseGravity(false);
+  body->SetVelocity(Vector3(5, 0, 0));
+  Steps(1);
+  EXPECT_GT(ball->GetTransform()->Position().x, 0.05f);
 }
 
 TEST_F(RigidbodyTest, AngularVelocityIsNeverClamped) {
