@@ -16,10 +16,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "game/actors/Entity.h"
 #include "game/creatures/Fish.h"
 #include "game/creatures/FishFlock.h"
+#include "game/creatures/optimizeShoal.h"
 
 namespace {
+
+constexpr float kShoalSpeed = 6.0f;
 
 using engine::Color;
 using engine::Vector3;
@@ -70,7 +74,7 @@ engine::GameObject* FishContent::BuildFish(const FishLook& look,
   const auto finMaterial = PropBuilder::Flat(look.name + "_Fin", look.fin);
   const auto eyeMaterial = PropBuilder::Flat(look.name + "_Eye", Color::Black());
 
-  PropBuilder::Part("Body", modelTransform, engine::ProceduralMesh::Sphere(1.0f, 16, 10), bodyMaterial, Vector3::Zero(),
+  engine::GameObject* bodyPart = PropBuilder::Part("Body", modelTransform, engine::ProceduralMesh::Sphere(1.0f, 16, 10), bodyMaterial, Vector3::Zero(),
                     Vector3::Zero(), h);
   PropBuilder::Part("Tail", modelTransform, engine::ProceduralMesh::Box(), finMaterial, {0.0f, 0.0f, -h.z * 1.1f},
                     Vector3::Zero(), {0.04f, h.y * 1.6f, h.z * 0.5f});
@@ -82,6 +86,8 @@ engine::GameObject* FishContent::BuildFish(const FishLook& look,
                       Vector3::One() * 0.05f);
   }
   model->AddComponent<engine::Animator>()->SetController(controller);
+  // In a decorative shoal the fish swims and draws only while its body is seen.
+  bodyPart->AddComponent<optimizeShoal>();
 
   // The root never turns, and the fish swims side-on: the body's length lies along x.
   auto* collider = root->AddComponent<engine::BoxCollider>();
@@ -93,6 +99,9 @@ engine::GameObject* FishContent::BuildFish(const FishLook& look,
   auto* fish = root->AddComponent<Fish>();
   fish->Special = look.special;
   fish->Direction = engine::Vector2::Right();
+  // The same model swims in the decorative shoals, a little faster than a
+  // player so that a shoal darts past rather than waits to be eaten.
+  root->AddComponent<Entity>()->maxVelocity = kShoalSpeed;
   return root;
 }
 

@@ -1,7 +1,5 @@
 #include "game/creatures/optimizeShoal.h"
 
-#include <vector>
-
 #include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -10,8 +8,9 @@
 
 void optimizeShoal::Start() {
   found = true;
+  // The renderer may sit deeper in the fish's model than right below it.
   const engine::Transform* parent = GetTransform()->Parent();
-  entity = parent != nullptr ? parent->GetGameObject()->GetComponent<ShoalMember>() : nullptr;
+  entity = parent != nullptr ? parent->GetGameObject()->GetComponentInParent<ShoalMember>(true) : nullptr;
   // Until its renderer has been seen the fish stays asleep.
   SetAwake(pending == 1);
 }
@@ -43,13 +42,21 @@ void optimizeShoal::SetAwake(bool awake) {
   } else {
     member->StopMove();
   }
-  std::vector<engine::Animator*> animators;
-  member->GetComponentsInChildren(animators, true);
-  for (engine::Animator* animator : animators) animator->SetEnabled(awake);
-  // The renderer that watches stays on, or the fish could never be seen again.
-  std::vector<engine::Renderer*> renderers;
-  member->GetComponentsInChildren(renderers, true);
-  for (engine::Renderer* renderer : renderers) {
-    if (renderer->GetGameObject() != GetGameObject()) renderer->SetEnabled(awake);
+  // Walked in place: a fish comes in and out of view all through a match,
+  // which must not allocate.
+  SetPartsAwake(*member->GetGameObject(), awake);
+}
+
+void optimizeShoal::SetPartsAwake(engine::GameObject& object, bool awake) const {
+  for (int i = 0, n = object.ComponentCount(); i < n; ++i) {
+    engine::Component* component = object.ComponentAt(i);
+    if (auto* animator = dynamic_cast<engine::Animator*>(component)) {
+      animator->SetEnabled(awake);
+    } else if (auto* renderer = dynamic_cast<engine::Renderer*>(component)) {
+      // The renderer that watches stays on, or the fish could never be seen again.
+      if (&object != GetGameObject()) renderer->SetEnabled(awake);
+    }
   }
+  const engine::Transform* transform = object.GetTransform();
+  for (int i = 0, n = transform->ChildCount(); i < n; ++i) SetPartsAwake(*transform->GetChild(i)->GetGameObject(), awake);
 }

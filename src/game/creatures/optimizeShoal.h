@@ -3,6 +3,10 @@
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/ObjectRef.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 class ShoalMember;
 
 // Sits on a renderer below a shoal fish and lets the fish swim, animate and
@@ -17,6 +21,8 @@ class optimizeShoal : public engine::ComponentClone<optimizeShoal> {
 
  private:
   void SetAwake(bool awake);
+  // The animators and the other renderers of the fish, however deep.
+  void SetPartsAwake(engine::GameObject& object, bool awake) const;
 
   engine::ObjectRef<ShoalMember> entity;
   bool found = false;
