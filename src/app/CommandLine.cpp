@@ -183,7 +183,7 @@ std::string CommandLine::Usage() {
          "  --fps F        frames per simulated second in headless and screenshot mode (default: 60)\n"
          "  --size WxH     window or screenshot size in pixels (default: 540x960)\n"
          "  --screenshot FILE  render S simulated seconds offscreen and write the last frame as a PNG\n"
-         "  --stage N      the stage the match scene plays (default: 1)\n"
+         "  --stage N      the stage the match and in-game scenes play (default: 1)\n"
          "  --battle       the match scene plays the battle mode\n"
          "  --popup NAME   the result popup the popups scene opens after its short match: score, dead,\n"
          "                 continue, newshark or newworld (default: score)\n"

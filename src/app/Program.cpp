@@ -13,6 +13,7 @@
 #include "app/scenes/BiteFightScene.h"
 #include "app/scenes/CharacterScene.h"
 #include "app/scenes/GameScene.h"
+#include "app/scenes/IngameSceneBuilder.h"
 #include "app/scenes/MatchScene.h"
 #include "app/scenes/PopupsScene.h"
 #include "app/scenes/TestScene.h"
@@ -191,7 +192,9 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   CharacterScene::Register();
   PopupsScene::Register();
   MenuPreviewScene::Register();
+  IngameSceneBuilder::Register();
   MatchScene::Configure(options.stage, options.battle);
+  IngameSceneBuilder::Configure(options.stage);
   PopupsScene::Configure(options.popup, options.stage, options.battle);
   // In a window, or with a script of pointer moves, the joystick steers; runs
   // with no pointer keep the bot.

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,8 +118,8 @@ class ScriptFile {
   explicit ScriptFile(const std::string& text)
       : path_((std::filesystem::temp_directory_path() /
                ("seafeast-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(counter_++) +
-                ".txt"))
+                FileSafe(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                std::to_string(counter_++) + ".txt"))
                   .string()) {
     std::ofstream(path_) << text;
   }
@@ -126,6 +127,12 @@ class ScriptFile {
   const std::string& Path() const { return path_; }
 
  private:
+  // A parameterised test's name holds a '/'.
+  static std::string FileSafe(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+  }
+
   static inline int counter_ = 0;
   std::string path_;
 };
@@ -148,9 +155,12 @@ TEST_F(ProgramTest, AScriptedRunQuitsThroughTheExitDialog) {
   EXPECT_NE(summary.find(" screen="), std::string::npos) << summary;
 }
 
+class ProgramDragTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
+
 // The joystick as a player uses it: press, drag one way and hold for ten
-// seconds; the creature ends up further that way than after the opposite drag.
-TEST_F(ProgramTest, AScriptedDragSteersTheLocalCreatureInAMatch) {
+// seconds; the creature ends up further that way than after the opposite drag,
+// in the match scene and in the in-game scene alike.
+TEST_P(ProgramDragTest, AScriptedDragSteersTheLocalCreatureInAMatch) {
   const auto finalX = [this](int towards) {
     std::string text = "3.0 down 270 480\n";
     for (int step = 1; step <= 10; ++step) {
@@ -160,7 +170,7 @@ TEST_F(ProgramTest, AScriptedDragSteersTheLocalCreatureInAMatch) {
     const ScriptFile script(text);
     out.str("");
     err.str("");
-    EXPECT_EQ(Run({"--headless", "--scene", "match", "--seed", "3", "--seconds", "13", "--prefs", ":memory:",
+    EXPECT_EQ(Run({"--headless", "--scene", GetParam(), "--seed", "3", "--seconds", "13", "--prefs", ":memory:",
                    "--input-script", script.Path()}),
               0)
         << err.str();
@@ -174,6 +184,8 @@ TEST_F(ProgramTest, AScriptedDragSteersTheLocalCreatureInAMatch) {
   const int left = finalX(-1);
   EXPECT_GT(right, left + 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ProgramDragTest, ::testing::Values("match", "ingame"));
 
 // A first run on the character screen: a tap on the buy button draws with
 // the starting 500 gold, and the saved file keeps the draw.

@@ -10,6 +10,10 @@
 #include "ui/hud/PlayPopup.h"
 #include "ui/hud/WorldUI.h"
 
+void MatchHud::Awake() {
+  if (connectOnAwake) Connect();
+}
+
 void MatchHud::OnDestroy() { Disconnect(); }
 
 void MatchHud::Disconnect() {

@@ -24,13 +24,21 @@ class MatchHud : public engine::ComponentClone<MatchHud> {
   engine::Ref<World> world;
   engine::Ref<PlayPopup> playPopup;
   engine::Ref<WorldUI> worldUI;
+  // Connects as it wakes, for a scene whose driver sets the match up and
+  // runs the screen without knowing of the HUD; the world must be made (and
+  // so wake) before the HUD.
+  bool connectOnAwake = false;
   // Raised when the overlay's clock runs out.
   engine::Action<> TimeOverAction;
 
   MatchHud() = default;
   // A copy takes the references; the connections are the original's.
   MatchHud(const MatchHud& other)
-      : ComponentClone(other), world(other.world), playPopup(other.playPopup), worldUI(other.worldUI) {}
+      : ComponentClone(other),
+        world(other.world),
+        playPopup(other.playPopup),
+        worldUI(other.worldUI),
+        connectOnAwake(other.connectOnAwake) {}
 
   // Connects the world's, the players', the camera's and the boss's events
   // to the HUD, before the world sets up its first match.
@@ -41,6 +49,7 @@ class MatchHud : public engine::ComponentClone<MatchHud> {
   // Drops every connection made by Begin.
   void Disconnect();
 
+  void Awake() override;
   void OnDestroy() override;
 
  private:
