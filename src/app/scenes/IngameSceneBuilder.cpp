@@ -45,7 +45,10 @@ void PlaceStage(World& world, int stageNum) {
   const std::vector<GameObject*>& stages = registry != nullptr ? registry->stageList : none;
   const auto index = static_cast<std::size_t>(stageNum - 1);
   const GameObject* prefab = index < stages.size() ? stages[index] : nullptr;
-  if (prefab == nullptr && !stages.empty()) prefab = stages.front();
+  if (prefab == nullptr && !stages.empty()) {
+    engine::Log::Warning("IngameScene: no stage " + std::to_string(stageNum) + "; playing " + stages.front()->Name());
+    prefab = stages.front();
+  }
   if (prefab == nullptr) {
     engine::Log::Error("IngameScene: no stage " + std::to_string(stageNum) + " to play");
     return;
