@@ -1,6 +1,7 @@
 #include "game/flow/App.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/ObjectManager.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,6 +29,21 @@ engine::ObjectRef<App>& LastStarted() {
 }  // namespace
 
 App* App::Instance() { return LastStarted().Get(); }
+
+engine::Quaternion App::SpawnRotation(int turn, float tilt) {
+  // The models look along their forward axis, which the camera looks along
+  // too: a fish turned that way would face into the screen. Both draws stay
+  // in the play plane instead, the turn picking left or right and the tilt
+  // the climb, so every fish shows its side as the match's fish do.
+  const float radians = tilt * engine::Mathf::Deg2Rad;
+  const float across = turn == 0 ? -1.0f : 1.0f;
+  const float cosine = std::cos(radians);
+  const float sine = std::sin(radians);
+  // The back tilts with the heading, so even straight up or down the flank
+  // faces the camera.
+  return engine::Quaternion::LookRotation(engine::Vector3(across * cosine, sine, 0.0f),
+                                          engine::Vector3(-across * sine, cosine, 0.0f));
+}
 
 void App::Start() {
   LastStarted() = engine::ObjectRef<App>(this);
@@ -67,7 +84,7 @@ void App::SpawnFishes() {
 
 bool App::SpawnOne() {
   const int turn = engine::Random::Range(0, 2);
-  const float roll = engine::Random::Range(-90.0f, 90.0f);
+  const float tilt = engine::Random::Range(-90.0f, 90.0f);
   const engine::GameObject* model = ResourceManager::GetRandomFishModel();
   engine::GameObject* fish = model != nullptr ? ObjectManager::Pull(model) : nullptr;
   if (fish == nullptr) {
@@ -88,7 +105,7 @@ bool App::SpawnOne() {
   const float x = engine::Random::Range(centre.x - size.x * 0.5f, centre.x + size.x * 0.5f);
   const float y = engine::Random::Range(centre.y - size.y * 0.5f, centre.y + size.y * 0.5f);
   transform->SetPosition(engine::Vector3(x, y, 0.0f));
-  transform->SetRotation(engine::Quaternion::Euler(0.0f, turn == 0 ? 0.0f : 90.0f, roll));
+  transform->SetRotation(SpawnRotation(turn, tilt));
   transform->SetLocalScale(engine::Vector3::One());
   // The root heads the fish; a model turned by an earlier life in a flock
   // would swim sideways or tail first.

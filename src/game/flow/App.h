@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/ObjectRef.h"
@@ -68,6 +69,9 @@ class App : public engine::ComponentClone<App>, public ShoalDriver, public AppSe
   engine::Vector3 MoveDirection() const { return moveDirection; }
   // One drift step of that length, as the physics step runs it.
   void Drift(float deltaTime);
+  // A spawned fish's heading: turn 0 swims left, 1 right, tilted up by tilt
+  // degrees (-90 to 90), always in the play plane and upright.
+  static engine::Quaternion SpawnRotation(int turn, float tilt);
 
  private:
   bool SpawnOne();

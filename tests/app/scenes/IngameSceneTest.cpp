@@ -168,7 +168,8 @@ TEST_F(IngameSceneTest, KeepsTheShoalFishToppedUp) {
 }
 
 // The scene starts every fish it places swimming; the ones in view swim on,
-// in the plane, while the ones out of view sleep where they are in their shoal.
+// side-on in the plane, while the ones out of view sleep where they are in
+// their shoal.
 TEST_F(IngameSceneTest, ShoalFishSwimWhileSeenAndSleepOutOfView) {
   Seconds(7.0f);
   // Over the middle of the shoal's box before it comes, so the camera sees part of it.
@@ -188,28 +189,41 @@ TEST_F(IngameSceneTest, ShoalFishSwimWhileSeenAndSleepOutOfView) {
     EXPECT_FALSE(one->GetComponentInChildren<engine::Animator>(true)->Enabled());
   }
   // Asleep, a fish drifts only with its shoal; awake, it swims (a quarter
-  // second, before it can leave the view). The camera follows the player, so
-  // a fish near the edge of the view may wake on the way: only those asleep
-  // all along must not have moved.
+  // second: at full speed 1.5 units, turning back at its box's wall a
+  // quarter of that). The camera follows the player, so a fish near the edge
+  // of the view may wake or fall asleep on the way: only those asleep all
+  // along must not have moved, and only those awake all along must have.
   std::vector<Vector3> before;
   for (Entity* one : fish) before.push_back(one->GetTransform()->LocalPosition());
   std::vector<bool> sleptThrough(fish.size(), true);
+  std::vector<bool> swamThrough(fish.size(), true);
   for (int frame = 0; frame < 15; ++frame) {
     Steps(1);
-    for (std::size_t i = 0; i < fish.size(); ++i) sleptThrough[i] = sleptThrough[i] && !fish[i]->Enabled();
+    for (std::size_t i = 0; i < fish.size(); ++i) {
+      sleptThrough[i] = sleptThrough[i] && !fish[i]->Enabled();
+      swamThrough[i] = swamThrough[i] && fish[i]->Enabled();
+    }
   }
-  int moved = 0;
+  int swam = 0;
   int slept = 0;
   for (std::size_t i = 0; i < fish.size(); ++i) {
     const Vector3 now = fish[i]->GetTransform()->LocalPosition();
     EXPECT_EQ(fish[i]->GetTransform()->Position().z, 0.0f);
-    if ((now - before[i]).Magnitude() > 0.5f) ++moved;
+    // Asleep or awake, side-on to the camera like the match's fish, but
+    // for a turn back at the box's wall, which yaws through the screen.
+    if (!fish[i]->IsTurning()) {
+      EXPECT_NEAR(fish[i]->GetTransform()->Forward().z, 0.0f, 1e-4f) << "fish " << i;
+    }
+    if (swamThrough[i]) {
+      ++swam;
+      EXPECT_GT((now - before[i]).Magnitude(), 0.2f) << "fish " << i;
+    }
     if (sleptThrough[i]) {
       ++slept;
       EXPECT_EQ(now, before[i]);
     }
   }
-  EXPECT_GE(moved, static_cast<int>(awake.size()));
+  EXPECT_GT(swam, 0);
   EXPECT_GT(slept, 0);
 
   // Brought into view (beside the player, who would eat it), a sleeping fish

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "common/ObjectManager.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -42,6 +44,9 @@ TEST_F(AppTest, SpawnFishesPlacesNumberedFishInTheBounds) {
     EXPECT_TRUE(fish->IsAlive);
     EXPECT_TRUE(fish->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(fish->GetComponent<engine::BoxCollider>()->Enabled());
+    // Side-on to the camera: heading in the plane, the flank toward the screen.
+    EXPECT_NEAR(fish->GetTransform()->Forward().z, 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(fish->GetTransform()->Right().z), 1.0f, 1e-5f);
   }
   EXPECT_EQ(ids.size(), 20u);
   EXPECT_EQ(*ids.begin(), 0);
@@ -51,6 +56,35 @@ TEST_F(AppTest, SpawnFishesPlacesNumberedFishInTheBounds) {
   EXPECT_EQ(app->theFlock.size(), 40u);
   EXPECT_EQ(app->theFlock.back().Get()->ID(), 19);
 }
+
+struct SpawnHeadingCase {
+  int turn;
+  float tilt;
+  Vector3 forward;
+};
+
+class AppSpawnHeadingTest : public ::testing::TestWithParam<SpawnHeadingCase> {};
+
+// Both draws keep the fish in the play plane, upright and side-on: the turn
+// picks left or right, the tilt climbs or dives by that many degrees, up to
+// straight up or down.
+TEST_P(AppSpawnHeadingTest, HeadsInThePlayPlane) {
+  const SpawnHeadingCase& c = GetParam();
+  const engine::Quaternion rotation = App::SpawnRotation(c.turn, c.tilt);
+  const Vector3 forward = rotation * Vector3::Forward();
+  EXPECT_NEAR(forward.x, c.forward.x, 1e-5f);
+  EXPECT_NEAR(forward.y, c.forward.y, 1e-5f);
+  EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
+  EXPECT_NEAR(std::abs((rotation * Vector3::Right()).z), 1.0f, 1e-5f);
+  EXPECT_GE((rotation * Vector3::Up()).y, -1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, AppSpawnHeadingTest,
+    ::testing::Values(SpawnHeadingCase{1, 0.0f, {1.0f, 0.0f, 0.0f}}, SpawnHeadingCase{0, 0.0f, {-1.0f, 0.0f, 0.0f}},
+                      SpawnHeadingCase{1, 30.0f, {0.8660254f, 0.5f, 0.0f}},
+                      SpawnHeadingCase{0, -30.0f, {-0.8660254f, -0.5f, 0.0f}},
+                      SpawnHeadingCase{1, 90.0f, {0.0f, 1.0f, 0.0f}}, SpawnHeadingCase{0, -90.0f, {0.0f, -1.0f, 0.0f}}));
 
 class AppEmptySpawnTest : public AppTest, public ::testing::WithParamInterface<int> {};
 
