@@ -51,6 +51,8 @@ class Entity : public engine::ComponentClone<Entity, ShoalMember>, public Entity
   // on and swims every frame until StopMove.
   void StartMove() override;
   void StopMove() override;
+  // Whether a shoal's driver placed it, found as it was last activated.
+  bool InShoal() const override { return app.Get() != nullptr; }
 
   void Awake() override;
   void OnEnable() override;

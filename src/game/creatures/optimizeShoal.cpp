@@ -1,6 +1,7 @@
 #include "game/creatures/optimizeShoal.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -42,9 +43,14 @@ void optimizeShoal::SetAwake(bool awake) {
   } else {
     member->StopMove();
   }
+  // A fish of the model swimming in a match's flock has its own sleep; one
+  // that left a shoal asleep gets its parts back.
+  const bool partsAwake = awake || !member->InShoal();
+  if (partsAwake != partsAsleep) return;
+  partsAsleep = !partsAwake;
   // Walked in place: a fish comes in and out of view all through a match,
   // which must not allocate.
-  SetPartsAwake(*member->GetGameObject(), awake);
+  SetPartsAwake(*member->GetGameObject(), partsAwake);
 }
 
 void optimizeShoal::SetPartsAwake(engine::GameObject& object, bool awake) const {
@@ -52,6 +58,10 @@ void optimizeShoal::SetPartsAwake(engine::GameObject& object, bool awake) const 
     engine::Component* component = object.ComponentAt(i);
     if (auto* animator = dynamic_cast<engine::Animator*>(component)) {
       animator->SetEnabled(awake);
+    } else if (auto* collider = dynamic_cast<engine::Collider*>(component)) {
+      // Out of every view nothing eats it, and a shoal drifting through the
+      // water would keep every sleeping fish's collider in the physics step.
+      collider->SetEnabled(awake);
     } else if (auto* renderer = dynamic_cast<engine::Renderer*>(component)) {
       // The renderer that watches stays on, or the fish could never be seen again.
       if (&object != GetGameObject()) renderer->SetEnabled(awake);

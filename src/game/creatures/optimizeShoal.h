@@ -9,8 +9,8 @@ class GameObject;
 
 class ShoalMember;
 
-// Sits on a renderer below a shoal fish and lets the fish swim, animate and
-// draw only while that renderer is seen by a camera.
+// Sits on a renderer below a shoal fish and lets the fish swim, animate,
+// draw and collide only while that renderer is seen by a camera.
 class optimizeShoal : public engine::ComponentClone<optimizeShoal> {
  public:
   void Start() override;
@@ -21,11 +21,14 @@ class optimizeShoal : public engine::ComponentClone<optimizeShoal> {
 
  private:
   void SetAwake(bool awake);
-  // The animators and the other renderers of the fish, however deep.
+  // The animators, colliders and other renderers of the fish, however deep.
   void SetPartsAwake(engine::GameObject& object, bool awake) const;
 
   engine::ObjectRef<ShoalMember> entity;
   bool found = false;
+  // Whether the parts are switched off by this culling, which alone turns
+  // them back on.
+  bool partsAsleep = false;
   // Visibility reported before the first frame found the fish.
   int pending = -1;
 };

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
@@ -187,6 +188,7 @@ TEST_F(IngameSceneTest, ShoalFishSwimWhileSeenAndSleepOutOfView) {
     EXPECT_FALSE(one->Enabled());
     EXPECT_FALSE(one->IsMoving());
     EXPECT_FALSE(one->GetComponentInChildren<engine::Animator>(true)->Enabled());
+    EXPECT_FALSE(one->GetComponent<engine::BoxCollider>()->Enabled());
   }
   // Asleep, a fish drifts only with its shoal; awake, it swims (a quarter
   // second: at full speed 1.5 units, turning back at its box's wall a
@@ -240,6 +242,7 @@ TEST_F(IngameSceneTest, ShoalFishSwimWhileSeenAndSleepOutOfView) {
   EXPECT_TRUE(sleeper->Enabled());
   EXPECT_TRUE(sleeper->IsMoving());
   EXPECT_TRUE(sleeper->GetComponentInChildren<engine::Animator>(true)->Enabled());
+  EXPECT_TRUE(sleeper->GetComponent<engine::BoxCollider>()->Enabled());
   const Vector3 woke = sleeper->GetTransform()->Position();
   Seconds(0.25f);
   EXPECT_GT((sleeper->GetTransform()->Position() - woke).Magnitude(), 0.5f);

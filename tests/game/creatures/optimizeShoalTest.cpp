@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/DisplayService.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -36,9 +37,11 @@ class SwimmingMember : public engine::ComponentClone<SwimmingMember, ShoalMember
     ++stops;
     StopSequence(move);
   }
+  bool InShoal() const override { return inShoal; }
 
   int starts = 0;
   int stops = 0;
+  bool inShoal = true;
 
  private:
   engine::Sequence Swim() {
@@ -80,6 +83,7 @@ class optimizeShoalTest : public scenetest::EngineTest {
     fish = GameObject::Create("Fish");
     fish->GetTransform()->SetPosition(at);
     if (withMember) member = fish->AddComponent<SwimmingMember>();
+    collider = fish->AddComponent<engine::BoxCollider>();
     GameObject* model = GameObject::Create("Model", fish->GetTransform());
     model->AddComponent<engine::MeshFilter>()->SetSharedMesh(UnitCube());
     model->AddComponent<engine::MeshRenderer>();
@@ -98,6 +102,7 @@ class optimizeShoalTest : public scenetest::EngineTest {
   SwimmingMember* member = nullptr;
   engine::Animator* animator = nullptr;
   engine::MeshRenderer* finRenderer = nullptr;
+  engine::BoxCollider* collider = nullptr;
   optimizeShoal* culling = nullptr;
 };
 
@@ -117,6 +122,7 @@ TEST_P(optimizeShoalVisibilityTest, WakesTheFishOnlyWhileSeen) {
   EXPECT_EQ(member->Enabled(), GetParam().seen);
   EXPECT_EQ(animator->Enabled(), GetParam().seen);
   EXPECT_EQ(finRenderer->Enabled(), GetParam().seen);
+  EXPECT_EQ(collider->Enabled(), GetParam().seen);
   EXPECT_EQ(member->starts, GetParam().seen ? 1 : 0);
 }
 
@@ -143,8 +149,44 @@ TEST_F(optimizeShoalTest, StopsAndRestartsTheMovement) {
   Frames(3);
   EXPECT_TRUE(member->Enabled());
   EXPECT_TRUE(animator->Enabled());
+  EXPECT_TRUE(collider->Enabled());
   EXPECT_EQ(member->starts, 2);
   EXPECT_GT(fish->GetTransform()->Position().x, 0.0f);
+}
+
+// The same model swims in a match's flock, which puts its fish to sleep in
+// its own way: out of a shoal the culling leaves the parts as they are, and
+// gives back those it switched off while the fish was in a shoal.
+TEST_F(optimizeShoalTest, LeavesTheMembersPartsAloneOutOfAShoal) {
+  MakeFish(Vector3(300, 0, 0));
+  member->inShoal = false;
+  Frames(3);
+  EXPECT_TRUE(animator->Enabled());
+  EXPECT_TRUE(collider->Enabled());
+  EXPECT_TRUE(finRenderer->Enabled());
+  // Its owner's choice stands as the fish comes into view.
+  collider->SetEnabled(false);
+  fish->GetTransform()->SetPosition(Vector3::Zero());
+  Frames(3);
+  EXPECT_FALSE(collider->Enabled());
+  EXPECT_TRUE(member->Enabled());
+
+  collider->SetEnabled(true);
+  member->inShoal = true;
+  fish->GetTransform()->SetPosition(Vector3(300, 0, 0));
+  Frames(3);
+  ASSERT_FALSE(collider->Enabled());
+  ASSERT_FALSE(animator->Enabled());
+  // Taken out of its shoal while asleep: seen again it gets everything back,
+  // and keeps it out of view.
+  member->inShoal = false;
+  fish->GetTransform()->SetPosition(Vector3::Zero());
+  Frames(2);
+  fish->GetTransform()->SetPosition(Vector3(300, 0, 0));
+  Frames(3);
+  EXPECT_TRUE(collider->Enabled());
+  EXPECT_TRUE(animator->Enabled());
+  EXPECT_TRUE(finRenderer->Enabled());
 }
 
 TEST_F(optimizeShoalTest, SkipsAModelWithoutAFish) {
