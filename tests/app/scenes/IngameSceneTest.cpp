@@ -29,10 +29,13 @@
 #include "game/flow/Stage.h"
 #include "game/flow/World.h"
 #include "game/scenes/IngameScene.h"
+#include "ui/hud/ContinuePopup.h"
+#include "ui/hud/DeadPopup.h"
 #include "ui/hud/IngameUI.h"
 #include "ui/hud/PlayPopup.h"
 #include "ui/hud/PlayScreen.h"
 #include "ui/hud/RankIndicator.h"
+#include "ui/hud/ScorePopup.h"
 #include "ui/hud/WorldUI.h"
 
 namespace {
@@ -113,6 +116,23 @@ TEST_F(IngameSceneTest, PlaysOneMatchFromTheCountdownOn) {
   engine::Summary::Refresh();
   EXPECT_EQ(engine::Summary::Get("screen"), "Play");
   EXPECT_EQ(engine::Summary::Get("alive"), "1");
+}
+
+// The scene has no result step: when the clock has run out the play screen
+// stays up, at 00:00, and no result popup opens.
+TEST_F(IngameSceneTest, StaysOnThePlayScreenAfterTheClock) {
+  Seconds(70.0f);
+  EXPECT_EQ(popup->timerText->GetText(), "00:00");
+  EXPECT_TRUE(screen->GetGameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(popup->GetGameObject()->ActiveInHierarchy());
+  for (const engine::Component* result : {static_cast<const engine::Component*>(screen->ScorePopup.Get()),
+                                          static_cast<const engine::Component*>(screen->DeadPopup.Get()),
+                                          static_cast<const engine::Component*>(screen->ContinuePopup.Get())}) {
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->GetGameObject()->ActiveInHierarchy()) << result->GetGameObject()->Name();
+  }
+  engine::Summary::Refresh();
+  EXPECT_EQ(engine::Summary::Get("screen"), "Play");
 }
 
 // The play screen hears the match: the local player's kills, experience and
