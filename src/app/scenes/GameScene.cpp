@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "app/content/DevToolsContent.h"
+#include "app/content/GachaContent.h"
+#include "app/content/HudContent.h"
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
 #include "app/content/OrthoViewContent.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
+#include "game/creatures/Gacha.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/World.h"
 #include "game/scenes/MainScene.h"
@@ -123,6 +126,7 @@ void BuildScene(engine::Scene& /*scene*/) {
 
   MainUI* mainUI = UIContent::BuildMainUI();
   OrthoView* orthoView = OrthoViewContent::Build();
+  Gacha* gacha = GachaContent::Build();
   // A first launch saves the player's country from the device: the title
   // shows its flag and opponents draw their countries partly from it.
   if (PlayerPrefsManager::CountryName().empty()) PlayerPrefsManager::SetCountryName(DeviceManager::GetCountryName());
@@ -142,6 +146,8 @@ void BuildScene(engine::Scene& /*scene*/) {
   GameObject* managerObject = GameObject::Create("GameManager");
   managerObject->AddComponent<GameManager>();
   UIContent::BuildCommonCanvas(managerObject);
+  // After the common canvas: the HUD uses the one the game manager keeps.
+  const HudContent::Hud hud = HudContent::Build();
 
   // The driver says in the headless summary when the launch came through the logo.
   engine::Summary::Set("launched", "0");
@@ -149,9 +155,13 @@ void BuildScene(engine::Scene& /*scene*/) {
   driver->mainUI = mainUI;
   driver->orthoView = orthoView;
   driver->world = world;
+  driver->gacha = gacha;
+  driver->playPopup = hud.playPopup;
+  driver->worldUI = hud.worldUI;
   // The driver holds the world and the view as its children.
   if (world != nullptr) world->GetTransform()->SetParent(driver->GetTransform(), false);
   orthoView->GetTransform()->SetParent(driver->GetTransform(), false);
+  if (gacha != nullptr) gacha->GetTransform()->SetParent(driver->GetTransform(), false);
   InstallSummary(mainUI);
 }
 

@@ -8,57 +8,140 @@
 #include "data/StageState.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/math/Random.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Summary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/scene/Transform.h"
+#include "engine/sequence/NextFrame.h"
+#include "engine/sequence/Sequence.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/camera/MainCamera.h"
+#include "game/creatures/Gacha.h"
 #include "game/creatures/TryShark.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Intro.h"
+#include "game/flow/Stage.h"
 #include "game/flow/World.h"
-#include "game/scenes/GiftBoxLink.h"
+#include "game/scenes/CharacterScreenLink.h"
 #include "game/scenes/GoldCounterLink.h"
-#include "game/scenes/MapLink.h"
+#include "game/scenes/MainSceneWiring.h"
 #include "game/scenes/OrthoView.h"
+#include "services/AdManager.h"
+#include "services/Analytics.h"
+#include "ui/hud/PlayPopup.h"
 #include "ui/hud/PlayScreen.h"
-#include "ui/menus/CharacterScreen.h"
+#include "ui/hud/ScorePopup.h"
+#include "ui/hud/WorldUI.h"
 #include "ui/menus/CommonUI.h"
 #include "ui/menus/GiftBoxScreen.h"
 #include "ui/menus/GoldInfo.h"
 #include "ui/menus/MainUI.h"
-#include "ui/menus/MapScreen.h"
 #include "ui/menus/ScreenType.h"
-#include "ui/menus/ShopPopup.h"
+#include "ui/menus/SocialScreen.h"
 #include "ui/menus/TitleScreen.h"
 #include "ui/menus/UnlockScreen.h"
-#include "ui/menus/UpgradeButtons.h"
 
 namespace {
 
-MainScene*& InstanceSlot() {
-  static MainScene* instance = nullptr;
-  static const bool registered = (engine::StaticResets::Register([] { InstanceSlot() = nullptr; }), true);
+struct Statics {
+  MainScene* instance = nullptr;
+  bool useFishAnim = true;
+  bool changeFishAnimState = false;
+};
+
+Statics& State() {
+  static Statics statics;
+  static const bool registered = (engine::StaticResets::Register([] { State() = Statics{}; }), true);
   (void)registered;
-  return instance;
+  return statics;
 }
 
 void SetShown(engine::GameObject* object, bool shown) {
   if (object != nullptr) object->SetActive(shown);
 }
 
+template <class T>
+void SetShown(T* component, bool shown) {
+  if (component != nullptr) component->GetGameObject()->SetActive(shown);
+}
+
+engine::Sequence DropFishAnimStateNextFrame() {
+  co_await engine::NextFrame();
+  State().changeFishAnimState = false;
+}
+
+// The intros are played through what they offer: one without its own clip
+// yet hands over at once, in the order its callbacks would come.
+template <class I>
+void InitIntro(I& intro, const engine::Color& colour) {
+  if constexpr (requires { intro.Init(colour); }) intro.Init(colour);
+}
+
+template <class I>
+void ShowIntro(I& intro, engine::Action<> ready, engine::Action<> end, engine::Action<> showTitle) {
+  if constexpr (requires { intro.Show(ready, end, showTitle); }) {
+    intro.Show(std::move(ready), std::move(end), std::move(showTitle));
+  } else {
+    intro.GetGameObject()->SetActive(false);
+    if (ready) ready.Invoke();
+    if (end) end.Invoke();
+    if (showTitle) showTitle.Invoke();
+  }
+}
+
 }  // namespace
 
-MainScene* MainScene::Instance() { return InstanceSlot(); }
+MainScene* MainScene::Instance() { return State().instance; }
 
-void MainScene::ResetForTests() { InstanceSlot() = nullptr; }
+bool MainScene::Active() {
+  const MainScene* driver = Instance();
+  return driver != nullptr && driver->GetGameObject()->ActiveInHierarchy();
+}
+
+void MainScene::SetActive(bool active) {
+  if (MainScene* driver = Instance()) driver->GetGameObject()->SetActive(active);
+}
+
+void MainScene::ResetForTests() { State() = Statics{}; }
+
+bool MainScene::ContinueAllowed(bool battle, int continues, int rank) {
+  if (battle) return continues < kBattleContinues;
+  return rank >= kContinueBestRank && rank <= kContinueWorstRank;
+}
+
+bool MainScene::InterstitialDue(bool adTiming, float playTime) {
+  return adTiming && playTime >= kMinPlayTimeForInterstitial;
+}
+
+bool MainScene::RateAppDue(bool rateApp, int playNum) { return !rateApp && playNum > 1 && playNum % 3 == 0; }
+
+bool MainScene::SocialDue(bool social, int playNum) { return !social && playNum > 3 && (playNum - 1) % 3 == 0; }
+
+int MainScene::NextNewCharacterGauge(int gauge, bool* full) {
+  const int next = gauge + kNewCharacterGaugeStep;
+  const bool reached = next >= 100;
+  if (full != nullptr) *full = reached;
+  return reached ? 0 : next;
+}
 
 void MainScene::Awake() {
-  if (InstanceSlot() != nullptr) {
+  if (State().instance != nullptr) {
     GetGameObject()->SetActive(false);
     return;
   }
-  InstanceSlot() = this;
+  State().instance = this;
   isInstance = true;
+  // The intros prepare themselves while active; the driver puts them away before the first frame.
+  for (Intro* intro : {introToPlay.Get(), introToTitle.Get(), introToBattleMode.Get()}) SetShown(intro, true);
+  SetShown(gacha.Get(), false);
+  if (hideIntro) {
+    PlayerPrefsManager::SetShowIntro(false);
+  } else if (showIntro) {
+    PlayerPrefsManager::SetShowIntro(true);
+  }
   if (PlayerPrefsManager::FirstAccess()) PlayerPrefsManager::Init();
   // A stage added since the last one was cleared opens again.
   if (PlayerPrefsManager::ClearLastStage() &&
@@ -70,100 +153,24 @@ void MainScene::Awake() {
 }
 
 void MainScene::OnDestroy() {
-  if (isInstance && InstanceSlot() == this) InstanceSlot() = nullptr;
+  if (isInstance && State().instance == this) State().instance = nullptr;
 }
 
 void MainScene::Start() {
   if (!isInstance) return;
-  Wire();
+  for (Intro* intro : {introToPlay.Get(), introToTitle.Get(), introToBattleMode.Get()}) SetShown(intro, false);
+  // The menus make their screens as the scene wakes, after it was built.
+  if (PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr) {
+    if (play->PlayPopup == nullptr) play->PlayPopup = playPopup.Get();
+    if (play->WorldUI == nullptr) play->WorldUI = worldUI.Get();
+  }
+  MainSceneWiring::ConnectMenus(*this);
   ApplyDevelopmentSwitches();
-}
-
-void MainScene::Wire() {
-  const engine::ObjectRef<MainScene> self(this);
-  auto handler = [self](void (MainScene::*method)()) {
-    return [self, method] {
-      if (MainScene* driver = self.Get()) (driver->*method)();
-    };
-  };
-  GameManager::EndLogoScreenAction += handler(&MainScene::OnLogoEnd);
-  GameManager::BackButtonAction += handler(&MainScene::OnClickBackButton);
-  if (mainUI == nullptr) {
-    engine::Log::Error("MainScene: no main UI to drive");
-    return;
-  }
-  ::ShopPopup* shop = mainUI->ShopPopup();
-  ::GoldInfo* gold = mainUI->GoldInfo();
-  if (gold != nullptr && orthoView != nullptr) GoldCounterLink::Connect(*orthoView, *gold);
-  if (::GiftBoxScreen* giftBox = mainUI->GiftBoxScreen(); giftBox != nullptr && gold != nullptr && orthoView != nullptr) {
-    GiftBoxLink::Connect(*orthoView, *giftBox, *gold);
-  }
-  if (::MapScreen* map = mainUI->MapScreen(); map != nullptr && orthoView != nullptr) MapLink::Connect(*orthoView, *map);
-  if (shop != nullptr && orthoView != nullptr) {
-    const engine::ObjectRef<::OrthoView> view(orthoView.Get());
-    Listen(shop->ShowAction, [view] {
-      if (::OrthoView* live = view.Get()) live->ShowBlind();
-    });
-    Listen(shop->HideAction, [view] {
-      if (::OrthoView* live = view.Get()) live->HideBlind();
-    });
-  }
-  if (shop != nullptr) {
-    shop->SetGoldAnimAction([self](engine::Vector3 from) {
-      if (MainScene* driver = self.Get()) driver->PlayGoldEffect(from);
-    });
-  }
-  // Nothing else opens the shop: the gold counter's buy button is its way in.
-  if (gold != nullptr && shop != nullptr) {
-    const engine::ObjectRef<::ShopPopup> shopRef(shop);
-    gold->BuyButtonAction += [shopRef](::GoldInfo& counter) {
-      if (::ShopPopup* popup = shopRef.Get()) popup->Show(&counter);
-    };
-  }
-  if (TitleScreen* title = mainUI->TitleScreen()) {
-    title->unblockNoInternetPlay = unblockNoInternetPlay;
-    title->TapToStartAction += handler(&MainScene::ReadyToStart);
-    title->TapToStartAction += [self] {
-      if (MainScene* driver = self.Get(); driver != nullptr && driver->orthoView != nullptr) driver->orthoView->Hide();
-    };
-    title->SettingsButtonAction += handler(&MainScene::OnSettingsButton);
-    title->CharacterButtonAction += [self] {
-      if (MainScene* driver = self.Get()) driver->ShowCharacterScreen(false);
-    };
-    title->StageButtonAction += handler(&MainScene::OnStageButton);
-    title->NameChangedAction += [self](const std::string& text) {
-      if (MainScene* driver = self.Get()) driver->OnNameChanged(text);
-    };
-    title->BattleModeButtonAction += handler(&MainScene::OnBattleModeButton);
-    if (title->UpgradeButtons != nullptr) {
-      const engine::ObjectRef<::GoldInfo> goldRef(gold);
-      title->UpgradeButtons->UpgradeAction += [goldRef] {
-        if (::GoldInfo* counter = goldRef.Get()) counter->InitText();
-      };
-      title->UpgradeButtons->UpgradeAction += [self] {
-        MainScene* driver = self.Get();
-        if (driver == nullptr || driver->world == nullptr) return;
-        if (::LocalPlayer* local = driver->world->LocalPlayer()) local->ShowLevelUpEffect();
-        if (MainCamera* camera = driver->world->Camera()) camera->LevelUpAnimWithoutZoomOut();
-      };
-      title->UpgradeButtons->UpgradeAction += handler(&MainScene::OnUpgradeBought);
-    }
-    title->BackgroundOnOffButtonAction += [self] {
-      if (MainScene* driver = self.Get(); driver != nullptr && driver->world != nullptr) driver->world->ToggleStageModel();
-    };
-  }
-  if (::CharacterScreen* characters = mainUI->CharacterScreen()) {
-    characters->BackButtonAction += handler(&MainScene::ShowTitle);
-  }
-  if (::MapScreen* map = mainUI->MapScreen()) {
-    map->BackButtonAction += handler(&MainScene::ShowTitle);
-    map->BackButtonAction += [self] {
-      if (MainScene* driver = self.Get(); driver != nullptr && driver->orthoView != nullptr) driver->orthoView->HideEarth();
-    };
-  }
+  MainSceneWiring::ConnectMatch(*this);
 }
 
 void MainScene::ApplyDevelopmentSwitches() {
+#if SEAFEAST_DEV_TOOLS
   if (unlockAllStages) {
     const int stages = static_cast<int>(ResourceManager::StageList().size());
     PlayerPrefsManager::SetMaxStageNum(stages);
@@ -180,9 +187,10 @@ void MainScene::ApplyDevelopmentSwitches() {
     }
   }
   if (fillGold) PlayerPrefsManager::SetGold(1000000);
+#endif
 }
 
-void MainScene::Init(bool /*afterPlay*/, bool battle) {
+void MainScene::Init(bool afterPlay, bool battle) {
   StopAllSequences();
   if (PlayerPrefsManager::GetCharacterState(PlayerPrefsManager::SelectedCharacter()) == ItemState::Lock) {
     PlayerPrefsManager::SetSelectedCharacter(PlayerPrefsManager::PreselectedCharacter());
@@ -190,32 +198,75 @@ void MainScene::Init(bool /*afterPlay*/, bool battle) {
   }
   if (world != nullptr) world->Init(PlayerPrefsManager::StageNum(), battle);
   if (mainUI != nullptr) mainUI->Init();
+  PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
+  if (play != nullptr && world != nullptr) play->Init(world->LocalPlayer(), world->OtherPlayers());
   if (orthoView != nullptr) orthoView->Init();
+  if (world != nullptr) {
+    for (Intro* intro : {introToPlay.Get(), introToTitle.Get(), introToBattleMode.Get()}) {
+      if (intro != nullptr) InitIntro(*intro, world->CameraBackgroundColor());
+    }
+  }
   GameManager::SetPause(false);
+  GameManager::SetContinued(false);
+  GameManager::SetPlaying(false);
+  GameManager::SetMatching(false);
+  continueCount = 0;
+  showRateAppOnTitle = false;
+  showSocialOnTitle = false;
   battleMode = battle;
-  if (orthoView != nullptr) orthoView->GetGameObject()->SetActive(false);
-  if (mainUI != nullptr && mainUI->GoldInfo() != nullptr) mainUI->GoldInfo()->GetGameObject()->SetActive(false);
+  ending = false;
+  if (afterPlay) {
+    showRateAppOnTitle = RateAppDue(PlayerPrefsManager::RateApp(), PlayerPrefsManager::PlayNum());
+    showSocialOnTitle = SocialDue(PlayerPrefsManager::Social(), PlayerPrefsManager::PlayNum());
+  }
+  SetShown(orthoView.Get(), false);
+  continued = false;
+  overtimePlayed = false;
+  if (mainUI != nullptr) SetShown(mainUI->GoldInfo(), false);
 }
 
 void MainScene::OnLogoEnd() {
   engine::Summary::Set("launched", "1");
   if (mainUI != nullptr) mainUI->SetScreensActive(false);
   Init(false, false);
-  // The intros are not part of the game yet; every launch goes to the title.
-  ShowTitle();
+  if (!PlayerPrefsManager::ShowIntro()) {
+    ShowTitle();
+    return;
+  }
+  PlayerPrefsManager::SetShowIntro(false);
+  if (PlayerPrefsManager::PlayNum() != 0 || !DeviceManager::InternetEnabled()) {
+    PlayIntroToTitle();
+  } else {
+    PlayIntroToPlay();
+  }
 }
 
 void MainScene::ShowTitle() {
   if (mainUI == nullptr) return;
+  TitleScreen* title = mainUI->TitleScreen();
+  bool socialShown = false;
+  if (title != nullptr && title->ShowUnlockBattleMode) {
+    showRateAppOnTitle = false;
+    showSocialOnTitle = false;
+  } else if (showRateAppOnTitle) {
+    showRateAppOnTitle = false;
+    CommonUI::ShowRateAppScreen(nullptr);
+  } else if (showSocialOnTitle) {
+    showSocialOnTitle = false;
+    if (SocialScreen* social = mainUI->SocialScreen()) {
+      social->Show();
+      socialShown = true;
+    }
+  }
   mainUI->GetGameObject()->SetActive(true);
   mainUI->ShowGoldInfo();
   if (world != nullptr) world->ShowTitleView();
-  TitleScreen* title = mainUI->TitleScreen();
   if (title != nullptr) title->Show();
   if (orthoView != nullptr) orthoView->ShowTitleView();
+  engine::Summary::Set("title_shown", "1");
   // Characters obtained since the title last showed are presented over it,
-  // unless the battle-mode notice has the title's attention this time.
-  if ((title == nullptr || !title->ShowUnlockBattleMode) && mainUI->UnlockScreen() != nullptr &&
+  // unless the battle-mode notice or the social screen has the player's attention.
+  if ((title == nullptr || !title->ShowUnlockBattleMode) && !socialShown && mainUI->UnlockScreen() != nullptr &&
       PlayerPrefsManager::NewCharacter()) {
     mainUI->UnlockScreen()->Show();
   }
@@ -225,45 +276,432 @@ void MainScene::OnClickBackButton() {
   if (mainUI != nullptr) mainUI->OnClickBackButton();
 }
 
-void MainScene::ReturnToTitleAfterRequest(const char* what) {
-  ++matchRequests;
-  engine::Log::Info(std::string("MainScene: ") + what + " start requested; the match flow is not in this scene yet");
-  engine::Summary::Set("match_requested", std::to_string(matchRequests));
+// ---- intros
+
+void MainScene::PlayIntroToTitle() {
+  if (introToTitle == nullptr) {
+    ShowTitle();
+    return;
+  }
+  if (mainUI != nullptr) {
+    mainUI->HideGoldInfo();
+    mainUI->GetGameObject()->SetActive(false);
+  }
+  if (world != nullptr) world->StartIntroView();
   const engine::ObjectRef<MainScene> self(this);
-  SequenceUtil::InvokeDelayed(this, 0.5f, [self] {
-    if (MainScene* driver = self.Get()) {
-      driver->Init(false, false);
-      driver->ShowTitle();
-    }
-  }, false);
+  ShowIntro(*introToTitle, nullptr,
+                     [self] {
+                       if (MainScene* driver = self.Get()) driver->OnIntroToTitleEnd();
+                     },
+                     [self] {
+                       if (MainScene* driver = self.Get()) driver->ShowTitle();
+                     });
 }
+
+void MainScene::OnIntroToTitleEnd() {
+  if (world != nullptr && introToTitle != nullptr) world->EndIntroView(*introToTitle, false);
+}
+
+void MainScene::PlayIntroToPlay() {
+  PlayerPrefsManager::SetShowIntro(false);
+  if (introToPlay == nullptr) {
+    OnIntroToPlayReady();
+    return;
+  }
+  if (mainUI != nullptr) {
+    mainUI->HideGoldInfo();
+    mainUI->GetGameObject()->SetActive(false);
+  }
+  if (world != nullptr) world->StartIntroView();
+  const engine::ObjectRef<MainScene> self(this);
+  ShowIntro(*introToPlay,
+      [self] {
+        if (MainScene* driver = self.Get()) driver->OnIntroToPlayReady();
+      },
+      nullptr, nullptr);
+}
+
+void MainScene::OnIntroToPlayReady() {
+  if (mainUI != nullptr) SetShown(mainUI->GoldInfo(), false);
+  if (orthoView != nullptr) orthoView->Hide();
+  if (world != nullptr) world->ReadyToStart(false);
+  if (mainUI == nullptr) return;
+  mainUI->GetGameObject()->SetActive(true);
+  mainUI->SetScreensActive(false);
+  mainUI->ShowScreen(ScreenType::Play);
+  const engine::ObjectRef<MainScene> self(this);
+  if (PlayScreen* play = mainUI->PlayScreen()) {
+    play->ReadyToStart(
+        [self] {
+          if (MainScene* driver = self.Get()) driver->StartStageAfterIntro();
+        },
+        true);
+  }
+}
+
+void MainScene::PlayBattleIntro() {
+  if (introToBattleMode == nullptr) {
+    PlayBattleMode();
+    return;
+  }
+  if (mainUI != nullptr) {
+    mainUI->HideGoldInfo();
+    mainUI->GetGameObject()->SetActive(false);
+  }
+  if (world != nullptr) world->StartIntroView();
+  savedFogDensity = engine::RenderSettings::FogDensity();
+  engine::RenderSettings::SetFogDensity(kBattleIntroFogDensity);
+  const engine::ObjectRef<MainScene> self(this);
+  ShowIntro(*introToBattleMode, [] { CommonUI::StartFadeOut(1.0f); },
+                          [self] {
+                            if (MainScene* driver = self.Get()) driver->OnBattleIntroEnd();
+                          },
+                          nullptr);
+}
+
+void MainScene::OnBattleIntroEnd() {
+  engine::RenderSettings::SetFogDensity(savedFogDensity);
+  CommonUI::HideBlind();
+  if (world != nullptr) {
+    SetShown(world->LocalPlayer(), true);
+    SetShown(world->Camera(), true);
+  }
+  if (mainUI != nullptr) mainUI->GetGameObject()->SetActive(true);
+  PlayBattleMode();
+}
+
+// ---- starting a match
 
 void MainScene::ReadyToStart() {
   if (orthoView != nullptr) orthoView->Hide();
-  if (mainUI != nullptr) mainUI->HideGoldInfo();
-  ReturnToTitleAfterRequest("match");
+  if (mainUI == nullptr) return;
+  mainUI->HideGoldInfo();
+  if (world != nullptr) world->ReadyToStart(false);
+  mainUI->ShowScreen(ScreenType::Play);
+  const engine::ObjectRef<MainScene> self(this);
+  if (PlayScreen* play = mainUI->PlayScreen()) {
+    play->ReadyToStart(
+        [self] {
+          if (MainScene* driver = self.Get()) driver->StartStage();
+        },
+        false);
+  }
 }
 
-void MainScene::PlayGoldEffect(const engine::Vector3& from) {
-  if (orthoView == nullptr || mainUI == nullptr || mainUI->GoldInfo() == nullptr) {
-    // Without the view the counter still shows what was paid.
-    if (mainUI != nullptr && mainUI->GoldInfo() != nullptr) mainUI->GoldInfo()->InitText();
+// The character screen's link has put the world and the play screen at the
+// start with the tried character; the count leads into a stage match.
+void MainScene::ReadyToStartAfterTry() {
+  if (mainUI == nullptr || mainUI->PlayScreen() == nullptr) return;
+  const engine::ObjectRef<MainScene> self(this);
+  mainUI->PlayScreen()->ReadyToStart(
+      [self] {
+        if (MainScene* driver = self.Get()) driver->StartStage();
+      },
+      false);
+}
+
+void MainScene::SendStartEvent(const std::string& name) {
+  Analytics::NewProgressionEvent(Analytics::ProgressionStatus::Start, name);
+}
+
+void MainScene::StartStage() {
+  playCountBefore = PlayerPrefsManager::CurStagePlayNum();
+  if (playCountBefore == 0) SendStartEvent("Stage " + std::to_string(PlayerPrefsManager::StageNum()));
+  PlayerPrefsManager::SetCurStagePlayNum(playCountBefore + 1);
+  GameManager::SetPlaying(true);
+  engine::Summary::Set("match", battleMode ? "battle" : "stage");
+  PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
+  if (play != nullptr) play->StartGame(kMatchTime, false);
+  if (world != nullptr) world->StartGame(false);
+}
+
+void MainScene::StartStageAfterIntro() {
+  playCountBefore = PlayerPrefsManager::CurStagePlayNum();
+  if (playCountBefore == 0) SendStartEvent("Stage " + std::to_string(PlayerPrefsManager::StageNum()));
+  PlayerPrefsManager::SetCurStagePlayNum(playCountBefore + 1);
+  GameManager::SetPlaying(true);
+  engine::Summary::Set("match", "stage");
+  SetShown(introToPlay.Get(), false);
+  PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
+  if (play != nullptr) play->StartGame(kMatchTime, true);
+  if (world != nullptr) {
+    if (introToPlay != nullptr) world->EndIntroView(*introToPlay, true);
+    world->StartGame(true);
+  }
+}
+
+void MainScene::OnBattleModeButton() {
+  // Refused before anything changes: the title stays, and the next press plays.
+  if (!DeviceManager::InternetEnabled()) {
+    CommonUI::ShowInternetCautionScreen();
+    DeviceManager::SetInternetEnabled(true);
+    Init(false, false);
+    ShowTitle();
     return;
   }
-  GoldCounterLink::PlayGoldEffect(*orthoView, *mainUI->GoldInfo(), from);
+  battleStartLevel = world != nullptr && world->LocalPlayer() != nullptr ? world->LocalPlayer()->Level : 1;
+  Init(false, true);
+  if (world != nullptr && world->LocalPlayer() != nullptr) {
+    for (int i = 1; i < battleStartLevel; ++i) world->LocalPlayer()->LevelUp(false);
+  }
+  if (PlayerPrefsManager::BattleModePlayNum() != 0) {
+    PlayBattleMode();
+  } else {
+    PlayBattleIntro();
+  }
 }
+
+void MainScene::PlayBattleMode() {
+  if (!DeviceManager::InternetEnabled()) {
+    CommonUI::ShowInternetCautionScreen();
+    DeviceManager::SetInternetEnabled(true);
+    // Back to the title as it was, so that a later press never plays a
+    // battle through a world set up for it now.
+    Init(false, false);
+    ShowTitle();
+    return;
+  }
+  engine::Log::Info("PlayBattleMode");
+  playCountBefore = PlayerPrefsManager::BattleModePlayNum();
+  if (playCountBefore == 0) SendStartEvent("BattleMode");
+  PlayerPrefsManager::SetBattleModePlayNum(playCountBefore + 1);
+  if (world != nullptr) {
+    if (LocalPlayer* local = world->LocalPlayer()) {
+      local->MoveDirection = engine::Random::Range(0, 2) == 0 ? engine::Vector3::Right() : engine::Vector3::Left();
+      local->StartAutoMove(true, false);
+    }
+    if (world->Camera() != nullptr) world->Camera()->TitleMove();
+  }
+  if (mainUI != nullptr && mainUI->TitleScreen() != nullptr) SetShown(mainUI->TitleScreen(), false);
+  ReadyToStart();
+  if (mainUI != nullptr && mainUI->PlayScreen() != nullptr && mainUI->PlayScreen()->PlayPopup != nullptr) {
+    mainUI->PlayScreen()->PlayPopup->InitBattleModeTimer();
+  }
+}
+
+// ---- during a match
+
+void MainScene::OnAliveOtherPlayerNumChanged() {
+  PlayPopup* popup = mainUI != nullptr && mainUI->PlayScreen() != nullptr ? mainUI->PlayScreen()->PlayPopup.Get()
+                                                                          : nullptr;
+  switch (World::AliveOtherPlayerNum) {
+    case 0:
+      if (!battleMode) EndMatch(nullptr);
+      break;
+    case 9:
+      if (popup != nullptr) popup->ShowTopRankText(10);
+      break;
+    case 29:
+      if (popup != nullptr) popup->ShowTopRankText(30);
+      break;
+    case 49:
+      if (popup != nullptr) popup->ShowTopRankText(50);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainScene::OnTimeOver() {
+  if (!battleMode) EndMatch(nullptr);
+}
+
+void MainScene::OnBossKilled() { EndMatch(nullptr); }
+
+void MainScene::OnLocalPlayerKilled(Player* attacker) {
+  if (ending) return;
+  const int rank = world != nullptr && world->LocalPlayer() != nullptr ? world->LocalPlayer()->Rank() : 0;
+  if (!ContinueAllowed(battleMode, continueCount, rank)) {
+    EndMatch(attacker);
+    return;
+  }
+  OfferContinue(attacker);
+}
+
+void MainScene::SetPlayOverlayShown(bool shown) {
+  PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
+  if (play == nullptr) return;
+  SetShown(play->PlayPopup.Get(), shown);
+  SetShown(play->WorldUI.Get(), shown);
+}
+
+void MainScene::StartEndCamera(Player* attacker) {
+  if (world == nullptr || world->Camera() == nullptr) return;
+  world->Camera()->ShowSlowMotion();
+  world->Camera()->ShowGameOverAnim(attacker);
+}
+
+void MainScene::OfferContinue(Player* attacker) {
+  if (world != nullptr) world->StopGame();
+  SetPlayOverlayShown(false);
+  StartEndCamera(attacker);
+  engine::Summary::Set("continue_offered", std::to_string(continueCount + 1));
+  const engine::ObjectRef<MainScene> self(this);
+  SequenceUtil::InvokeDelayed(
+      this, kContinueOfferDelay,
+      [self] {
+        MainScene* driver = self.Get();
+        if (driver == nullptr || driver->mainUI == nullptr || driver->mainUI->PlayScreen() == nullptr) return;
+        driver->mainUI->PlayScreen()->ShowContinuePopup(
+            [self] {
+              if (MainScene* live = self.Get()) live->OnContinue();
+            },
+            [self] {
+              if (MainScene* live = self.Get()) live->FinishMatch();
+            });
+      },
+      false);
+}
+
+void MainScene::OnContinue() {
+  continued = true;
+  ++continueCount;
+  if (world != nullptr) world->Continue();
+  SetPlayOverlayShown(true);
+  if (mainUI != nullptr && mainUI->PlayScreen() != nullptr && mainUI->PlayScreen()->PlayPopup != nullptr) {
+    mainUI->PlayScreen()->PlayPopup->StartGame(kMatchTime);
+  }
+}
+
+void MainScene::OnOvertime() {
+  if (mainUI != nullptr) mainUI->HideGoldInfo();
+  overtimePlayed = true;
+  ending = false;
+  if (world != nullptr) world->StartAdditionalGame();
+  if (mainUI != nullptr && mainUI->PlayScreen() != nullptr) mainUI->PlayScreen()->StartAdditionalGame(kMatchTime);
+}
+
+// ---- ending a match
+
+void MainScene::EndMatch(Player* attacker) {
+  // A match ends once: a time-over and the last opponent gone in one frame
+  // open one set of results.
+  if (ending) return;
+  StartEndCamera(attacker);
+  FinishMatch();
+}
+
+void MainScene::FinishMatch() {
+  ending = true;
+  if (world != nullptr) world->GameOver();
+  PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
+  SetPlayOverlayShown(false);
+  LocalPlayer* local = world != nullptr ? world->LocalPlayer() : nullptr;
+  if (play != nullptr && local != nullptr && local->IsAlive && local->Rank() == 1) SetShown(play->PerfectClearText, true);
+  const engine::ObjectRef<MainScene> self(this);
+  SequenceUtil::InvokeDelayed(
+      this, kResultDelay,
+      [self] {
+        MainScene* driver = self.Get();
+        if (driver == nullptr) return;
+        PlayScreen* screen = driver->mainUI != nullptr ? driver->mainUI->PlayScreen() : nullptr;
+        if (screen != nullptr) SetShown(screen->PerfectClearText, false);
+        const float played = screen != nullptr && screen->PlayPopup != nullptr ? screen->PlayPopup->PlayTime() : 0.0f;
+        if (InterstitialDue(AdManager::AdTiming(), played) && AdManager::Instance() != nullptr) {
+          engine::Summary::Set("interstitial", "shown");
+          AdManager::ShowInterstitialAd([self] {
+            if (MainScene* live = self.Get()) live->ShowResult();
+          });
+        } else {
+          driver->ShowResult();
+        }
+      },
+      false);
+}
+
+void MainScene::ShowResult() {
+  PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
+  LocalPlayer* local = world != nullptr ? world->LocalPlayer() : nullptr;
+  if (orthoView != nullptr) {
+    orthoView->GetGameObject()->SetActive(true);
+    orthoView->Init();
+    orthoView->HideBubbleEffect();
+  }
+  if (mainUI != nullptr) mainUI->ShowGoldInfo();
+  if (world != nullptr) world->GameOver();
+  if (local == nullptr || play == nullptr) return;
+  const int rank = local->Rank();
+  if (!battleMode && PlayerPrefsManager::BestLevel() < local->Level) PlayerPrefsManager::SetBestLevel(local->Level);
+  if (!local->IsAlive) {
+    engine::Summary::Set("result", "dead");
+    play->ShowDeadPopup(rank, local->KillPlayer, overtimePlayed);
+    return;
+  }
+  if (!battleMode) {
+    newCharacterId = PlayerPrefsManager::NewCharacterId();
+    if (newCharacterId != -1) {
+      const int gauge = PlayerPrefsManager::NewCharacterGauge();
+      if (orthoView != nullptr) orthoView->ShowNewShark(newCharacterId, gauge);
+      bool full = false;
+      PlayerPrefsManager::SetNewCharacterGauge(NextNewCharacterGauge(gauge, &full));
+      if (full) PlayerPrefsManager::UpdateNewCharacterId();
+    }
+  }
+  engine::Summary::Set("result", "score");
+  play->ShowScorePopup(rank, battleMode, newCharacterId);
+  if (orthoView != nullptr && play->ScorePopup != nullptr && play->ScorePopup->newSharkPos != nullptr) {
+    orthoView->InitNewSharkPosY(play->ScorePopup->newSharkPos->Position().y);
+  }
+}
+
+void MainScene::OnResultPopupClosed(bool flag) {
+  if (PlayerPrefsManager::KeyNum() < kGiftBoxKeys) {
+    ReturnToTitle();
+  } else {
+    ShowGiftBox(flag);
+  }
+}
+
+void MainScene::ShowGiftBox(bool flag) {
+  if (mainUI == nullptr || mainUI->GiftBoxScreen() == nullptr) {
+    ReturnToTitle();
+    return;
+  }
+  SetShown(mainUI->PlayScreen(), false);
+  engine::Summary::Set("giftbox", "open");
+  const engine::ObjectRef<MainScene> self(this);
+  mainUI->GiftBoxScreen()->Show(
+      [self](bool) {
+        engine::Summary::Set("giftbox", "closed");
+        if (MainScene* driver = self.Get()) driver->ReturnToTitle();
+      },
+      flag);
+  if (orthoView != nullptr && mainUI->PlayScreen() != nullptr) {
+    orthoView->ShowGiftBoxView(mainUI->PlayScreen()->OriginalReward());
+  }
+}
+
+void MainScene::ReturnToTitle() {
+  PlayerPrefsManager::SetPlayNum(PlayerPrefsManager::PlayNum() + 1);
+  engine::Summary::Set("play_num", std::to_string(PlayerPrefsManager::PlayNum()));
+  engine::Summary::Set("match", "none");
+  if (mainUI != nullptr) mainUI->SetScreensActive(false);
+  Init(true, false);
+  if (world != nullptr && world->Camera() != nullptr) world->Camera()->ChaseImmediately = true;
+  if (PlayerPrefsManager::PlayNum() == 1) {
+    ShowTitle();
+    if (mainUI != nullptr) SetShown(mainUI->TitleScreen(), false);
+    ShowCharacterScreen(true);
+  } else if (!PlayerPrefsManager::ShowIntro()) {
+    ShowTitle();
+  } else {
+    PlayerPrefsManager::SetShowIntro(false);
+    PlayIntroToTitle();
+  }
+}
+
+// ---- menu handlers
 
 void MainScene::OnSettingsButton() {
   if (mainUI != nullptr) mainUI->ShowScreen(ScreenType::Settings);
 }
 
-void MainScene::ShowCharacterScreen(bool /*firstVisit*/) {
+void MainScene::ShowCharacterScreen(bool firstVisit) {
   if (mainUI == nullptr) return;
   if (TitleScreen* title = mainUI->TitleScreen()) SetShown(title->characterButtonNewMark, false);
-  if (world != nullptr) {
-    if (world->tryShark != nullptr) world->tryShark->Hide();
-    if (::LocalPlayer* local = world->LocalPlayer()) local->HideAdLevelUp();
-    world->ShowCharacterScreenView(true);
+  if (characterLink != nullptr) {
+    characterLink->ShowCharacterScreen(firstVisit);
+    return;
   }
   mainUI->ShowScreen(ScreenType::Character);
 }
@@ -274,10 +712,17 @@ void MainScene::OnStageButton() {
   mainUI->HideGoldInfo();
   if (world != nullptr) {
     if (world->tryShark != nullptr) world->tryShark->Hide();
-    if (::LocalPlayer* local = world->LocalPlayer()) local->GetGameObject()->SetActive(false);
+    SetShown(world->LocalPlayer(), false);
   }
   if (orthoView != nullptr) orthoView->ShowMapView();
   mainUI->ShowScreen(ScreenType::Map);
+}
+
+void MainScene::OnChangeStage(int stage) {
+  PlayerPrefsManager::SetStageNum(stage);
+  if (mainUI != nullptr) mainUI->SetScreensActive(false);
+  Init(false, false);
+  ShowTitle();
 }
 
 void MainScene::OnNameChanged(const std::string& text) {
@@ -285,32 +730,53 @@ void MainScene::OnNameChanged(const std::string& text) {
   if (::LocalPlayer* local = world->LocalPlayer()) local->Name = text;
 }
 
-void MainScene::OnBattleModeButton() {
-  const int startLevel = world != nullptr && world->LocalPlayer() != nullptr ? world->LocalPlayer()->Level : 1;
-  Init(false, true);
-  if (world != nullptr && world->LocalPlayer() != nullptr) {
-    for (int i = 1; i < startLevel; ++i) world->LocalPlayer()->LevelUp(false);
-  }
-  // The battle intro is not part of the game yet; every battle starts at once.
-  PlayBattleMode();
-}
-
-void MainScene::PlayBattleMode() {
-  if (!DeviceManager::InternetEnabled()) {
-    CommonUI::ShowInternetCautionScreen();
-    DeviceManager::SetInternetEnabled(true);
-    // Back to the title as it was, so that the next press can start the battle.
-    Init(false, false);
-    ShowTitle();
-    return;
-  }
-  engine::Log::Info("PlayBattleMode");
-  if (mainUI != nullptr && mainUI->TitleScreen() != nullptr) mainUI->TitleScreen()->GetGameObject()->SetActive(false);
-  ReturnToTitleAfterRequest("battle");
-}
-
 void MainScene::OnUpgradeBought() {
   if (PlayerPrefsManager::Gold() >= PlayerPrefsManager::GachaPrice()) return;
   if (mainUI != nullptr && mainUI->TitleScreen() != nullptr) SetShown(mainUI->TitleScreen()->characterButtonNewMark, false);
   PlayerPrefsManager::SetCanBuy(false);
+}
+
+void MainScene::ShowTitleNewCharacterNoti() {
+  if (mainUI != nullptr && mainUI->TitleScreen() != nullptr) SetShown(mainUI->TitleScreen()->characterButtonNewMark, true);
+}
+
+void MainScene::PlayGoldEffect(const engine::Vector3& from, engine::Action<> then) {
+  if (orthoView == nullptr || mainUI == nullptr || mainUI->GoldInfo() == nullptr) {
+    // Without the view the counter still shows what was paid.
+    if (mainUI != nullptr && mainUI->GoldInfo() != nullptr) mainUI->GoldInfo()->InitText();
+    if (then) then.Invoke();
+    return;
+  }
+  GoldCounterLink::PlayGoldEffect(*orthoView, *mainUI->GoldInfo(), from, std::move(then));
+}
+
+// ---- test toggles
+
+void MainScene::SwitchStageBackground() {
+  engine::Log::Info("SwitchStageBackground");
+  if (world == nullptr || world->CurStage() == nullptr) return;
+  if (engine::GameObject* model = world->CurStage()->model) model->SetActive(!model->ActiveSelf());
+}
+
+void MainScene::SwitchWaterSurface() {
+  if (world == nullptr || world->CurStage() == nullptr) return;
+  if (engine::GameObject* surface = world->CurStage()->waterSurface) surface->SetActive(!surface->ActiveSelf());
+}
+
+void MainScene::SwitchWaterCaustic() {
+  if (world == nullptr || world->CurStage() == nullptr) return;
+  if (engine::GameObject* caustic = world->CurStage()->waterCaustic) caustic->SetActive(!caustic->ActiveSelf());
+}
+
+bool MainScene::UseFishAnim() { return State().useFishAnim; }
+
+bool MainScene::ChangeFishAnimState() { return State().changeFishAnimState; }
+
+void MainScene::SetUseFishAnim(bool use) {
+  State().useFishAnim = use;
+  MainScene* driver = Instance();
+  if (driver == nullptr) return;
+  State().changeFishAnimState = true;
+  // A second set in the same frame restarts the wait: the flag drops one frame after the last set.
+  driver->StartSequence(DropFishAnimStateNextFrame());
 }
