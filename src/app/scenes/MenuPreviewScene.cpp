@@ -11,6 +11,7 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneManager.h"
 #include "game/flow/GameManager.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/OrthoView.h"
 #include "ui/menus/GiftBoxScreen.h"
 #include "ui/menus/MainUI.h"
@@ -33,6 +34,10 @@ OrthoView* FindOrthoView() {
 // preview goes on to its own screen. The main scene takes the end of the logo
 // after this is registered, so the preview waits a moment past it.
 void AfterLaunch(engine::Action<> open) {
+  // The launch lands on the title, never in the first launch's intro match.
+  if (engine::GameObject* object = engine::GameObject::Find("MainScene")) {
+    if (auto* driver = object->GetComponent<MainScene>()) driver->hideIntro = true;
+  }
   GameManager::EndLogoScreenAction += [open] {
     if (GameManager* manager = GameManager::Instance()) SequenceUtil::InvokeDelayed(manager, 0.05f, open, true);
   };

@@ -137,12 +137,13 @@ void MainScene::Awake() {
   // The intros prepare themselves while active; the driver puts them away before the first frame.
   for (Intro* intro : {introToPlay.Get(), introToTitle.Get(), introToBattleMode.Get()}) SetShown(intro, true);
   SetShown(gacha.Get(), false);
+  if (PlayerPrefsManager::FirstAccess()) PlayerPrefsManager::Init();
+  // After a first run's defaults, which would turn the intro on again.
   if (hideIntro) {
     PlayerPrefsManager::SetShowIntro(false);
   } else if (showIntro) {
     PlayerPrefsManager::SetShowIntro(true);
   }
-  if (PlayerPrefsManager::FirstAccess()) PlayerPrefsManager::Init();
   // A stage added since the last one was cleared opens again.
   if (PlayerPrefsManager::ClearLastStage() &&
       PlayerPrefsManager::MaxStageNum() < static_cast<int>(ResourceManager::StageList().size())) {

@@ -44,7 +44,7 @@ LocalPlayer* Local(const MainScene& d) { return d.world != nullptr ? d.world->Lo
 // The title's buttons, its name field and its upgrades.
 void ConnectTitle(MainScene& driver, TitleScreen& title) {
   MainScene* d = &driver;
-  title.unblockNoInternetPlay = driver.unblockNoInternetPlay;
+  title.unblockNoInternetPlay = SEAFEAST_DEV_TOOLS && driver.unblockNoInternetPlay;
   driver.Listen(title.TapToStartAction, [d] { d->ReadyToStart(); });
   driver.Listen(title.TapToStartAction, [d] {
     if (d->orthoView != nullptr) d->orthoView->Hide();
@@ -262,7 +262,7 @@ void MainSceneWiring::ConnectMatch(MainScene& driver) {
     engine::Log::Error("MainScene: no play screen with its overlay and world HUD to connect the match to");
   }
   if (play != nullptr) {
-    play->overExp = driver.overExp;
+    play->overExp = SEAFEAST_DEV_TOOLS && driver.overExp;
     driver.Listen(play->SwitchStageBackgroundAction, [d] { d->SwitchStageBackground(); });
     driver.Listen(play->SwitchWaterSurfaceAction, [d] { d->SwitchWaterSurface(); });
     driver.Listen(play->SwitchWaterCausticAction, [d] { d->SwitchWaterCaustic(); });

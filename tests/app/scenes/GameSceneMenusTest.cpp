@@ -58,6 +58,9 @@ class GameSceneMenusTest : public ::testing::Test {
     engine::AudioBackend::SetCurrent(audio);
     input = std::make_shared<backend::headless::ScriptedInputSource>();
     engine::Input::SetSource(input);
+    // A new player who has seen the intro: the launch lands on the title.
+    PlayerPrefsManager::Init();
+    PlayerPrefsManager::SetShowIntro(false);
     GameScene::Register();
   }
   void TearDown() override {
@@ -332,7 +335,8 @@ TEST_F(GameSceneMenusTest, ASecondPageDuringTheThanksGivesNothingMore) {
   Ui()->ShowScreen(ScreenType::Social);
   Tap(social->instagramButton->GetGameObject());
   Seconds(1.0f);
-  Tap(social->facebookButton->GetGameObject());
+  // The character's draw has the screen now; the page button is still pressed.
+  social->facebookButton->Press();
   EXPECT_EQ(OpenedUrls().size(), 2u);
   EXPECT_EQ(takes, 1);
   Seconds(SocialScreen::kCloseDelay + 1.0f);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "data/PlayerPrefsManager.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -50,6 +52,9 @@ class GameScenePlatformTest : public scenetest::EngineTest {
     NotificationManager::SetService(notifications);
     FacebookManager::SetService(social);
     Analytics::SetService(analytics);
+    // A new player who has seen the intro: the launch lands on the title.
+    PlayerPrefsManager::Init();
+    PlayerPrefsManager::SetShowIntro(false);
   }
   void TearDown() override {
     GameScene::Configure({});

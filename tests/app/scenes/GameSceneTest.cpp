@@ -17,6 +17,7 @@
 #include "services/HeadlessAdNetwork.h"
 #include "ui/menus/CommonUI.h"
 #include "ui/menus/GoldInfo.h"
+#include "ui/hud/PlayScreen.h"
 #include "ui/menus/MainUI.h"
 #include "ui/menus/ShopPopup.h"
 #include "ui/menus/TitleScreen.h"
@@ -55,6 +56,9 @@ class GameSceneTest : public scenetest::EngineTest {
     EngineTest::SetUp();
     platform = backend::headless::HeadlessPlatform::Install();
     platform.display->SetSize(540, 960);
+    // A new player who has seen the intro: the launch lands on the title.
+    PlayerPrefsManager::Init();
+    PlayerPrefsManager::SetShowIntro(false);
     GameScene::Register();
     engine::SceneManager::LoadScene(GameScene::kName);
     Seconds(0.05f);
@@ -239,23 +243,24 @@ TEST_F(GameSceneTest, StartingOfflineShowsTheInternetCautionAndTheTitleStays) {
   EXPECT_FALSE(Title()->IsLeaving());
   Seconds(1.0f);
   EXPECT_TRUE(Title()->GetGameObject()->ActiveSelf());
-  EXPECT_EQ(MainScene::Instance()->MatchRequests(), 0);
+  EXPECT_FALSE(GameManager::Playing());
 }
 
-TEST_F(GameSceneTest, AStartOnlineIsRequestedAndTheTitleComesBack) {
+TEST_F(GameSceneTest, AStartOnlineCountsDownAndPlaysAStageMatch) {
   Seconds(2.5f);
   TitleButton("TapToStartButton")->Press();
   EXPECT_TRUE(Title()->IsLeaving());
-  // The counter slides out before the title would give way to the match.
+  // The counter slides out and the play screen counts down over the world.
   Seconds(0.4f);
   EXPECT_FALSE(Ui()->GoldInfo()->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(MainScene::Instance()->orthoView->GetGameObject()->ActiveSelf());
-  Seconds(0.6f);
-  EXPECT_EQ(MainScene::Instance()->MatchRequests(), 1);
-  EXPECT_EQ(engine::Summary::Get("match_requested"), "1");
-  EXPECT_TRUE(Title()->GetGameObject()->ActiveSelf());
-  EXPECT_FALSE(Title()->IsLeaving());
-  EXPECT_TRUE(Ui()->GoldInfo()->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(Ui()->PlayScreen()->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(GameManager::Playing());
+  Seconds(4.0f);
+  EXPECT_TRUE(GameManager::Playing());
+  EXPECT_EQ(engine::Summary::Get("match"), "stage");
+  EXPECT_EQ(PlayerPrefsManager::CurStagePlayNum(), 1);
+  EXPECT_FALSE(MainScene::Instance()->BattleMode());
 }
 
 TEST_F(GameSceneTest, ABattleRefusedOfflineLeavesTheTitleAsItWas) {
