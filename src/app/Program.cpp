@@ -121,7 +121,7 @@ std::string StateLine(double seconds) {
   engine::Summary::Refresh();
   std::ostringstream line;
   line << "state t=" << std::fixed << std::setprecision(2) << seconds;
-  for (const char* key : {"screen", "gold", "popup", "result"}) {
+  for (const char* key : {"screen", "gold", "popup", "result", "match", "play_num", "giftbox"}) {
     if (engine::Summary::Has(key)) line << ' ' << key << '=' << engine::Summary::Get(key);
   }
   return line.str();

@@ -137,13 +137,42 @@ class ScriptFile {
   std::string path_;
 };
 
+// A preferences file a new player leaves once the intro was seen: the
+// launch lands on the title. Removed with the test.
+class PastIntroPrefs {
+ public:
+  PastIntroPrefs()
+      : path_((std::filesystem::temp_directory_path() /
+               ("seafeast-pastintro-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite3"))
+                  .string()) {
+    Remove();
+    engine::PlayerPrefs::SetStore(engine::OpenPrefsStoreOrRecover(path_));
+    PlayerPrefsManager::Init();
+    PlayerPrefsManager::SetShowIntro(false);
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SetStore(nullptr);
+  }
+  ~PastIntroPrefs() { Remove(); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  void Remove() const {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
+  }
+  std::string path_;
+};
+
 // The launch as a player sees it: the logo, the title, back asks to quit,
 // back again leaves the question up, and yes ends the run.
 TEST_F(ProgramTest, AScriptedRunQuitsThroughTheExitDialog) {
   const ScriptFile script(
       "2.5 print\n3.0 back\n3.2 print\n3.5 back\n3.7 print\n"
       "# the YES button of the exit dialog, in window pixels\n4.0 down 370 555\n4.1 up\n");
-  ASSERT_EQ(Run({"--headless", "--scene", "game", "--input-script", script.Path(), "--seconds", "10"}), 0)
+  const PastIntroPrefs prefs;
+  ASSERT_EQ(Run({"--headless", "--scene", "game", "--input-script", script.Path(), "--seconds", "10", "--prefs",
+                 prefs.Path()}),
+            0)
       << err.str();
   const std::string text = out.str();
   EXPECT_NE(text.find("state t=2.50 screen=TitleScreen gold="), std::string::npos) << text;
@@ -224,6 +253,8 @@ TEST_F(ProgramTest, AScriptedVisitOfTheTitleSavesTheSoundSwitchTheUpgradeBoughtA
                       ("seafeast-title-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  const PastIntroPrefs pastIntro;
+  std::filesystem::copy_file(pastIntro.Path(), folder / "prefs.sqlite3");
   const std::string prefs = (folder / "prefs.sqlite3").string();
   // Window pixels of the 540 x 960 screen: the gear at the top left, the
   // settings' sound switch above the middle, the first upgrade card at the
@@ -259,9 +290,10 @@ TEST_F(ProgramTest, AScriptedVisitOfTheTitleSavesTheSoundSwitchTheUpgradeBoughtA
   std::filesystem::remove_all(folder);
 }
 
-// A first launch starts with the new player's gold.
+// A new player past the intro starts on the title with the new player's gold.
 TEST_F(ProgramTest, WithoutAScriptTheGameRunsToItsTimeOnTheTitle) {
-  ASSERT_EQ(Run({"--headless", "--seconds", "3", "--prefs", ":memory:"}), 0) << err.str();
+  const PastIntroPrefs prefs;
+  ASSERT_EQ(Run({"--headless", "--seconds", "3", "--prefs", prefs.Path()}), 0) << err.str();
   EXPECT_NE(LastLine(out.str()).find(" screen=TitleScreen gold=500"), std::string::npos) << out.str();
 }
 

@@ -201,6 +201,8 @@ void MainScene::Init(bool afterPlay, bool battle) {
   if (mainUI != nullptr) mainUI->Init();
   PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
   if (play != nullptr && world != nullptr) play->Init(world->LocalPlayer(), world->OtherPlayers());
+  // The HUD stands on canvases of its own: it shows with the play screen only.
+  SetPlayOverlayShown(false);
   if (orthoView != nullptr) orthoView->Init();
   if (world != nullptr) {
     for (Intro* intro : {introToPlay.Get(), introToTitle.Get(), introToBattleMode.Get()}) {
@@ -330,6 +332,7 @@ void MainScene::OnIntroToPlayReady() {
   mainUI->GetGameObject()->SetActive(true);
   mainUI->SetScreensActive(false);
   mainUI->ShowScreen(ScreenType::Play);
+  SetPlayOverlayShown(true);
   const engine::ObjectRef<MainScene> self(this);
   if (PlayScreen* play = mainUI->PlayScreen()) {
     play->ReadyToStart(
@@ -379,6 +382,7 @@ void MainScene::ReadyToStart() {
   mainUI->HideGoldInfo();
   if (world != nullptr) world->ReadyToStart(false);
   mainUI->ShowScreen(ScreenType::Play);
+  SetPlayOverlayShown(true);
   const engine::ObjectRef<MainScene> self(this);
   if (PlayScreen* play = mainUI->PlayScreen()) {
     play->ReadyToStart(
@@ -393,6 +397,7 @@ void MainScene::ReadyToStart() {
 // start with the tried character; the count leads into a stage match.
 void MainScene::ReadyToStartAfterTry() {
   if (mainUI == nullptr || mainUI->PlayScreen() == nullptr) return;
+  SetPlayOverlayShown(true);
   const engine::ObjectRef<MainScene> self(this);
   mainUI->PlayScreen()->ReadyToStart(
       [self] {

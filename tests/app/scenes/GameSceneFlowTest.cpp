@@ -206,7 +206,8 @@ TEST_F(GameSceneFlowTest, AContinueTakenPlaysOnAndARefusalShowsTheDeadPopup) {
   EXPECT_TRUE(Driver()->Continued());
   EXPECT_EQ(Driver()->ContinueCount(), 1);
   EXPECT_TRUE(Shown(Play()->PlayPopup.Get()));
-  // A second death, refused this time.
+  // A second death at a rank that still offers one, refused this time.
+  Local()->SetRank(2);
   Local()->KilledAction.Invoke(Driver()->world->OtherPlayers().front());
   Seconds(2.0f);
   ASSERT_TRUE(Shown(Play()->ContinuePopup.Get()));

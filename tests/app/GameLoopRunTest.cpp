@@ -1,0 +1,163 @@
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Program.h"
+#include "data/PlayerPrefsManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsRecovery.h"
+#include "support/SceneTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Window pixels of the 540 x 960 screen: the title's start area, its battle
+// button, the score popup's collect link and the new character offer's refusal.
+constexpr const char* kTapStart = "down 270 412";
+constexpr const char* kTapBattle = "down 270 585";
+constexpr const char* kTapCollect = "down 270 889";
+// The new character's offer after a full gauge: no thanks.
+constexpr const char* kTapNoThanks = "down 270 814";
+
+// Whole runs of the program through the game loop, headless, with a
+// preferences file of their own; each reads the file back afterwards.
+class GameLoopRunTest : public scenetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    folder = fs::temp_directory_path() /
+             ("seafeast-loop-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    prefs = (folder / "prefs.sqlite3").string();
+  }
+  void TearDown() override {
+    engine::PlayerPrefs::SetStore(nullptr);
+    EngineTest::TearDown();
+    fs::remove_all(folder);
+  }
+
+  // Saved state a player brings, written into the file before the run.
+  void Prepare(const std::function<void()>& write) {
+    engine::PlayerPrefs::SetStore(engine::OpenPrefsStoreOrRecover(prefs));
+    write();
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SetStore(nullptr);
+  }
+  // Opens the file the run left, for the PlayerPrefsManager reads.
+  void ReadBack() { engine::PlayerPrefs::SetStore(engine::OpenPrefsStoreOrRecover(prefs)); }
+
+  int Run(const std::string& script, double seconds) {
+    const fs::path path = folder / "run.input";
+    std::ofstream(path) << script;
+    const std::string duration = std::to_string(seconds);
+    return Program::Run({"--headless", "--seed", "3", "--seconds", duration, "--prefs", prefs, "--input-script",
+                         path.string()},
+                        out, err);
+  }
+  static std::string Tap(double at, const char* where) {
+    std::ostringstream line;
+    line << at << ' ' << where << '\n' << at + 0.05 << " up\n";
+    return line.str();
+  }
+  static std::string Print(double at) { return std::to_string(at) + " print\n"; }
+  // The state line printed at that time.
+  std::string StateAt(const std::string& time) const {
+    const std::string text = out.str();
+    const std::size_t at = text.find("state t=" + time + " ");
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find('\n', at) - at);
+  }
+  static void Returning() {
+    PlayerPrefsManager::Init();
+    PlayerPrefsManager::SetShowIntro(false);
+    PlayerPrefsManager::SetPlayNum(4);
+    PlayerPrefsManager::SetRateApp(true);
+    PlayerPrefsManager::SetSocial(true);
+  }
+
+  fs::path folder;
+  std::string prefs;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+// A new player's first three matches: the intro leads into the first, its
+// score popup is collected and the character screen's tutorial follows; back
+// shows the title, and two more matches start from it (the second's full
+// gauge offers the new character, refused); the rate-the-app dialog comes on
+// its turn. The file holds what the popups paid and counted.
+TEST_F(GameLoopRunTest, AFreshPlayersThreeMatchesFromTheIntroThroughTheTitle) {
+  std::string script = Print(3.0) + Print(10.0);
+  // First match: straight from the intro, time over at about 66 s.
+  script += Tap(72.0, kTapCollect) + Tap(74.0, kTapCollect) + Print(80.0) + "80.5 back\n" + Print(81.5);
+  // Second and third, from the title.
+  // The second fills the new character's gauge: its offer follows the score popup.
+  script += Tap(82.0, kTapStart) + Print(90.0) + Tap(152.0, kTapCollect) + Tap(154.0, kTapCollect) +
+            Tap(158.0, kTapNoThanks) + Print(162.0);
+  script += Tap(163.0, kTapStart) + Tap(233.0, kTapCollect) + Tap(235.0, kTapCollect) + Print(240.0);
+  ASSERT_EQ(Run(script, 241.0), 0) << err.str();
+  EXPECT_NE(StateAt("3.00").find("screen=PlayScreen"), std::string::npos) << out.str();
+  EXPECT_EQ(StateAt("3.00").find("title_shown=1"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("10.00").find("match=stage"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("80.00").find("screen=CharacterScreen"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("80.00").find("play_num=1"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("81.50").find("screen=TitleScreen"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("90.00").find("match=stage"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("162.00").find("play_num=2"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("162.00").find("screen=TitleScreen"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("240.00").find("play_num=3"), std::string::npos) << out.str();
+  // The third finished match is the rate-the-app dialog's turn, over the title.
+  EXPECT_NE(StateAt("240.00").find("screen=RateAppScreen"), std::string::npos) << out.str();
+  // The first match had its interstitial (the first play of a cycle).
+  EXPECT_NE(out.str().find("interstitial=shown"), std::string::npos) << out.str();
+
+  ReadBack();
+  EXPECT_EQ(PlayerPrefsManager::PlayNum(), 3);
+  EXPECT_EQ(PlayerPrefsManager::CurStagePlayNum(), 3);
+  EXPECT_FALSE(PlayerPrefsManager::ShowIntro());
+  // Three collected rewards of 10 each on the new player's 500.
+  EXPECT_EQ(PlayerPrefsManager::Gold(), 530);
+  EXPECT_GT(PlayerPrefsManager::StageExp(), 0);
+}
+
+TEST_F(GameLoopRunTest, ThreeKeysInTheFileOpenTheGiftBoxAfterTheNextMatch) {
+  Prepare([] {
+    Returning();
+    PlayerPrefsManager::SetKeyNum(3);
+  });
+  const std::string script = Tap(3.0, kTapStart) + Tap(72.0, kTapCollect) + Tap(74.0, kTapCollect) + Print(80.0);
+  ASSERT_EQ(Run(script, 81.0), 0) << err.str();
+  EXPECT_NE(StateAt("80.00").find("screen=GiftBoxScreen"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("80.00").find("giftbox=open"), std::string::npos) << out.str();
+  ReadBack();
+  EXPECT_EQ(PlayerPrefsManager::KeyNum(), 0) << "spent on the bonus game";
+  EXPECT_EQ(PlayerPrefsManager::PlayNum(), 4) << "raised when the gift box closes";
+}
+
+TEST_F(GameLoopRunTest, FromStageSixTheTitlesBattleButtonPlaysABattle) {
+  Prepare([] {
+    Returning();
+    PlayerPrefsManager::SetMaxStageNum(6);
+    PlayerPrefsManager::SetBattleModeOpen(false);
+  });
+  const std::string script = Tap(3.0, kTapBattle) + Print(4.0) + Print(12.0);
+  ASSERT_EQ(Run(script, 12.5), 0) << err.str();
+  EXPECT_NE(StateAt("4.00").find("screen=PlayScreen"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("12.00").find("match=battle"), std::string::npos) << out.str();
+  ReadBack();
+  EXPECT_EQ(PlayerPrefsManager::BattleModePlayNum(), 1);
+}
+
+}  // namespace
