@@ -100,7 +100,7 @@ class GameLoopRunTest : public scenetest::EngineTest {
 // its turn. The file holds what the popups paid and counted.
 TEST_F(GameLoopRunTest, AFreshPlayersThreeMatchesFromTheIntroThroughTheTitle) {
   std::string script = Print(3.0) + Print(10.0);
-  // First match: straight from the intro, time over at about 66 s.
+  // First match: straight from the intro, time over at about 68 s.
   script += Tap(72.0, kTapCollect) + Tap(74.0, kTapCollect) + Print(80.0) + "80.5 back\n" + Print(81.5);
   // Second and third, from the title.
   // The second fills the new character's gauge: its offer follows the score popup.
@@ -108,8 +108,8 @@ TEST_F(GameLoopRunTest, AFreshPlayersThreeMatchesFromTheIntroThroughTheTitle) {
             Tap(158.0, kTapNoThanks) + Print(162.0);
   script += Tap(163.0, kTapStart) + Tap(233.0, kTapCollect) + Tap(235.0, kTapCollect) + Print(240.0);
   ASSERT_EQ(Run(script, 241.0), 0) << err.str();
-  EXPECT_NE(StateAt("3.00").find("screen=PlayScreen"), std::string::npos) << out.str();
-  EXPECT_EQ(StateAt("3.00").find("title_shown=1"), std::string::npos) << out.str();
+  // The intro plays: no title on the way into the first match.
+  EXPECT_EQ(StateAt("3.00").find("screen=TitleScreen"), std::string::npos) << out.str();
   EXPECT_NE(StateAt("10.00").find("match=stage"), std::string::npos) << out.str();
   EXPECT_NE(StateAt("80.00").find("screen=CharacterScreen"), std::string::npos) << out.str();
   EXPECT_NE(StateAt("80.00").find("play_num=1"), std::string::npos) << out.str();
@@ -152,10 +152,12 @@ TEST_F(GameLoopRunTest, FromStageSixTheTitlesBattleButtonPlaysABattle) {
     PlayerPrefsManager::SetMaxStageNum(6);
     PlayerPrefsManager::SetBattleModeOpen(false);
   });
-  const std::string script = Tap(3.0, kTapBattle) + Print(4.0) + Print(12.0);
-  ASSERT_EQ(Run(script, 12.5), 0) << err.str();
-  EXPECT_NE(StateAt("4.00").find("screen=PlayScreen"), std::string::npos) << out.str();
-  EXPECT_NE(StateAt("12.00").find("match=battle"), std::string::npos) << out.str();
+  // The first battle has its intro, then the count.
+  const std::string script = Tap(3.0, kTapBattle) + Print(4.0) + Print(16.0);
+  ASSERT_EQ(Run(script, 16.5), 0) << err.str();
+  EXPECT_EQ(StateAt("4.00").find("screen=TitleScreen"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("16.00").find("screen=PlayScreen"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("16.00").find("match=battle"), std::string::npos) << out.str();
   ReadBack();
   EXPECT_EQ(PlayerPrefsManager::BattleModePlayNum(), 1);
 }

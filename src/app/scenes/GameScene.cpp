@@ -7,6 +7,7 @@
 #include "app/content/DevToolsContent.h"
 #include "app/content/GachaContent.h"
 #include "app/content/HudContent.h"
+#include "app/content/IntroContent.h"
 #include "app/content/GameContent.h"
 #include "app/content/GameLayers.h"
 #include "app/content/OrthoViewContent.h"
@@ -33,6 +34,7 @@
 #include "engine/render/Camera.h"
 #include "game/creatures/Gacha.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Intro.h"
 #include "game/flow/World.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/OrthoView.h"
@@ -157,11 +159,17 @@ void BuildScene(engine::Scene& /*scene*/) {
   driver->world = world;
   driver->gacha = gacha;
   driver->playPopup = hud.playPopup;
+  driver->introToPlay = IntroContent::Build(IntroKind::ToPlay);
+  driver->introToTitle = IntroContent::Build(IntroKind::ToTitle);
+  driver->introToBattleMode = IntroContent::Build(IntroKind::ToBattleMode);
   driver->worldUI = hud.worldUI;
   // The driver holds the world and the view as its children.
   if (world != nullptr) world->GetTransform()->SetParent(driver->GetTransform(), false);
   orthoView->GetTransform()->SetParent(driver->GetTransform(), false);
   if (gacha != nullptr) gacha->GetTransform()->SetParent(driver->GetTransform(), false);
+  for (Intro* intro : {driver->introToPlay.Get(), driver->introToTitle.Get(), driver->introToBattleMode.Get()}) {
+    if (intro != nullptr) intro->GetTransform()->SetParent(driver->GetTransform(), false);
+  }
   InstallSummary(mainUI);
 }
 

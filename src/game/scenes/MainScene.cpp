@@ -73,25 +73,6 @@ engine::Sequence DropFishAnimStateNextFrame() {
   State().changeFishAnimState = false;
 }
 
-// The intros are played through what they offer: one without its own clip
-// yet hands over at once, in the order its callbacks would come.
-template <class I>
-void InitIntro(I& intro, const engine::Color& colour) {
-  if constexpr (requires { intro.Init(colour); }) intro.Init(colour);
-}
-
-template <class I>
-void ShowIntro(I& intro, engine::Action<> ready, engine::Action<> end, engine::Action<> showTitle) {
-  if constexpr (requires { intro.Show(ready, end, showTitle); }) {
-    intro.Show(std::move(ready), std::move(end), std::move(showTitle));
-  } else {
-    intro.GetGameObject()->SetActive(false);
-    if (ready) ready.Invoke();
-    if (end) end.Invoke();
-    if (showTitle) showTitle.Invoke();
-  }
-}
-
 }  // namespace
 
 MainScene* MainScene::Instance() { return State().instance; }
@@ -206,7 +187,7 @@ void MainScene::Init(bool afterPlay, bool battle) {
   if (orthoView != nullptr) orthoView->Init();
   if (world != nullptr) {
     for (Intro* intro : {introToPlay.Get(), introToTitle.Get(), introToBattleMode.Get()}) {
-      if (intro != nullptr) InitIntro(*intro, world->CameraBackgroundColor());
+      if (intro != nullptr) intro->Init(world->CameraBackgroundColor());
     }
   }
   GameManager::SetPause(false);
@@ -292,7 +273,7 @@ void MainScene::PlayIntroToTitle() {
   }
   if (world != nullptr) world->StartIntroView();
   const engine::ObjectRef<MainScene> self(this);
-  ShowIntro(*introToTitle, nullptr,
+  introToTitle->Show(nullptr,
                      [self] {
                        if (MainScene* driver = self.Get()) driver->OnIntroToTitleEnd();
                      },
@@ -317,7 +298,7 @@ void MainScene::PlayIntroToPlay() {
   }
   if (world != nullptr) world->StartIntroView();
   const engine::ObjectRef<MainScene> self(this);
-  ShowIntro(*introToPlay,
+  introToPlay->Show(
       [self] {
         if (MainScene* driver = self.Get()) driver->OnIntroToPlayReady();
       },
@@ -356,7 +337,7 @@ void MainScene::PlayBattleIntro() {
   savedFogDensity = engine::RenderSettings::FogDensity();
   engine::RenderSettings::SetFogDensity(kBattleIntroFogDensity);
   const engine::ObjectRef<MainScene> self(this);
-  ShowIntro(*introToBattleMode, [] { CommonUI::StartFadeOut(1.0f); },
+  introToBattleMode->Show([] { CommonUI::StartFadeOut(1.0f); },
                           [self] {
                             if (MainScene* driver = self.Get()) driver->OnBattleIntroEnd();
                           },

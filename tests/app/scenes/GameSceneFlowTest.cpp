@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/content/IntroContent.h"
 #include "app/scenes/GameScene.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/ItemState.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Intro.h"
 #include "game/flow/World.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/OrthoView.h"
@@ -116,9 +118,11 @@ class GameSceneFlowTest : public scenetest::EngineTest {
 TEST_F(GameSceneFlowTest, AFirstLaunchWithInternetGoesFromTheIntroStraightIntoTheFirstMatch) {
   Launch();
   EXPECT_FALSE(PlayerPrefsManager::ShowIntro());
+  EXPECT_TRUE(Shown(Driver()->introToPlay.Get()));
+  // The intro readies play part-way; the count follows.
+  Seconds(IntroContent::Length(IntroKind::ToPlay) + 3.0f);
   EXPECT_NE(engine::Summary::Get("title_shown"), "1");
   EXPECT_TRUE(Shown(Play()));
-  Seconds(4.0f);
   EXPECT_TRUE(GameManager::Playing());
   EXPECT_EQ(PlayerPrefsManager::CurStagePlayNum(), 1);
   EXPECT_EQ(ProgressionStarts("Stage 1"), 1);
@@ -127,6 +131,9 @@ TEST_F(GameSceneFlowTest, AFirstLaunchWithInternetGoesFromTheIntroStraightIntoTh
 TEST_F(GameSceneFlowTest, AFirstLaunchWithoutInternetPlaysTheIntroToTheTitle) {
   Launch([this] { platform.device->SetReachability(engine::NetworkReachability::NotReachable); });
   EXPECT_FALSE(PlayerPrefsManager::ShowIntro());
+  EXPECT_TRUE(Shown(Driver()->introToTitle.Get()));
+  Seconds(IntroContent::Length(IntroKind::ToTitle) + 0.5f);
+  EXPECT_FALSE(Shown(Driver()->introToTitle.Get()));
   EXPECT_TRUE(Shown(Ui()->TitleScreen()));
   EXPECT_FALSE(GameManager::Playing());
   EXPECT_EQ(ProgressionStarts("Stage 1"), 0);
@@ -289,6 +296,10 @@ TEST_F(GameSceneFlowTest, TheFirstBattleSendsItsStartEvent) {
     PlayerPrefsManager::SetMaxStageNum(6);
   });
   PressTitle("BattleModeButton");
+  // The first battle has its intro first.
+  EXPECT_TRUE(Shown(Driver()->introToBattleMode.Get()));
+  EXPECT_EQ(ProgressionStarts("BattleMode"), 0);
+  Seconds(IntroContent::Length(IntroKind::ToBattleMode) + 0.5f);
   EXPECT_EQ(ProgressionStarts("BattleMode"), 1);
   EXPECT_EQ(PlayerPrefsManager::BattleModePlayNum(), 1);
 }

@@ -42,6 +42,7 @@
 #include "game/flow/World.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/camera/MainCamera.h"
+#include "app/content/IntroContent.h"
 #include "app/content/OrthoViewContent.h"
 #include "ui/toolkit/ChildLookup.h"
 
@@ -71,7 +72,8 @@ class GameSceneTest : public scenetest::EngineTest {
   static void Seconds(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine::Runtime::Step(kFrame);
   }
-  static MainUI* Ui() { return engine::GameObject::Find("MainUI")->GetComponent<MainUI>(); }
+  // The driver's, found while its object is put away too (as during an intro).
+  static MainUI* Ui() { return MainScene::Instance()->mainUI; }
   static TitleScreen* Title() { return Ui()->TitleScreen(); }
   static engine::Button* TitleButton(const char* name) {
     return ChildLookup::Find<engine::Button>(*Title()->GetGameObject(), name);
@@ -268,10 +270,11 @@ TEST_F(GameSceneTest, ABattleRefusedOfflineLeavesTheTitleAsItWas) {
   ASSERT_TRUE(Title()->battleModeButton->GetGameObject()->ActiveSelf());
   TitleButton("BattleModeButton")->Press();
   EXPECT_TRUE(Title()->IsLeaving());
-  // The network drops before the battle begins.
+  // The network drops during the first battle's intro, before the battle begins.
   platform.device->SetReachability(engine::NetworkReachability::NotReachable);
-  MainScene::Instance()->PlayBattleMode();
+  Seconds(IntroContent::Length(IntroKind::ToBattleMode) + 0.5f);
   EXPECT_EQ(CommonUI::OpenDialogName(), "InternetCautionScreen");
+  EXPECT_EQ(PlayerPrefsManager::BattleModePlayNum(), 0);
   EXPECT_FALSE(MainScene::Instance()->BattleMode());
   EXPECT_FALSE(Title()->IsLeaving());
   EXPECT_TRUE(Title()->GetGameObject()->ActiveSelf());
