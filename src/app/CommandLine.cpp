@@ -88,7 +88,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
     const bool takesValue = name == "--scene" || name == "--seconds" || name == "--seed" || name == "--prefs" ||
                             name == "--fps" || name == "--screenshot" || name == "--size" || name == "--stage" ||
                             name == "--input-script" || name == "--ads" ||
-                            name == "--publish" || name == "--popup";
+                            name == "--publish" || name == "--popup" || name == "--intro";
     if (!takesValue) return Failure("unknown argument '" + std::string(argument) + "'");
 
     std::string_view value;
@@ -141,6 +141,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string_view>& argu
                        "'");
       }
       options.popup = std::string(value);
+    } else if (name == "--intro") {
+      if (value != "play" && value != "title" && value != "battle") {
+        return Failure("--intro needs one of play, title, battle, got '" + std::string(value) + "'");
+      }
+      options.intro = std::string(value);
     } else if (name == "--screenshot") {
       if (value.empty()) return Failure("--screenshot needs a file path");
       options.screenshot = std::string(value);
@@ -175,6 +180,7 @@ std::string CommandLine::Usage() {
   return "usage: seafeast [--headless] [--scene NAME] [--seconds S] [--seed N] [--prefs PATH|:memory:] [--fps F]\n"
          "                [--size WxH] [--screenshot FILE] [--stage N] [--battle]\n"
          "                [--input-script FILE] [--ads FILE] [--publish FILE] [--popup NAME]\n"
+         "                [--intro NAME]\n"
          "  --headless     run without a window, as fast as possible, and print a summary line\n"
          "  --scene NAME   the scene to load (default: game)\n"
          "  --seconds S    simulated seconds to run in headless mode (default: 10); a window closes after S real seconds\n"
@@ -187,6 +193,7 @@ std::string CommandLine::Usage() {
          "  --battle       the match scene plays the battle mode\n"
          "  --popup NAME   the result popup the popups scene opens after its short match: score, dead,\n"
          "                 continue, newshark or newworld (default: score)\n"
+         "  --intro NAME   the intro the intro scene plays over the world: play, title or battle (default: play)\n"
          "  --input-script FILE  play timed input (\"1.5 down 270 480\", \"2.0 up\", \"3 back\", \"4 key W down\",\n"
          "                 \"5 print\"; seconds of the run, window pixels); a bad line exits with 2\n"
          "  --ads FILE     script the headless adverts per kind (\"rewarded ready close 30f no-reward\",\n"

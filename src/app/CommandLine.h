@@ -33,6 +33,8 @@ class CommandLine {
     bool battle = false;
     // The result popup the popups scene opens.
     std::string popup = "score";
+    // The intro the intro scene plays: play, title or battle.
+    std::string intro = "play";
     // A timed script of player input, played from the start of the run.
     std::string inputScript;
     // The headless advert network's script; empty: every advert ready,

@@ -15,6 +15,7 @@
 #include "app/scenes/GameScene.h"
 #include "app/scenes/IngameSceneBuilder.h"
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/IntroScene.h"
 #include "app/scenes/PopupsScene.h"
 #include "app/scenes/TestScene.h"
 #include "app/scenes/MenuPreviewScene.h"
@@ -193,9 +194,11 @@ int Program::Run(const std::vector<std::string_view>& arguments, std::ostream& o
   PopupsScene::Register();
   MenuPreviewScene::Register();
   IngameSceneBuilder::Register();
+  IntroScene::Register();
   MatchScene::Configure(options.stage, options.battle);
   IngameSceneBuilder::Configure(options.stage);
   PopupsScene::Configure(options.popup, options.stage, options.battle);
+  IntroScene::Configure(IntroScene::KindOf(options.intro).value_or(IntroKind::ToPlay));
   // In a window, or with a script of pointer moves, the joystick steers; runs
   // with no pointer keep the bot.
   MatchScene::ConfigureHud(true, (!options.headless && options.screenshot.empty()) || !options.inputScript.empty());

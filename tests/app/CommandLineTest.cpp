@@ -35,6 +35,7 @@ TEST_P(CommandLineGoodTest, ParsesIntoOptions) {
   EXPECT_DOUBLE_EQ(got.fps, want.fps);
   EXPECT_EQ(got.help, want.help);
   EXPECT_EQ(got.stage, want.stage);
+  EXPECT_EQ(got.intro, want.intro);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"LastRepeatWins", {"--fps", "30", "--fps", "120"},
                  With([](CommandLine::Options& o) { o.fps = 120.0; })},
         GoodCase{"Help", {"--help"}, With([](CommandLine::Options& o) { o.help = true; })},
+        GoodCase{"Intro", {"--scene", "intro", "--intro", "battle"},
+                 With([](CommandLine::Options& o) {
+                   o.scene = "intro";
+                   o.intro = "battle";
+                 })},
         GoodCase{"EdgesOfTheBounds", {"--seconds", "864000", "--fps", "1", "--stage", "6"},
                  With([](CommandLine::Options& o) {
                    o.seconds = 864000.0;
@@ -101,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"SecondsHuge", {"--seconds=1e300"}, "--seconds needs"},
                       BadCase{"StageBeyondTheStages", {"--stage", "16"}, "--stage needs a stage number from 1 to 15"},
                       BadCase{"StageZero", {"--stage", "0"}, "--stage needs"},
+                      BadCase{"UnknownIntro", {"--intro", "boss"}, "--intro needs one of play, title, battle"},
                       BadCase{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
                       BadCase{"EmptyPrefs", {"--prefs", ""}, "--prefs needs"},
                       BadCase{"ScriptInAWindow", {"--input-script", "a.txt"}, "--input-script plays in --headless"},

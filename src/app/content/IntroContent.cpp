@@ -28,6 +28,10 @@ using engine::Keyframe;
 using engine::Vector3;
 
 constexpr float kRadiansToDegrees = 57.2957795f;
+// Where each copy sits under its parent, and so where the world puts the
+// player when the intro ends.
+constexpr float kHandOverX = -0.68f;
+constexpr float kHandOverY = 0.15f;
 
 // A point of a path at a time.
 struct PathKey {
@@ -133,8 +137,8 @@ IntroSpec ToPlaySpec() {
            {1.5f, {-9.0f, 2.5f, 0.0f}, {0.5f, -1.5f, 13.0f}},
            {2.0f, {-6.5f, -0.8f, 0.0f}, {0.8f, -1.0f, 12.5f}},
            {2.8f, {-3.5f, -5.5f, 0.0f}, {1.0f, 1.0f, 12.0f}},
-           {4.0f, {1.5f, -7.8f, 0.0f}, {1.2f, 0.5f, 11.0f}},
-           {5.0f, {6.0f, -8.0f, 0.0f}, {1.0f, 0.2f, 10.5f}}},
+           {4.0f, {1.5f, -7.8f, 0.0f}, {1.0f, 0.5f, 11.0f}},
+           {5.0f, {6.0f, -8.0f, 0.0f}, {kHandOverX, kHandOverY, 10.5f}}},
           2.8f};
 }
 
@@ -146,11 +150,11 @@ IntroSpec ToTitleSpec() {
           4.5f,
           5.5f,
           3.5f,
-          {{0.0f, {-12.0f, -9.5f, 0.0f}, {3.0f, 7.5f, 18.0f}},
-           {1.5f, {-6.5f, -8.0f, 0.0f}, {3.0f, 5.0f, 15.0f}},
-           {2.6f, {-3.0f, -7.2f, 0.0f}, {2.0f, 1.5f, 12.5f}},
-           {3.6f, {-0.6f, -7.0f, 0.0f}, {1.0f, 0.5f, 11.0f}},
-           {4.5f, {1.2f, -7.0f, 0.0f}, {0.5f, 0.3f, 10.5f}}},
+          {{0.0f, {-12.0f, -9.5f, 0.0f}, {2.5f, 5.5f, 16.0f}},
+           {1.5f, {-6.5f, -8.0f, 0.0f}, {2.2f, 4.0f, 14.0f}},
+           {2.6f, {-3.0f, -7.2f, 0.0f}, {1.2f, 1.5f, 12.5f}},
+           {3.6f, {-0.6f, -7.0f, 0.0f}, {0.0f, 0.5f, 11.0f}},
+           {4.5f, {1.2f, -7.0f, 0.0f}, {kHandOverX, kHandOverY, 10.5f}}},
           2.6f};
 }
 
@@ -161,10 +165,10 @@ IntroSpec ToBattleModeSpec() {
           4.0f,
           3.0f,
           5.0f,
-          {{0.0f, {-10.0f, -10.5f, 0.0f}, {1.2f, 0.6f, 9.0f}},
-           {2.0f, {-4.5f, -9.0f, 0.0f}, {1.0f, 0.3f, 8.0f}},
-           {3.0f, {0.0f, -8.5f, 0.0f}, {0.6f, 0.2f, 7.0f}},
-           {4.0f, {6.0f, -8.0f, 0.0f}, {-0.8f, 0.0f, 6.5f}}},
+          {{0.0f, {-9.0f, -10.5f, 0.0f}, {1.0f, 0.4f, 7.0f}},
+           {2.0f, {-4.5f, -9.2f, 0.0f}, {0.6f, 0.3f, 6.0f}},
+           {3.0f, {-1.0f, -8.6f, 0.0f}, {0.0f, 0.2f, 5.5f}},
+           {4.0f, {4.0f, -8.2f, 0.0f}, {-0.9f, kHandOverY, 5.0f}}},
           2.0f};
 }
 
@@ -227,7 +231,9 @@ Intro* IntroContent::Build(IntroKind kind) {
   GameObject* lens = GameObject::Create("Camera", root->GetTransform());
   lens->GetTransform()->SetLocalPosition(CameraPath(spec).front().at);
   auto* camera = lens->AddComponent<engine::Camera>();
-  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  // The stage's sky, as the follow camera clears; the colour Init gives
+  // stands in where a stage has none.
+  camera->SetClearFlags(engine::CameraClearFlags::Skybox);
   camera->SetCullingMask(OrthoViewContent::WorldCameraMask());
   WaterContent::AddCameraFog(lens);
 
@@ -249,9 +255,10 @@ Intro* IntroContent::Build(IntroKind kind) {
   intro->Fast = fast;
   intro->ReadyToStartTime = spec.readyToStartTime;
   intro->ShowTitleTime = spec.showTitleTime;
-  // Where the world puts the player when the intro ends, facing right at
-  // the size of a new match's creature.
-  intro->ModelPos = Vector3(-0.68f, 0.15f, 0.0f);
+  // Facing right at the size of a new match's creature, where the world
+  // puts the player: the camera's last framing centres it as the follow
+  // camera will.
+  intro->ModelPos = Vector3(kHandOverX, kHandOverY, 0.0f);
   intro->ModelAngles = Vector3(0.0f, -90.0f, 0.0f);
   intro->ModelScale = Vector3(1.44f, 1.44f, 1.44f);
   return intro;
