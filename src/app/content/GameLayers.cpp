@@ -19,6 +19,7 @@ void GameLayers::Setup() {
   LayerMask::SetLayerName(LocalPlayer, std::string(LocalPlayerName));
   LayerMask::SetLayerName(Ortho, std::string(OrthoName));
   LayerMask::SetLayerName(OrthoBack, std::string(OrthoBackName));
+  LayerMask::SetLayerName(Touch, std::string(TouchName));
 
   // Seventy actors share the sea: their bodies would otherwise shove one
   // another around, and swimming through a flock must not push the fish.
@@ -41,4 +42,7 @@ void GameLayers::Setup() {
     }
   }
   Physics::IgnoreLayerCollision(WaterArea, AirArea);
+
+  // A tap target is for the pointer's ray alone: the players swim through it.
+  for (int other = 0; other < 32; ++other) Physics::IgnoreLayerCollision(Touch, other);
 }

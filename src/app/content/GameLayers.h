@@ -23,6 +23,9 @@ class GameLayers {
   // (the reveal, the gold coins) and what its lower camera draws below them.
   static constexpr int Ortho = 16;
   static constexpr int OrthoBack = 17;
+  // What the player taps in the world (the try-a-shark offer): found by the
+  // pointer's ray, touching nothing.
+  static constexpr int Touch = 18;
 
   static constexpr std::string_view ObstacleName = "Obstacle";
   static constexpr std::string_view BattleAreaName = "BattleArea";
@@ -34,6 +37,7 @@ class GameLayers {
   static constexpr std::string_view LocalPlayerName = "LocalPlayer";
   static constexpr std::string_view OrthoName = "Ortho";
   static constexpr std::string_view OrthoBackName = "OrthoBack";
+  static constexpr std::string_view TouchName = "Touch";
 
   // Names the layers and sets the collision matrix; run before any scene
   // object of the game is made. Running it again changes nothing.

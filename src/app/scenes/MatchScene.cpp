@@ -9,6 +9,7 @@
 #include "app/content/HudContent.h"
 #include "app/content/OpponentTemplate.h"
 #include "app/content/StageContent.h"
+#include "app/content/TrySharkContent.h"
 #include "app/content/WaterContent.h"
 #include "app/scenes/MatchHud.h"
 #include "common/ObjectManager.h"
@@ -174,14 +175,12 @@ World* MatchScene::BuildWorldObject(ResourceManager& registry) {
   auto* world = worldObject->AddComponent<World>();
   world->localPlayerPrefab = registry.playerPrefab;
   world->playerPrefab = OpponentTemplate::Build();
-  // The boss and the try-a-shark offer stand in the world from the start;
-  // they do nothing yet and wake only when the world shows them.
+  // The boss and the try-a-shark offer stand in the world from the start,
+  // asleep until the world shows them.
   GameObject* boss = GameObject::Create("Boss", worldTransform);
   boss->SetActive(false);
   world->boss = boss->AddComponent<Boss>();
-  GameObject* tryShark = GameObject::Create("TryShark", worldTransform);
-  tryShark->SetActive(false);
-  world->tryShark = tryShark->AddComponent<TryShark>();
+  world->tryShark = TrySharkContent::Build(worldTransform);
   worldObject->SetActive(true);
   BuildBossActor(*world, boss);
   return world;

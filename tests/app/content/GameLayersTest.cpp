@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, GameLayersNameTest,
                                            LayerNameCase{"PlayerBody", GameLayers::PlayerBody},
                                            LayerNameCase{"Player", GameLayers::Player},
                                            LayerNameCase{"LocalPlayer", GameLayers::LocalPlayer},
+                                           LayerNameCase{"Touch", GameLayers::Touch},
                                            // The engine's own stay as they are.
                                            LayerNameCase{"Default", 0}, LayerNameCase{"UI", 5}));
 
@@ -62,18 +63,20 @@ constexpr int kChartLayers[] = {0,
                                 GameLayers::Food,
                                 GameLayers::PlayerBody,
                                 GameLayers::Player,
-                                GameLayers::LocalPlayer};
+                                GameLayers::LocalPlayer,
+                                GameLayers::Touch};
 constexpr const char* kChart[] = {
-    //  D O B A W F Bd P L
-    "x x x x x x x x x",  // Default
-    "x x x . . x x x x",  // Obstacle
-    "x x x . . x x x x",  // BattleArea
-    "x . . x . x . . .",  // AirArea: only what lives in the sea reacts to it
-    "x . . . x x . . .",  // WaterArea: fish turn down, stickmen turn back
-    "x x x x x . . x x",  // Food: a flock swims inside itself
-    "x x x . . . . x x",  // PlayerBody: bodies pass through bodies and food
-    "x x x . . x x . .",  // Player: a mouth bites food and bodies, no mouth
-    "x x x . . x x . .",  // LocalPlayer
+    //  D O B A W F Bd P L T
+    "x x x x x x x x x .",  // Default
+    "x x x . . x x x x .",  // Obstacle
+    "x x x . . x x x x .",  // BattleArea
+    "x . . x . x . . . .",  // AirArea: only what lives in the sea reacts to it
+    "x . . . x x . . . .",  // WaterArea: fish turn down, stickmen turn back
+    "x x x x x . . x x .",  // Food: a flock swims inside itself
+    "x x x . . . . x x .",  // PlayerBody: bodies pass through bodies and food
+    "x x x . . x x . . .",  // Player: a mouth bites food and bodies, no mouth
+    "x x x . . x x . . .",  // LocalPlayer
+    ". . . . . . . . . .",  // Touch: for the pointer's ray alone
 };
 
 class GameLayersMatrixTest : public scenetest::EngineTest {};
