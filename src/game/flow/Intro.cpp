@@ -29,6 +29,15 @@ void Intro::Init(const engine::Color& color) {
 
 void Intro::Show(engine::Action<> readyToStartAction, engine::Action<> endAction, engine::Action<> showTitleAction) {
   if (animation == nullptr) FindParts();
+  // Shown again while it plays: it starts over, and the earlier show's
+  // callbacks never run, so nobody is told twice.
+  if (GetGameObject()->ActiveSelf()) {
+    StopAllSequences();
+    if (animation != nullptr) {
+      animation->Stop();
+      animation->Play();
+    }
+  }
   GetGameObject()->SetActive(true);
   StartSequence(ReadyToStartSequence(std::move(readyToStartAction)));
   StartSequence(EndSequence(std::move(endAction)));

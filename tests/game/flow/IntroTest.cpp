@@ -228,6 +228,22 @@ TEST_F(IntroTest, AnIntroSwitchedOffBeforeItsTimesCallsNothingBack) {
   EXPECT_TRUE(ends.empty());
 }
 
+TEST_F(IntroTest, ShownAgainWhileItPlaysItStartsOverAndOnlyTheNewCallbacksRun) {
+  Intro* intro = MakeIntro(0.3f, 0.6f);
+  int firstCalls = 0;
+  intro->Show([&] { ++firstCalls; }, [&] { ++firstCalls; }, [&] { ++firstCalls; });
+  Seconds(0.2f);
+  Show(intro);
+  Seconds(0.9f);
+  EXPECT_TRUE(intro->GetGameObject()->ActiveSelf()) << "the clip started over";
+  Seconds(kClipLength);
+  EXPECT_EQ(firstCalls, 0);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NEAR(ends[0], 0.2f + kClipLength, 2.5f * kFrame);
+  EXPECT_EQ(ready.size(), 1u);
+  EXPECT_EQ(titles.size(), 1u);
+}
+
 TEST_F(IntroTest, InitClearsTheIntroCameraToTheColour) {
   Intro* intro = MakeIntro(0.3f, 0.6f);
   const engine::Color sea(0.1f, 0.3f, 0.5f, 1.0f);
