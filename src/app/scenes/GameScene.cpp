@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "game/creatures/Gacha.h"
+#include "game/creatures/TryShark.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Intro.h"
 #include "game/flow/World.h"
@@ -163,6 +164,10 @@ void BuildScene(engine::Scene& /*scene*/) {
   driver->introToTitle = IntroContent::Build(IntroKind::ToTitle);
   driver->introToBattleMode = IntroContent::Build(IntroKind::ToBattleMode);
   driver->worldUI = hud.worldUI;
+  // While the intro to play runs the offer takes no taps.
+  if (world != nullptr && world->tryShark != nullptr && driver->introToPlay != nullptr) {
+    world->tryShark->introToPlay = driver->introToPlay->GetGameObject();
+  }
   // The driver holds the world and the view as its children.
   if (world != nullptr) world->GetTransform()->SetParent(driver->GetTransform(), false);
   orthoView->GetTransform()->SetParent(driver->GetTransform(), false);

@@ -13,6 +13,7 @@
 #include "game/actors/LocalPlayer.h"
 #include "game/creatures/TryShark.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Intro.h"
 #include "game/flow/Stage.h"
 #include "game/flow/World.h"
 #include "game/scenes/CharacterScreenLink.h"
@@ -126,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { Ui()->CharacterScreen()->BackButtonAction.Invoke(); }, [] { return Shown(Title()); }},
         WiringRow{"CharacterTryStartsATry", nullptr, [] { Ui()->CharacterScreen()->TryAction.Invoke(4); },
                   [] { return PlayerPrefsManager::SelectedCharacter() == 4 && Shown(Play()); }},
+        WiringRow{"TryOfferIgnoresTheIntroToPlay", nullptr, [] {},
+                  [] {
+                    return Driver()->introToPlay != nullptr &&
+                           Driver()->world->tryShark->introToPlay.Get() == Driver()->introToPlay->GetGameObject();
+                  }},
         WiringRow{"TryOfferStartsATry", nullptr, [] { Driver()->world->tryShark->TryAction.Invoke(5); },
                   [] { return PlayerPrefsManager::SelectedCharacter() == 5 && PlayerPrefsManager::SelectedColor() == 5; }},
         WiringRow{"CharacterNotiMarksTheTitle", [] { Title()->characterButtonNewMark->SetActive(false); },
