@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/Ref.h"
 #include "ui/hud/ResultKeySlots.h"
+#include "ui/hud/ResultReward.h"
 
 namespace engine {
 class Button;
@@ -52,22 +53,15 @@ class DeadPopup : public engine::ComponentClone<DeadPopup>, public DeadPopupSett
   void OnClickCollect();
   void OnClickBonus();
 
-  int Reward() const { return reward; }
-  bool Collected() const { return collected; }
-  bool BonusPaid() const { return bonusPaid; }
-  bool AdWatched() const { return adWatched; }
-  bool Finished() const { return finished; }
+  int Reward() const { return rewardFlow.Reward(); }
+  bool Collected() const { return rewardFlow.Collected(); }
+  bool BonusPaid() const { return rewardFlow.BonusPaid(); }
+  bool AdWatched() const { return rewardFlow.AdWatched(); }
+  bool Finished() const { return rewardFlow.Finished(); }
 
  private:
-  void OnBonusRewarded(unsigned asked);
+  ResultReward::Popup RewardPopup();
   void SetButtonAnimations(bool enabled);
-  void Finish();
 
-  bool bonusPaid = false;
-  bool collected = false;
-  bool adWatched = false;
-  bool keyTaken = false;
-  bool finished = false;
-  int reward = 0;
-  unsigned showing = 0;
+  ResultReward rewardFlow{RewardPopup()};
 };

@@ -14,12 +14,10 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Player.h"
 #include "game/flow/NextWorld.h"
-#include "services/AdManager.h"
 #include "ui/hud/HouseAdNative.h"
 #include "ui/hud/ResultButtons.h"
 #include "ui/hud/ScorePanel.h"
 #include "ui/toolkit/SetShown.h"
-#include "ui/toolkit/UINumberAnimation.h"
 #include "ui/toolkit/UIScaleAnimation.h"
 
 void ScorePopup::Awake() {
@@ -56,23 +54,18 @@ void ScorePopup::SetButtonAnimations(bool enabled) {
 void ScorePopup::Show(const std::list<Player*>& rankedList, const std::list<Player*>& diedList, int rank, int kills,
                       int expReward, int goldReward, bool newKeyTaken, float totalExp, float expGaugeFill,
                       bool newBattleMode, int newNewCharacterId) {
-  ++showing;
   SetShown(normalTitle, !newBattleMode);
   SetShown(battleTitle, newBattleMode);
   ShowBlindAction.Invoke(kBlindFade);
-  reward = goldReward;
-  keyTaken = newKeyTaken;
   battleMode = newBattleMode;
   newCharacterId = newBattleMode ? -1 : newNewCharacterId;
   // The scene driver restarts a gauge that reached full at 0 before the
   // results open; a gauge that only grew is never 0 after the match.
   newCharacterReady = newCharacterId != -1 && PlayerPrefsManager::NewCharacterGauge() == 0;
-  Refresh(keyTaken);
-  bonusPaid = false;
-  collected = false;
-  finished = false;
+  Refresh(newKeyTaken);
   SetButtonAnimations(true);
   GetGameObject()->SetActive(true);
+  rewardFlow.Begin(goldReward, newKeyTaken, ResultReward::PaidOn::Collect);
 
   const int shown = ShownRank(rank);
   if (rankText != nullptr) rankText->SetText(std::to_string(shown));
@@ -88,10 +81,6 @@ void ScorePopup::Show(const std::list<Player*>& rankedList, const std::list<Play
     if (expGauge != nullptr) expGauge->SetFillAmount(expGaugeFill);
   }
   if (killPlayerText != nullptr) killPlayerText->SetText(std::to_string(kills));
-  if (rewardText != nullptr) {
-    rewardText->Init(0, {}, {});
-    rewardText->StartAnimation(reward);
-  }
   SetShown(nextWorld, !battleMode);
   SetShown(houseAdNative, false);
   if (battleMode) {
@@ -159,95 +148,26 @@ void ScorePopup::UpdateNewSharkPercent(int percent) {
   if (newSharkPercent != nullptr) newSharkPercent->SetText(std::to_string(percent) + "%");
 }
 
-void ScorePopup::OnClickCollect() {
-  if (collected) return;
-  collected = true;
-  SetButtonAnimations(false);
-  if (reward == 0) {
-    Finish();
-    return;
-  }
-  PlayerPrefsManager::SetGold(PlayerPrefsManager::Gold() + reward);
-  // Without a fly-in to wait for, the results end at once rather than never.
-  if (!GoldAnimAction) {
-    Finish();
-    return;
-  }
-  const engine::ObjectRef<ScorePopup> self(this);
-  const unsigned asked = showing;
-  GoldAnimAction.Invoke(rewardImage != nullptr ? rewardImage->GetTransform()->Position() : engine::Vector3(),
-                        [self, asked] {
-                          ScorePopup* popup = self.Get();
-                          if (popup != nullptr && popup->showing == asked) popup->Finish();
-                        });
+ResultReward::Popup ScorePopup::RewardPopup() {
+  return {this, &GoldAnimAction, &rewardImage, &rewardText, [this] { SetButtonAnimations(false); },
+          [this] { EndResults(); }};
 }
 
-void ScorePopup::OnClickBonus() {
-  if (bonusPaid || collected) return;
-  const engine::ObjectRef<ScorePopup> self(this);
-  const unsigned asked = showing;
-  AdManager::ShowRewardedAd(
-      [self, asked] {
-        if (ScorePopup* popup = self.Get()) popup->OnBonusRewarded(asked);
-      },
-      [self] {
-        if (ScorePopup* popup = self.Get()) popup->bonusPaid = false;
-      });
-}
+void ScorePopup::OnClickCollect() { rewardFlow.Collect(); }
 
-void ScorePopup::OnBonusRewarded(unsigned asked) {
-  // A reward that arrives after the player collected, or for an earlier
-  // showing, pays nothing more.
-  if (asked != showing || collected) return;
-  collected = true;
-  SetResultButtonAnimations(collectButton, false, false);
-  SetResultButtonAnimations(bonusButton, false, true);
-  if (rewardText != nullptr) rewardText->Init(3 * reward, {}, {});
-  bonusPaid = true;
-  PlayerPrefsManager::SetGold(PlayerPrefsManager::Gold() + 3 * reward);
-  const engine::ObjectRef<ScorePopup> self(this);
-  const engine::Vector3 from = rewardImage != nullptr ? rewardImage->GetTransform()->Position() : engine::Vector3();
-  for (int i = 0; i < 3; ++i) {
-    ScorePopup* popup = self.Get();
-    if (popup == nullptr) return;
-    if (!popup->GoldAnimAction) {
-      popup->Finish();
-      return;
-    }
-    if (i < 2) {
-      popup->GoldAnimAction.Invoke(from, nullptr);
-    } else {
-      popup->GoldAnimAction.Invoke(from, [self, asked] {
-        ScorePopup* live = self.Get();
-        if (live != nullptr && live->showing == asked) live->Finish();
-      });
-    }
-  }
-}
+void ScorePopup::OnClickBonus() { rewardFlow.AskBonus(); }
 
 void ScorePopup::OnClickOvertime() {
-  if (bonusPaid || collected) return;
-  const engine::ObjectRef<ScorePopup> self(this);
-  const unsigned asked = showing;
-  AdManager::ShowRewardedAd(
-      [self, asked] {
-        if (ScorePopup* popup = self.Get()) popup->OnOvertimeRewarded(asked);
-      },
-      [self] {
-        if (ScorePopup* popup = self.Get()) popup->bonusPaid = false;
-      });
+  rewardFlow.AskAdvert([this] { OnOvertimeRewarded(); });
 }
 
-void ScorePopup::OnOvertimeRewarded(unsigned asked) {
-  if (asked != showing || collected || finished) return;
+void ScorePopup::OnOvertimeRewarded() {
+  if (rewardFlow.Finished()) return;
   GetGameObject()->SetActive(false);
   OvertimeAction.Invoke();
 }
 
-void ScorePopup::Finish() {
-  if (finished) return;
-  finished = true;
-  if (keyTaken) PlayerPrefsManager::SetKeyNum(PlayerPrefsManager::KeyNum() + 1);
+void ScorePopup::EndResults() {
   if (newCharacterReady && OpenNewSharkAction) {
     const engine::ObjectRef<ScorePopup> self(this);
     OpenNewSharkAction.Invoke(newCharacterId, [self] {

@@ -9,6 +9,7 @@
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/Ref.h"
 #include "ui/hud/ResultKeySlots.h"
+#include "ui/hud/ResultReward.h"
 
 namespace engine {
 class Button;
@@ -93,10 +94,10 @@ class ScorePopup : public engine::ComponentClone<ScorePopup>, public ScorePopupS
   // "PERFECT", "GREAT", "GOOD" for the top three, else nothing.
   static const char* PraiseWord(int shownRank);
 
-  int Reward() const { return reward; }
-  bool Collected() const { return collected; }
-  bool BonusPaid() const { return bonusPaid; }
-  bool Finished() const { return finished; }
+  int Reward() const { return rewardFlow.Reward(); }
+  bool Collected() const { return rewardFlow.Collected(); }
+  bool BonusPaid() const { return rewardFlow.BonusPaid(); }
+  bool Finished() const { return rewardFlow.Finished(); }
   int NewCharacterId() const { return newCharacterId; }
   // The new character's gauge reached full in this match.
   bool NewCharacterReady() const { return newCharacterReady; }
@@ -109,22 +110,17 @@ class ScorePopup : public engine::ComponentClone<ScorePopup>, public ScorePopupS
   void StartNewSharkGauge(engine::Action<> completion);
   void FillScorePanels(const std::list<Player*>& rankedList, const std::list<Player*>& diedList);
   void SetButtonAnimations(bool enabled);
-  void OnBonusRewarded(unsigned asked);
-  void OnOvertimeRewarded(unsigned asked);
-  void Finish();
+  ResultReward::Popup RewardPopup();
+  void OnOvertimeRewarded();
+  void EndResults();
   void RaiseClose();
 
   std::vector<ScorePanel*> scorePanels;
   std::vector<engine::GameObject*> crowns;
   UIScaleAnimation* percentScaleAnimation = nullptr;
-  int reward = 0;
-  bool keyTaken = false;
   bool battleMode = false;
   int newCharacterId = -1;
   bool newCharacterReady = false;
-  bool bonusPaid = false;
-  bool collected = false;
-  bool finished = false;
   int newCharacterPercent = 0;
-  unsigned showing = 0;
+  ResultReward rewardFlow{RewardPopup()};
 };
