@@ -35,10 +35,10 @@ namespace hudtest {
 // Exact in binary, so that game time adds up without rounding.
 inline constexpr float kFrame = 1.0f / 64.0f;
 
-// A clean engine on the headless 540 x 960 display with the game's HUD built
-// and laid out, a main camera 10 units in front of the play plane, and a
-// scripted pointer.
-class HudTest : public scenetest::EngineTest {
+// A clean engine on the headless 540 x 960 display with the game's layers,
+// an object manager and a main camera 10 units in front of the play plane:
+// what every in-game UI test builds its screens on.
+class UiTest : public scenetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -51,13 +51,8 @@ class HudTest : public scenetest::EngineTest {
     lens->SetTag("MainCamera");
     lens->GetTransform()->SetPosition(engine::Vector3(0.0f, 0.0f, -10.0f));
     camera = lens->AddComponent<engine::Camera>();
-    hud = HudContent::Build();
-    input = std::make_shared<backend::headless::ScriptedInputSource>();
-    engine::Input::SetSource(input);
-    Step();
   }
   void TearDown() override {
-    engine::Input::SetSource(nullptr);
     EngineTest::TearDown();
     engine::Platform::ResetForTests();
     engine::Log::SetQuiet(false);
@@ -68,9 +63,10 @@ class HudTest : public scenetest::EngineTest {
   }
   static void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
 
-  // A bare actor on an active object: enough for the HUD, which reads its
-  // identity, level and place.
-  static Player* MakePlayer(const std::string& name, int level, int index = 1, bool local = false) {
+  // A bare actor on an active object: enough for the HUD and the results,
+  // which read its identity, level and place.
+  static Player* MakePlayer(const std::string& name, int level, int index = 1, bool local = false,
+                            bool alive = true) {
     engine::GameObject* object = engine::GameObject::Create(name);
     auto* player = object->AddComponent<Player>();
     player->Name = name;
@@ -78,8 +74,29 @@ class HudTest : public scenetest::EngineTest {
     player->Level = level;
     player->PlayerIndex = index;
     player->IsLocal = local;
-    player->IsAlive = true;
+    player->IsAlive = alive;
     return player;
+  }
+
+  static std::string TextOf(const engine::Text* text) { return text != nullptr ? text->GetText() : "<none>"; }
+
+  backend::headless::HeadlessPlatform platform;
+  engine::Camera* camera = nullptr;
+};
+
+// The game's HUD built and laid out over a UiTest, and a scripted pointer.
+class HudTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    hud = HudContent::Build();
+    input = std::make_shared<backend::headless::ScriptedInputSource>();
+    engine::Input::SetSource(input);
+    Step();
+  }
+  void TearDown() override {
+    engine::Input::SetSource(nullptr);
+    UiTest::TearDown();
   }
 
   // Screen pixels of a canvas position.
@@ -88,7 +105,6 @@ class HudTest : public scenetest::EngineTest {
     return engine::Vector2(screen.x, screen.y);
   }
 
-  static std::string TextOf(const engine::Text* text) { return text != nullptr ? text->GetText() : "<none>"; }
   static bool Shown(const engine::GameObject* object) { return object != nullptr && object->ActiveSelf(); }
   template <class C>
   static bool Shown(const C* component) {
@@ -99,9 +115,7 @@ class HudTest : public scenetest::EngineTest {
     return Shown(reference.Get());
   }
 
-  backend::headless::HeadlessPlatform platform;
   std::shared_ptr<backend::headless::ScriptedInputSource> input;
-  engine::Camera* camera = nullptr;
   HudContent::Hud hud;
 };
 
