@@ -1,16 +1,10 @@
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/GameScene.h"
 #include "app/scenes/MenuPreviewScene.h"
-#include "backend/headless/HeadlessPlatform.h"
-#include "backend/headless/ScriptedInputSource.h"
 #include "data/PlayerPrefsManager.h"
-#include "engine/core/StaticResets.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Summary.h"
@@ -19,46 +13,27 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/OrthoView.h"
 #include "game/scenes/Planet.h"
 #include "game/scenes/PlanetModel.h"
-#include "ui/menus/MainUI.h"
 #include "ui/menus/MapScreen.h"
+#include "app/scenes/MenuPreviewTestSupport.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using menupreviewtest::kFrame;
 
-// The map development scene on a phone-sized headless screen: a fresh store
-// has stages 1 and 2 cleared and stage 3 current.
-class MapPreviewSceneTest : public ::testing::Test {
+// The map development scene: a fresh store has stages 1 and 2 cleared and
+// stage 3 current.
+class MapPreviewSceneTest : public menupreviewtest::MenuPreviewTest {
  protected:
   void SetUp() override {
-    engine::StaticResets::ResetAll();
-    platform = backend::headless::HeadlessPlatform::Install();
-    platform.display->SetSize(540, 960);
-    input = std::make_shared<backend::headless::ScriptedInputSource>();
-    engine::Input::SetSource(input);
-    GameScene::Register();
-    MenuPreviewScene::Register();
+    MenuPreviewTest::SetUp();
     engine::SceneManager::LoadScene(MenuPreviewScene::kMapName);
     Seconds(2.6f);
   }
-  void TearDown() override {
-    engine::Input::SetSource(nullptr);
-    engine::StaticResets::ResetAll();
-  }
 
-  static void Seconds(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine::Runtime::Step(kFrame);
-  }
-  static MapScreen* Map() { return engine::GameObject::Find("MainUI")->GetComponent<MainUI>()->MapScreen(); }
-  static Planet* Globe() {
-    return engine::GameObject::Find("OrthoView")->GetComponent<OrthoView>()->Planet->GetComponent<Planet>();
-  }
-
-  backend::headless::HeadlessPlatform platform;
-  std::shared_ptr<backend::headless::ScriptedInputSource> input;
+  static MapScreen* Map() { return Ui()->MapScreen(); }
+  static Planet* Globe() { return View()->Planet->GetComponent<Planet>(); }
 };
 
 TEST_F(MapPreviewSceneTest, TheMapTurnsToAWorldAndPicksAnUnlockedStageButNotALockedOne) {

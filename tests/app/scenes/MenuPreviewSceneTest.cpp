@@ -1,17 +1,11 @@
 #include "app/scenes/MenuPreviewScene.h"
 
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/GameScene.h"
-#include "backend/headless/HeadlessPlatform.h"
-#include "backend/headless/ScriptedInputSource.h"
 #include "data/ItemState.h"
 #include "data/PlayerPrefsManager.h"
-#include "engine/core/StaticResets.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Runtime.h"
@@ -23,41 +17,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/GiftBox.h"
-#include "game/scenes/OrthoView.h"
 #include "ui/menus/GiftBoxGrid.h"
 #include "ui/menus/GiftBoxScreen.h"
 #include "ui/menus/GoldInfo.h"
-#include "ui/menus/MainUI.h"
 #include "ui/toolkit/ChildLookup.h"
 #include "ui/toolkit/UINumberAnimation.h"
+#include "app/scenes/MenuPreviewTestSupport.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using menupreviewtest::kFrame;
 
-// The development scenes as the program loads them, on a phone-sized
-// headless screen, with a pointer the test moves.
-class MenuPreviewSceneTest : public ::testing::Test {
+// The bonus game development scene, its boxes tapped where they are drawn.
+class MenuPreviewSceneTest : public menupreviewtest::MenuPreviewTest {
  protected:
-  void SetUp() override {
-    engine::StaticResets::ResetAll();
-    platform = backend::headless::HeadlessPlatform::Install();
-    platform.display->SetSize(540, 960);
-    input = std::make_shared<backend::headless::ScriptedInputSource>();
-    engine::Input::SetSource(input);
-    GameScene::Register();
-    MenuPreviewScene::Register();
-  }
-  void TearDown() override {
-    engine::Input::SetSource(nullptr);
-    engine::StaticResets::ResetAll();
-  }
-
-  static void Seconds(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine::Runtime::Step(kFrame);
-  }
-  static MainUI* Ui() { return engine::GameObject::Find("MainUI")->GetComponent<MainUI>(); }
-  static OrthoView* View() { return engine::GameObject::Find("OrthoView")->GetComponent<OrthoView>(); }
   static GiftBoxGrid* Grid() { return View()->giftBoxGrid->GetComponent<GiftBoxGrid>(); }
 
   // A press and release of the pointer over the box, where the grid's camera draws it.
@@ -71,9 +44,6 @@ class MenuPreviewSceneTest : public ::testing::Test {
     input->ReleaseMouseButton(0);
     engine::Runtime::Step(kFrame);
   }
-
-  backend::headless::HeadlessPlatform platform;
-  std::shared_ptr<backend::headless::ScriptedInputSource> input;
 };
 
 TEST_F(MenuPreviewSceneTest, ThreeKeysOpenThreeBoxesThatPayIntoTheCounterAndGrantAColour) {
