@@ -53,6 +53,8 @@ T* PartOf(const GameObject& root, const char* name) {
   return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
 
+engine::Transform* TransformOf(const GameObject* object) { return object != nullptr ? object->GetTransform() : nullptr; }
+
 template <class T>
 T* AddTo(GameObject* object) {
   return object != nullptr ? object->AddComponent<T>() : nullptr;
@@ -68,20 +70,26 @@ engine::AnimationCurve Wave(float length, float base, float amplitude, int steps
   return curve;
 }
 
-// A button that wants the press: it swells a little and back, over and over.
-void AddInvitePulse(engine::Button* button) {
-  if (button == nullptr) return;
+// A clip that scales its object up to a peak and back to its size.
+std::shared_ptr<engine::AnimationClip> Swell(const char* name, float length, float peakTime, float peak, bool loop) {
   auto clip = std::make_shared<engine::AnimationClip>();
-  clip->SetName("Pulse");
-  clip->SetLength(1.2f);
-  clip->SetLoop(true);
+  clip->SetName(name);
+  clip->SetLength(length);
+  clip->SetLoop(loop);
   for (int axis = 0; axis < 2; ++axis) {
     engine::AnimationCurve curve;
     curve.AddKey(0.0f, 1.0f);
-    curve.AddKey(0.6f, 1.06f);
-    curve.AddKey(1.2f, 1.0f);
+    curve.AddKey(peakTime, peak);
+    curve.AddKey(length, 1.0f);
     clip->SetCurve("", engine::AnimationProperty::LocalScale, axis, curve);
   }
+  return clip;
+}
+
+// A button that wants the press: it swells a little and back, over and over.
+void AddInvitePulse(engine::Button* button) {
+  if (button == nullptr) return;
+  auto clip = Swell("Pulse", 1.2f, 0.6f, 1.06f, true);
   auto* animation = button->GetGameObject()->AddComponent<engine::Animation>();
   animation->SetClip(clip);
 }
@@ -97,17 +105,7 @@ void AddNextWorldClips(GameObject* widget) {
   sway->SetLoop(true);
   sway->SetCurve("", engine::AnimationProperty::LocalRotation, 2, Wave(0.4f, -1.0f, 2.0f, 4));
   animation->SetClip(sway);
-  auto clear = std::make_shared<engine::AnimationClip>();
-  clear->SetName(NextWorld::kClearClip);
-  clear->SetLength(0.5f);
-  for (int axis = 0; axis < 2; ++axis) {
-    engine::AnimationCurve curve;
-    curve.AddKey(0.0f, 1.0f);
-    curve.AddKey(0.2f, 1.12f);
-    curve.AddKey(0.5f, 1.0f);
-    clear->SetCurve("", engine::AnimationProperty::LocalScale, axis, curve);
-  }
-  animation->AddClip(clear);
+  animation->AddClip(Swell(NextWorld::kClearClip, 0.5f, 0.2f, 1.12f, false));
 }
 
 void WireRow(GameObject& row) {
@@ -121,8 +119,19 @@ void WireRow(GameObject& row) {
   panel->SkullIcon = Part(row, "SkullIcon");
 }
 
+// The parts both result popups have: the reward counting up, where its
+// coins fly from, the match's experience and the key slots.
 template <class TSettings>
-void WireKeys(const GameObject& popup, TSettings& settings) {
+void WireResultParts(const GameObject& popup, TSettings& settings) {
+  settings.rewardText = AddTo<UINumberAnimation>(Part(popup, "RewardText"));
+  if (settings.rewardText != nullptr) {
+    settings.rewardText->useRealTime = false;
+    settings.rewardText->animTime = 0.8f;
+    settings.rewardText->delayTime = 0.3f;
+  }
+  settings.rewardImage = PartOf<engine::RectTransform>(popup, "RewardImage");
+  settings.expText = PartOf<engine::Text>(popup, "ExpText");
+  settings.expGauge = PartOf<engine::Image>(popup, "ExpGauge");
   for (int i = 0; i < ResultKeySlots::kCount; ++i) {
     settings.keyImages[static_cast<std::size_t>(i)] = PartOf<engine::Image>(popup, ("Key" + std::to_string(i + 1)).c_str());
   }
@@ -145,18 +154,9 @@ ScorePopup* WireScorePopup(GameObject* object) {
   popup->rank1stEffect = Part(root, "Rank1stEffect");
   if (popup->rank1stEffect != nullptr) popup->rank1stEffect->AddComponent<RotateMe>();
   popup->rank1stPerfectText = PartOf<engine::Text>(root, "Rank1stPerfectText");
-  GameObject* crowns = Part(root, "Crowns");
-  popup->crownsParent = crowns != nullptr ? crowns->GetTransform() : nullptr;
+  popup->crownsParent = TransformOf(Part(root, "Crowns"));
   popup->killPlayerText = PartOf<engine::Text>(root, "KillPlayerText");
-  popup->rewardText = AddTo<UINumberAnimation>(Part(root, "RewardText"));
-  if (popup->rewardText != nullptr) {
-    popup->rewardText->useRealTime = false;
-    popup->rewardText->animTime = 0.8f;
-    popup->rewardText->delayTime = 0.3f;
-  }
-  popup->rewardImage = PartOf<engine::RectTransform>(root, "RewardImage");
-  popup->expText = PartOf<engine::Text>(root, "ExpText");
-  popup->expGauge = PartOf<engine::Image>(root, "ExpGauge");
+  WireResultParts(root, *popup);
   popup->overtimeButton = PartOf<engine::Button>(root, "OvertimeButton");
   popup->bonusButton = PartOf<engine::Button>(root, "BonusButton");
   popup->collectButton = PartOf<engine::Button>(root, "CollectButton");
@@ -173,10 +173,8 @@ ScorePopup* WireScorePopup(GameObject* object) {
     AddNextWorldClips(widget);
     popup->nextWorld = next;
   }
-  GameObject* sharkPos = Part(root, "NewSharkPos");
-  popup->newSharkPos = sharkPos != nullptr ? sharkPos->GetTransform() : nullptr;
+  popup->newSharkPos = TransformOf(Part(root, "NewSharkPos"));
   popup->newSharkPercent = PartOf<engine::Text>(root, "NewSharkPercent");
-  WireKeys(root, *popup);
   if (GameObject* rows = Part(root, "ScorePanelParent")) {
     popup->ScorePanelParent = rows->GetTransform();
     engine::Transform* list = rows->GetTransform();
@@ -209,21 +207,12 @@ DeadPopup* WireDeadPopup(GameObject* object) {
   auto* popup = root.AddComponent<DeadPopup>();
   popup->enemyNameText = PartOf<engine::Text>(root, "EnemyNameText");
   popup->enemyFlagImage = PartOf<engine::Image>(root, "EnemyFlagImage");
-  popup->rewardText = AddTo<UINumberAnimation>(Part(root, "RewardText"));
-  if (popup->rewardText != nullptr) {
-    popup->rewardText->useRealTime = false;
-    popup->rewardText->animTime = 0.8f;
-    popup->rewardText->delayTime = 0.3f;
-  }
-  popup->rewardImage = PartOf<engine::RectTransform>(root, "RewardImage");
+  WireResultParts(root, *popup);
   popup->collectButton = PartOf<engine::Button>(root, "CollectButton");
   popup->collect2Button = PartOf<engine::Button>(root, "Collect2Button");
   popup->bonusButton = PartOf<engine::Button>(root, "BonusButton");
   AddInvitePulse(popup->bonusButton);
-  popup->expText = PartOf<engine::Text>(root, "ExpText");
-  popup->expGauge = PartOf<engine::Image>(root, "ExpGauge");
   popup->killText = PartOf<engine::Text>(root, "KillText");
-  WireKeys(root, *popup);
   return popup;
 }
 
