@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "ui/toolkit/RectTransformByResolution.h"
 #include "ui/toolkit/UIAnimationReverser.h"
 #include "ui/toolkit/UIButtonAnimation.h"
 #include "ui/toolkit/UIFadeAnimation.h"
@@ -169,7 +170,7 @@ class Builder {
     AllowOnly(element, path,
               {"name", "active", "anchorMin", "anchorMax", "pivot", "position", "size", "scale", "stretch", "image",
                "text", "button", "canvasGroup", "shadow", "outline", "animations", "reverser", "children",
-               "atlas", "comment", "include", "canvas"});
+               "atlas", "comment", "include", "canvas", "byScreen"});
     if (element.contains("include")) return Include(element, path, parent);
     const auto name = element.find("name");
     if (name == element.end() || !name->is_string() || name->get<std::string>().empty()) {
@@ -212,6 +213,7 @@ class Builder {
     }
     if (element.contains("button")) Button(*object, ObjectAt(element, path, "button"), Join(path, "button"));
     if (element.contains("animations")) Animations(*object, element.at("animations"), Join(path, "animations"));
+    if (element.contains("byScreen")) ByScreen(*object, ObjectAt(element, path, "byScreen"), Join(path, "byScreen"));
 
     if (element.contains("children")) {
       const Json& children = element.at("children");
@@ -333,6 +335,26 @@ class Builder {
     AllowOnly(settings, path, {"color", "distance"});
     effect->SetEffectColor(ColorAt(settings, path, "color", {0.0f, 0.0f, 0.0f, 0.5f}));
     if (auto distance = PairAt(settings, path, "distance")) effect->SetEffectDistance(*distance);
+  }
+
+  // One record per screen class; what a record leaves out stays as the
+  // element sets it.
+  static void ByScreen(engine::GameObject& object, const Json& classes, const std::string& path) {
+    AllowOnly(classes, path, {"standard", "galaxy", "galaxyTab", "ipad"});
+    auto* fit = object.AddComponent<RectTransformByResolution>();
+    const auto record = [&](const char* key, engine::Vector2& pos, float& scale, engine::Vector2& size) {
+      if (!classes.contains(key)) return;
+      const std::string at = Join(path, key);
+      const Json& values = ObjectAt(classes, path, key);
+      AllowOnly(values, at, {"position", "scale", "size"});
+      if (auto v = PairAt(values, at, "position")) pos = *v;
+      scale = NumberAt(values, at, "scale", 0.0f);
+      if (auto v = PairAt(values, at, "size")) size = *v;
+    };
+    record("standard", fit->posStandard, fit->scaleStandard, fit->sizeStandard);
+    record("galaxy", fit->posGalaxy, fit->scaleGalaxy, fit->sizeGalaxy);
+    record("galaxyTab", fit->posGalaxyTab, fit->scaleGalaxyTab, fit->sizeGalaxyTab);
+    record("ipad", fit->posIpad, fit->scaleIpad, fit->sizeIpad);
   }
 
   static void Button(engine::GameObject& object, const Json& button, const std::string& path) {

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "app/content/UIArt.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "data/DeviceManager.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -106,8 +110,53 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"BadAlign", R"({"name": "A", "text": {"align": "centre"}})",
                      "UI/Test.json: text.align: expected one of \"upperLeft\", \"upperCenter\", \"upperRight\", "
                      "\"middleLeft\", \"middleCenter\", \"middleRight\", \"lowerLeft\", \"lowerCenter\", \"lowerRight\""},
+        BrokenLayout{"UnknownScreenClass", R"({"name": "A", "byScreen": {"phone": {}}})",
+                     "UI/Test.json: byScreen.phone: is not a field of this element"},
+        BrokenLayout{"ScreenRecordField", R"({"name": "A", "byScreen": {"ipad": {"pos": [1, 2]}}})",
+                     "UI/Test.json: byScreen.ipad.pos: is not a field of this element"},
         BrokenLayout{"MissingInclude", R"({"name": "A", "children": [{"include": "NoSuchFile"}]})",
                      "UI/Test.json: children[0].include: \"UI/NoSuchFile.json\" not found"}));
+
+// The screen a copy is made on, and where and how large its element lands.
+struct ByScreenCase {
+  const char* name;
+  int width;
+  int height;
+  engine::Vector2 position;
+  engine::Vector2 size;
+};
+
+void PrintTo(const ByScreenCase& c, std::ostream* out) { *out << c.name; }
+
+class ByScreenLayoutTest : public UILayoutTest, public ::testing::WithParamInterface<ByScreenCase> {
+ protected:
+  void TearDown() override {
+    UILayoutTest::TearDown();
+    engine::Platform::ResetForTests();
+  }
+};
+
+TEST_P(ByScreenLayoutTest, ACopyTakesTheRecordOfItsScreenClass) {
+  const ByScreenCase& c = GetParam();
+  backend::headless::HeadlessPlatform platform = backend::headless::HeadlessPlatform::Install();
+  platform.display->SetSize(c.width, c.height);
+  GameObject::Create("DeviceManager")->AddComponent<DeviceManager>();
+  GameObject* root = Build(R"({"name": "Screen", "children": [
+    {"name": "Title", "position": [0, 200], "size": [600, 100],
+     "byScreen": {"galaxy": {"position": [0, 260]}, "ipad": {"position": [0, 150], "size": [400, 0]}}}]})");
+  ASSERT_NE(root, nullptr) << error;
+  GameObject* copy = engine::Instantiate(*root);
+  auto* title = ChildLookup::FindObject(*copy, "Title")->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(title->AnchoredPosition(), c.position);
+  EXPECT_EQ(title->SizeDelta(), c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ByScreenLayoutTest,
+    ::testing::Values(ByScreenCase{"StandardHasNoRecord", 540, 960, {0.0f, 200.0f}, {600.0f, 100.0f}},
+                      ByScreenCase{"Galaxy", 540, 1080, {0.0f, 260.0f}, {600.0f, 100.0f}},
+                      ByScreenCase{"GalaxyTabHasNoRecord", 600, 960, {0.0f, 200.0f}, {600.0f, 100.0f}},
+                      ByScreenCase{"IpadKeepsTheHeight", 720, 960, {0.0f, 150.0f}, {400.0f, 100.0f}}));
 
 TEST_F(UILayoutTest, AMissingFileIsLoggedWithItsPath) {
   engine::LogCapture log;
