@@ -126,16 +126,17 @@ engine::GameObject* Effects::BuildBurst(const BurstLook& look) {
 engine::GameObject* Effects::BuildAdLevelUp() {
   engine::GameObject* root = engine::GameObject::CreateTemplate<engine::RectTransform>(kAdLevelUpName);
   auto* rootRect = root->GetComponent<engine::RectTransform>();
-  rootRect->SetSizeDelta(Vector2(220.0f, 90.0f));
+  // Compact, as it floats between the title's texts over the creature.
+  rootRect->SetSizeDelta(Vector2(190.0f, 76.0f));
   rootRect->SetLocalScale(Vector3(kCanvasUnitScale, kCanvasUnitScale, kCanvasUnitScale));
   root->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
 
   // The speech bubble behind the button; the follow step flips it towards
   // the side the creature swims to.
   engine::RectTransform* back = UiChild(kAdLevelUpBackName, rootRect);
-  back->SetSizeDelta(Vector2(220.0f, 90.0f));
+  back->SetSizeDelta(Vector2(190.0f, 76.0f));
   back->SetPivot(Vector2(0.5f, 0.0f));
-  back->SetAnchoredPosition(Vector2(0.0f, -45.0f));
+  back->SetAnchoredPosition(Vector2(0.0f, -38.0f));
   back->GetGameObject()->AddComponent<engine::Image>()->SetColor(Color(0.10f, 0.22f, 0.42f, 0.9f));
 
   engine::RectTransform* warp = UiChild(kAdLevelUpWarpName, back);
@@ -147,7 +148,7 @@ engine::GameObject* Effects::BuildAdLevelUp() {
   shine->SetRaycastTarget(false);
 
   engine::RectTransform* buttonRect = UiChild(kAdLevelUpButtonName, rootRect);
-  buttonRect->SetSizeDelta(Vector2(200.0f, 70.0f));
+  buttonRect->SetSizeDelta(Vector2(170.0f, 60.0f));
   auto* buttonImage = buttonRect->GetGameObject()->AddComponent<engine::Image>();
   buttonImage->SetColor(Color(1.0f, 0.78f, 0.15f, 1.0f));
   buttonRect->GetGameObject()->AddComponent<engine::Button>();
@@ -156,7 +157,7 @@ engine::GameObject* Effects::BuildAdLevelUp() {
   Stretch(labelRect);
   auto* label = labelRect->GetGameObject()->AddComponent<engine::Text>();
   label->SetText(kAdLevelUpText);
-  label->SetFontSize(40);
+  label->SetFontSize(34);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetColor(Color(0.15f, 0.10f, 0.05f, 1.0f));
   label->SetRaycastTarget(false);

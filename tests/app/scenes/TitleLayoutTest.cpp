@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/content/Effects.h"
+#include "app/scenes/GameScene.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/core/StaticResets.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/menus/MainUI.h"
+#include "ui/menus/TitleScreen.h"
+#include "ui/toolkit/ChildLookup.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A band of screen rows, in pixels from the bottom.
+struct Band {
+  float low = 0.0f;
+  float high = 0.0f;
+};
+
+// The screen a title is laid out on.
+struct TitleScreenCase {
+  const char* name;
+  int width;
+  int height;
+};
+
+void PrintTo(const TitleScreenCase& c, std::ostream* out) { *out << c.name; }
+
+// The game scene's title on one shape of screen, past the logo.
+class TitleLayoutTest : public ::testing::TestWithParam<TitleScreenCase> {
+ protected:
+  void SetUp() override {
+    engine::StaticResets::ResetAll();
+    platform = backend::headless::HeadlessPlatform::Install();
+    platform.display->SetSize(GetParam().width, GetParam().height);
+    GameScene::Register();
+    engine::SceneManager::LoadScene(GameScene::kName);
+    for (int i = 0, n = static_cast<int>(4.0f / kFrame); i < n; ++i) engine::Runtime::Step(kFrame);
+  }
+  void TearDown() override { engine::StaticResets::ResetAll(); }
+
+  // The rows a text's line takes: its line height around the middle of its
+  // rectangle, seen through the camera its canvas is drawn with.
+  static Band TextRows(const engine::Text& text) {
+    const engine::Camera* camera = text.GetCanvas()->RootCanvas()->EventCamera();
+    const auto* rect = text.GetGameObject()->GetComponent<engine::RectTransform>();
+    const auto corners = rect->GetWorldCorners();
+    const auto screenY = [camera](const engine::Vector3& world) {
+      return camera != nullptr ? camera->WorldToScreenPoint(world).y : world.y;
+    };
+    const float bottom = screenY(corners[0]);
+    const float top = screenY(corners[1]);
+    const auto local = rect->GetLocalCorners();
+    const float pixelsPerUnit = (top - bottom) / (local[1].y - local[0].y);
+    const float middle = (bottom + top) * 0.5f;
+    const float half = 0.5f * text.PreferredHeight() * pixelsPerUnit;
+    return {middle - half, middle + half};
+  }
+
+  // The rows the offer over the creature covers, its back and its button.
+  static Band OfferRows(const engine::GameObject& offer) {
+    const engine::Camera* camera = engine::Camera::Main();
+    Band band{1e9f, -1e9f};
+    for (const char* part : {Effects::kAdLevelUpBackName, Effects::kAdLevelUpButtonName}) {
+      const auto* rect = ChildLookup::Find<engine::RectTransform>(offer, part);
+      if (rect == nullptr) continue;
+      for (const auto& corner : rect->GetWorldCorners()) {
+        const float y = camera->WorldToScreenPoint(corner).y;
+        band.low = std::min(band.low, y);
+        band.high = std::max(band.high, y);
+      }
+    }
+    return band;
+  }
+
+  backend::headless::HeadlessPlatform platform;
+};
+
+TEST_P(TitleLayoutTest, TheLevelUpOfferSitsBetweenTheTaglineAndTapToStart) {
+  const TitleScreen* title = engine::GameObject::Find("MainUI")->GetComponent<MainUI>()->TitleScreen();
+  ASSERT_NE(title, nullptr);
+  ASSERT_TRUE(title->GetGameObject()->ActiveInHierarchy());
+  const engine::GameObject& screen = *title->GetGameObject();
+  const auto* tagline = ChildLookup::Find<engine::Text>(screen, "Tagline");
+  const auto* tapToStart = ChildLookup::Find<engine::Text>(*ChildLookup::FindObject(screen, "TapToStart"), "Label");
+  ASSERT_NE(tagline, nullptr);
+  ASSERT_NE(tapToStart, nullptr);
+  const engine::GameObject* offer = nullptr;
+  for (const engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>()) {
+    if (canvas->GetGameObject()->Name().rfind(Effects::kAdLevelUpName, 0) == 0) offer = canvas->GetGameObject();
+  }
+  ASSERT_NE(offer, nullptr) << "the offer shows over the creature on the title";
+
+  const Band offerRows = OfferRows(*offer);
+  const Band taglineRows = TextRows(*tagline);
+  const Band tapRows = TextRows(*tapToStart);
+  EXPECT_GT(taglineRows.low, offerRows.high) << "the tagline stays above the offer";
+  EXPECT_LT(tapRows.high, offerRows.low) << "tap to start stays below it";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, TitleLayoutTest,
+                         ::testing::Values(TitleScreenCase{"Standard", 540, 960},
+                                           TitleScreenCase{"Galaxy", 540, 1080},
+                                           TitleScreenCase{"TallGalaxy", 540, 1170},
+                                           TitleScreenCase{"GalaxyTab", 600, 960},
+                                           TitleScreenCase{"Ipad", 720, 960}));
+
+}  // namespace
