@@ -28,6 +28,8 @@ using engine::Vector2;
 
 constexpr float kRowHeight = 52.0f;
 constexpr float kTop = -90.0f;
+// Divisor of the screen height for the frame-rate text: 12 pixels on a 960-high screen.
+constexpr int kFpsFontSize = 150;
 
 RectTransform* Rect(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 at) {
   auto* rect = GameObject::Create<RectTransform>(name, parent)->GetComponent<RectTransform>();
@@ -84,7 +86,9 @@ void DevToolsContent::Build() {
   scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution(Vector2(540.0f, 960.0f));
   scaler->SetMatchWidthOrHeight(0.0f);
-  canvasObject->AddComponent<FpsDisplay>();
+  // Small enough to sit above the screens' top bars (the title's profile
+  // panel starts 24 canvas units down) on the tallest phones too.
+  canvasObject->AddComponent<FpsDisplay>()->fontSize = kFpsFontSize;
   auto* root = canvasObject->GetComponent<RectTransform>();
 
   RectTransform* panel = Rect(kPanelName, root, Vector2(0.5f, 0.5f), Vector2(520.0f, 840.0f), Vector2(0.0f, 0.0f));
