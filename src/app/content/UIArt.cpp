@@ -18,10 +18,7 @@ using engine::ImageCanvas;
 using engine::Rect;
 using engine::Vector2;
 
-Color Hex(unsigned rgb, float alpha = 1.0f) {
-  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-          static_cast<float>(rgb & 0xff) / 255.0f, alpha};
-}
+Color Hex(unsigned rgb, float alpha = 1.0f) { return Color::FromRgb(rgb, alpha); }
 
 // A shark's dorsal fin cutting through two waves, inside a sea-blue disc.
 void PaintLogo(ImageCanvas& c) {

@@ -19,10 +19,7 @@ using engine::ImageCanvas;
 using engine::Rect;
 using engine::Vector2;
 
-Color Rgb(unsigned rgb, float alpha = 1.0f) {
-  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-          static_cast<float>(rgb & 0xff) / 255.0f, alpha};
-}
+Color Rgb(unsigned rgb, float alpha = 1.0f) { return Color::FromRgb(rgb, alpha); }
 
 // A round badge with a lighter face and a white pictogram.
 void PaintSoundBadge(ImageCanvas& c, engine::IconShape shape, unsigned rim, unsigned face) {

@@ -26,6 +26,11 @@ struct Color {
   static constexpr Color Magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
   static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
   static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+  // The colour a designer writes as 0xRRGGBB, with its alpha apart.
+  static constexpr Color FromRgb(unsigned rgb, float alpha = 1.0f) {
+    return {static_cast<float>((rgb >> 16) & 0xffu) / 255.0f, static_cast<float>((rgb >> 8) & 0xffu) / 255.0f,
+            static_cast<float>(rgb & 0xffu) / 255.0f, alpha};
+  }
 
   // Perceived brightness (Rec. 601 weights).
   float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }

@@ -52,6 +52,15 @@ TEST(ColorTest, LerpClampsItsFactor) {
   EXPECT_TRUE(NearColor(Color::LerpUnclamped(Color::Clear(), {0.5f, 0, 0, 0.5f}, 2), Color::Red()));
 }
 
+TEST(ColorTest, FromRgbReadsRedGreenBlueFromHighToLowAndIgnoresHigherBits) {
+  const Color c = Color::FromRgb(0xFF8000, 0.5f);
+  EXPECT_FLOAT_EQ(c.r, 1.0f);
+  EXPECT_FLOAT_EQ(c.g, 128.0f / 255.0f);
+  EXPECT_FLOAT_EQ(c.b, 0.0f);
+  EXPECT_FLOAT_EQ(c.a, 0.5f);
+  EXPECT_EQ(Color::FromRgb(0xAB0000FF), Color::FromRgb(0x0000FF)) << "a fourth byte is not read as a channel";
+}
+
 TEST(ColorTest, GrayscaleWeighsGreenMost) {
   EXPECT_NEAR(Color::White().Grayscale(), 1.0f, 1e-5f);
   EXPECT_NEAR(Color::Green().Grayscale(), 0.587f, 1e-5f);
