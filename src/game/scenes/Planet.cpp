@@ -28,12 +28,8 @@ const engine::Vector3 kSmallSlot(0.1f, 0.1f, 0.1f);
 const engine::Vector3 kBigSlot(0.5f, 0.5f, 0.5f);
 
 engine::GameObject* DirectChild(const engine::GameObject& parent, std::string_view name) {
-  const engine::Transform* t = parent.GetTransform();
-  for (int i = 0; i < t->ChildCount(); ++i) {
-    engine::GameObject* child = t->GetChild(i)->GetGameObject();
-    if (child->Name() == name) return child;
-  }
-  return nullptr;
+  const engine::Transform* child = parent.GetTransform()->Find(name);
+  return child != nullptr ? child->GetGameObject() : nullptr;
 }
 
 }  // namespace

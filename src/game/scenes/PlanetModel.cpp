@@ -17,12 +17,8 @@
 namespace {
 
 engine::GameObject* DirectChild(const engine::GameObject& parent, std::string_view name) {
-  const engine::Transform* t = parent.GetTransform();
-  for (int i = 0; i < t->ChildCount(); ++i) {
-    engine::GameObject* child = t->GetChild(i)->GetGameObject();
-    if (child->Name() == name) return child;
-  }
-  return nullptr;
+  const engine::Transform* child = parent.GetTransform()->Find(name);
+  return child != nullptr ? child->GetGameObject() : nullptr;
 }
 
 }  // namespace
