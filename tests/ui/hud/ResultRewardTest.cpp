@@ -4,18 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/headless/HeadlessPlatform.h"
 #include "data/PlayerPrefsManager.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "support/FakeAdManager.h"
-#include "support/SceneTestSupport.h"
+#include "ui/hud/HudTestSupport.h"
 #include "ui/toolkit/UINumberAnimation.h"
 
 namespace {
@@ -35,21 +30,13 @@ class RewardOwner : public engine::ComponentClone<RewardOwner> {
   ResultReward reward{{this, &GoldAnimAction, &rewardImage, &rewardText, [this] { ++stops; }, [this] { ++ends; }}};
 };
 
-class ResultRewardTest : public scenetest::EngineTest {
+class ResultRewardTest : public hudtest::UiTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::Log::SetQuiet(true);
-    platform = backend::headless::HeadlessPlatform::Install();
-    engine::PlayerPrefs::ResetForTests();
+    UiTest::SetUp();
     ads = engine::GameObject::Create("Ads")->AddComponent<adtest::FakeAdManager>();
     owner = engine::GameObject::Create("Popup")->AddComponent<RewardOwner>();
     PlayerPrefsManager::SetGold(0);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::Platform::ResetForTests();
-    engine::Log::SetQuiet(false);
   }
 
   void RecordFlyIns() {
@@ -63,10 +50,9 @@ class ResultRewardTest : public scenetest::EngineTest {
   void WatchAdToTheEnd() {
     ads->EarnReward();
     ads->CloseRewarded();
-    engine::Runtime::Step(1.0f / 64.0f);
+    Step();
   }
 
-  backend::headless::HeadlessPlatform platform;
   adtest::FakeAdManager* ads = nullptr;
   RewardOwner* owner = nullptr;
   std::vector<engine::Action<>> flyInEnds;
@@ -151,7 +137,7 @@ TEST_F(ResultRewardTest, APopupDestroyedWhileItsAdvertPlaysIsNotTouched) {
   owner->reward.Begin(40, false, ResultReward::PaidOn::Collect);
   AskBonus();
   engine::Destroy(owner->GetGameObject());
-  engine::Runtime::Step(1.0f / 64.0f);
+  Step();
   WatchAdToTheEnd();
   EXPECT_EQ(PlayerPrefsManager::Gold(), 0);
 }
