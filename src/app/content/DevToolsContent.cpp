@@ -29,7 +29,7 @@ using engine::Vector2;
 constexpr float kRowHeight = 52.0f;
 constexpr float kTop = -90.0f;
 // Divisor of the screen height for the frame-rate text: 12 pixels on a 960-high screen.
-constexpr int kFpsFontSize = 150;
+constexpr int kFpsFontSize = 160;
 
 RectTransform* Rect(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 at) {
   auto* rect = GameObject::Create<RectTransform>(name, parent)->GetComponent<RectTransform>();

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tools/FpsDisplay.h"
 #include "ui/menus/MainUI.h"
 #include "ui/menus/TitleScreen.h"
 #include "ui/toolkit/ChildLookup.h"
@@ -89,7 +90,7 @@ class TitleLayoutTest : public ::testing::TestWithParam<TitleScreenCase> {
   backend::headless::HeadlessPlatform platform;
 };
 
-TEST_P(TitleLayoutTest, TheLevelUpOfferSitsBetweenTheTaglineAndTapToStart) {
+TEST_P(TitleLayoutTest, TheOfferSitsBetweenTheTaglineAndTapToStartAndTheFrameRateAboveTheName) {
   const TitleScreen* title = engine::GameObject::Find("MainUI")->GetComponent<MainUI>()->TitleScreen();
   ASSERT_NE(title, nullptr);
   ASSERT_TRUE(title->GetGameObject()->ActiveInHierarchy());
@@ -109,6 +110,19 @@ TEST_P(TitleLayoutTest, TheLevelUpOfferSitsBetweenTheTaglineAndTapToStart) {
   const Band tapRows = TextRows(*tapToStart);
   EXPECT_GT(taglineRows.low, offerRows.high) << "the tagline stays above the offer";
   EXPECT_LT(tapRows.high, offerRows.low) << "tap to start stays below it";
+
+  // Development builds write the frame rate in the top left corner, where
+  // the player's name panel starts a little lower.
+  if (const auto* fps = engine::FindObjectOfType<FpsDisplay>()) {
+    const auto* profile = ChildLookup::Find<engine::RectTransform>(screen, "Profile");
+    ASSERT_NE(profile, nullptr);
+    const engine::Camera* camera = tagline->GetCanvas()->RootCanvas()->EventCamera();
+    const engine::Vector3 topLeft = profile->GetWorldCorners()[1];
+    const float profileTop =
+        static_cast<float>(GetParam().height) - (camera != nullptr ? camera->WorldToScreenPoint(topLeft).y : topLeft.y);
+    // A line of text stands a little taller than its font size.
+    EXPECT_LT(1.2f * static_cast<float>(fps->FontSizeFor(GetParam().height)), profileTop);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, TitleLayoutTest,
