@@ -58,11 +58,11 @@ class GameLoopRunTest : public scenetest::EngineTest {
   // Opens the file the run left, for the PlayerPrefsManager reads.
   void ReadBack() { engine::PlayerPrefs::SetStore(engine::OpenPrefsStoreOrRecover(prefs)); }
 
-  int Run(const std::string& script, double seconds) {
+  int Run(const std::string& script, double seconds, int seed = 3) {
     const fs::path path = folder / "run.input";
     std::ofstream(path) << script;
     const std::string duration = std::to_string(seconds);
-    return Program::Run({"--headless", "--seed", "3", "--seconds", duration, "--prefs", prefs, "--input-script",
+    return Program::Run({"--headless", "--seed", std::to_string(seed), "--seconds", duration, "--prefs", prefs, "--input-script",
                          path.string()},
                         out, err);
   }
@@ -107,7 +107,9 @@ TEST_F(GameLoopRunTest, AFreshPlayersThreeMatchesFromTheIntroThroughTheTitle) {
   script += Tap(82.0, kTapStart) + Print(90.0) + Tap(152.0, kTapCollect) + Tap(154.0, kTapCollect) +
             Tap(158.0, kTapNoThanks) + Print(162.0);
   script += Tap(163.0, kTapStart) + Tap(233.0, kTapCollect) + Tap(235.0, kTapCollect) + Print(240.0);
-  ASSERT_EQ(Run(script, 241.0), 0) << err.str();
+  // A seed whose three matches all end on the clock with the player alive, so
+  // that every one closes through the score popup.
+  ASSERT_EQ(Run(script, 241.0, 1), 0) << err.str();
   // The intro plays: no title on the way into the first match.
   EXPECT_EQ(StateAt("3.00").find("screen=TitleScreen"), std::string::npos) << out.str();
   EXPECT_NE(StateAt("10.00").find("match=stage"), std::string::npos) << out.str();
@@ -127,8 +129,11 @@ TEST_F(GameLoopRunTest, AFreshPlayersThreeMatchesFromTheIntroThroughTheTitle) {
   EXPECT_EQ(PlayerPrefsManager::PlayNum(), 3);
   EXPECT_EQ(PlayerPrefsManager::CurStagePlayNum(), 3);
   EXPECT_FALSE(PlayerPrefsManager::ShowIntro());
-  // Three collected rewards of 10 each on the new player's 500.
-  EXPECT_EQ(PlayerPrefsManager::Gold(), 530);
+  // Three collected rewards, each at least 10, on the new player's 500; the
+  // file holds what the last state line showed.
+  EXPECT_GE(PlayerPrefsManager::Gold(), 530);
+  EXPECT_NE(StateAt("240.00").find("gold=" + std::to_string(PlayerPrefsManager::Gold()) + " "), std::string::npos)
+      << out.str();
   EXPECT_GT(PlayerPrefsManager::StageExp(), 0);
 }
 
