@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // button, the score popup's collect link and the new character offer's refusal.
 constexpr const char* kTapStart = "down 270 412";
 constexpr const char* kTapBattle = "down 270 585";
-constexpr const char* kTapCollect = "down 270 889";
+constexpr const char* kTapCollect = "down 270 851";
 // The new character's offer after a full gauge: no thanks.
 constexpr const char* kTapNoThanks = "down 270 814";
 

@@ -81,6 +81,9 @@ void PlayIntro(engine::ObjectRef<Intro> ref, IntroKind kind) {
 
 void Build(engine::Scene& scene) {
   GameScene::Build(scene);
+  // The launch lands on the title, never in the first launch's own intro, so
+  // that the preview plays the one asked for.
+  if (MainScene* driver = Find<MainScene>("MainScene")) driver->hideIntro = true;
   const IntroKind kind = ConfiguredKind();
   const engine::ObjectRef<Intro> intro(IntroContent::Build(kind));
   engine::Summary::Set("intro_end", "-");

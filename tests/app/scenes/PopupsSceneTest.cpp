@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"ContinuePaid", "continue", "15 down 270 611\n15.05 up\n", "continued", 0},
         OutcomeCase{"ContinueRefused", "continue", "15 down 270 682\n15.05 up\n", "gave-up", 10},
         OutcomeCase{"DeadWithBonus", "dead", "15 down 270 664\n15.05 up\n", "bonus", 30},
-        OutcomeCase{"SurvivedWithBonus", "score", "15 down 270 829\n15.05 up\n", "bonus", 30},
-        OutcomeCase{"SurvivedAndCollected", "score", "15 down 270 889\n15.05 up\n", "collected", 10},
-        OutcomeCase{"NewSharkPaid", "newshark", "15 down 270 889\n15.05 up\n19.5 down 270 742\n19.55 up\n", "unlocked",
+        OutcomeCase{"SurvivedWithBonus", "score", "15 down 270 795\n15.05 up\n", "bonus", 30},
+        OutcomeCase{"SurvivedAndCollected", "score", "15 down 270 851\n15.05 up\n", "collected", 10},
+        OutcomeCase{"NewSharkPaid", "newshark", "15 down 270 851\n15.05 up\n19.5 down 270 742\n19.55 up\n", "unlocked",
                     10},
         OutcomeCase{"NewWorldClosed", "newworld", "15 down 270 649\n15.05 up\n", "closed", 0}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });

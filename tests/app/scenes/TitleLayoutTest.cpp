@@ -7,6 +7,7 @@
 
 #include "app/content/Effects.h"
 #include "app/scenes/GameScene.h"
+#include "data/PlayerPrefsManager.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/StaticResets.h"
 #include "engine/render/Camera.h"
@@ -47,6 +48,9 @@ class TitleLayoutTest : public ::testing::TestWithParam<TitleScreenCase> {
     engine::StaticResets::ResetAll();
     platform = backend::headless::HeadlessPlatform::Install();
     platform.display->SetSize(GetParam().width, GetParam().height);
+    // A returning player: the launch goes to the title, not into the first intro.
+    PlayerPrefsManager::Init();
+    PlayerPrefsManager::SetShowIntro(false);
     GameScene::Register();
     engine::SceneManager::LoadScene(GameScene::kName);
     for (int i = 0, n = static_cast<int>(4.0f / kFrame); i < n; ++i) engine::Runtime::Step(kFrame);
