@@ -27,6 +27,16 @@ void Mesh::SetNormals(const std::vector<Vector3>& normals) {
   ++version_;
 }
 
+std::span<Vector3> Mesh::EditVertices() {
+  ++version_;
+  return vertices_;
+}
+
+std::span<Vector3> Mesh::EditNormals() {
+  ++version_;
+  return normals_;
+}
+
 void Mesh::SetUv(const std::vector<Vector2>& uv) {
   uv_.assign(uv.begin(), uv.end());
   ++version_;

@@ -37,6 +37,11 @@ class Mesh {
   void SetVertices(const std::vector<Vector3>& vertices);
   const std::vector<Vector3>& Normals() const { return normals_; }
   void SetNormals(const std::vector<Vector3>& normals);
+  // Positions and normals rewritten in place, for a mesh that moves every
+  // frame: the lengths stay, so the triangles stay valid and nothing is
+  // copied. Counts as a change (the back end uploads again).
+  std::span<Vector3> EditVertices();
+  std::span<Vector3> EditNormals();
   const std::vector<Vector2>& Uv() const { return uv_; }
   void SetUv(const std::vector<Vector2>& uv);
   const std::vector<Color32>& Colors32() const { return colors_; }

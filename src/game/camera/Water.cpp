@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -23,6 +24,34 @@ constexpr float kTwoPi = engine::Mathf::PI * 2.0f;
 
 bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
+// Cross((b - a), (c - a)).Normalized() for each face, from its edges' x and
+// z, the y part of their cross product and the edges' rises, part by part
+// and in the same order of operations, so each normal comes out as the
+// vector maths gives it. The lists never overlap: saying so lets the
+// compiler take several faces a step.
+void NormaliseCrossProducts(std::size_t count, const float* __restrict e1x, const float* __restrict e1z,
+                            const float* __restrict e2x, const float* __restrict e2z,
+                            const float* __restrict crossY, const float* __restrict dy1,
+                            const float* __restrict dy2, float* __restrict nx, float* __restrict ny,
+                            float* __restrict nz) {
+  for (std::size_t f = 0; f < count; ++f) {
+    const float x = dy1[f] * e2z[f] - e1z[f] * dy2[f];
+    const float y = crossY[f];
+    const float z = e1x[f] * dy2[f] - dy1[f] * e2x[f];
+    const float magnitude = std::sqrt(x * x + y * y + z * z);
+    // Too short to normalise: zero, as Normalized() gives. Every face divides
+    // (by 1 when too short) and then picks, so no face takes a branch.
+    const bool unit = magnitude > 1e-5f;
+    const float divisor = unit ? magnitude : 1.0f;
+    const float qx = x / divisor;
+    const float qy = y / divisor;
+    const float qz = z / divisor;
+    nx[f] = unit ? qx : 0.0f;
+    ny[f] = unit ? qy : 0.0f;
+    nz[f] = unit ? qz : 0.0f;
+  }
+}
+
 }  // namespace
 
 float Water::RingPhaseAt(float x, float z, const Vector3& origin, float length) {
@@ -37,7 +66,9 @@ float Water::RingPhaseAt(float x, float z, const Vector3& origin, float length) 
 float Water::WaveHeightAt(float x, float z, float t, const Vector3& origin, float frequency, float height,
                           float length) {
   if (!(length > 0.0f)) return 0.0f;
-  return height * std::sin(frequency * (t * kTwoPi) + RingPhaseAt(x, z, origin, length));
+  const float phase = RingPhaseAt(x, z, origin, length);
+  const float angle = frequency * (t * kTwoPi);
+  return height * (std::sin(angle) * std::cos(phase) + std::cos(angle) * std::sin(phase));
 }
 
 void Water::RegisterShaders() {
@@ -98,7 +129,8 @@ void Water::FlattenMesh() {
 void Water::PreparePhases() {
   const std::size_t count = baseVertices.size();
   pointOfVertex_.assign(count, 0);
-  pointPhase_.clear();
+  pointSin_.clear();
+  pointCos_.clear();
   // Vertices in order of their (x, z); equal neighbours are one grid point.
   std::vector<std::uint32_t> order(count);
   std::iota(order.begin(), order.end(), 0u);
@@ -110,13 +142,32 @@ void Water::PreparePhases() {
   for (std::size_t i = 0; i < count; ++i) {
     const Vector3& v = baseVertices[order[i]];
     const bool samePoint = i > 0 && baseVertices[order[i - 1]].x == v.x && baseVertices[order[i - 1]].z == v.z;
-    if (!samePoint) pointPhase_.push_back(waveLength > 0.0f ? RingPhaseAt(v.x, v.z, waveOrigin, waveLength) : 0.0f);
-    pointOfVertex_[order[i]] = static_cast<std::uint32_t>(pointPhase_.size() - 1);
+    if (!samePoint) {
+      const float phase = waveLength > 0.0f ? RingPhaseAt(v.x, v.z, waveOrigin, waveLength) : 0.0f;
+      pointSin_.push_back(std::sin(phase));
+      pointCos_.push_back(std::cos(phase));
+    }
+    pointOfVertex_[order[i]] = static_cast<std::uint32_t>(pointSin_.size() - 1);
   }
-  pointHeight_.assign(pointPhase_.size(), 0.0f);
+  pointHeight_.assign(pointSin_.size(), 0.0f);
   const std::vector<std::int32_t>& triangles = waterMesh->Triangles();
   faceted_ = triangles.size() == count && count % 3 == 0;
   for (std::size_t i = 0; faceted_ && i < count; ++i) faceted_ = triangles[i] == static_cast<std::int32_t>(i);
+  const std::size_t faceCount = faceted_ ? count / 3 : 0;
+  for (std::vector<float>* part : {&faces_.e1x, &faces_.e1z, &faces_.e2x, &faces_.e2z, &faces_.crossY, &faces_.dy1,
+                                   &faces_.dy2, &faces_.nx, &faces_.ny, &faces_.nz}) {
+    part->assign(faceCount, 0.0f);
+  }
+  for (std::size_t f = 0; f < faceCount; ++f) {
+    const Vector3& a = baseVertices[3 * f];
+    const Vector3& b = baseVertices[3 * f + 1];
+    const Vector3& c = baseVertices[3 * f + 2];
+    faces_.e1x[f] = b.x - a.x;
+    faces_.e1z[f] = b.z - a.z;
+    faces_.e2x[f] = c.x - a.x;
+    faces_.e2z[f] = c.z - a.z;
+    faces_.crossY[f] = faces_.e1z[f] * faces_.e2x[f] - faces_.e1x[f] * faces_.e2z[f];
+  }
   phaseOrigin_ = waveOrigin;
   phaseLength_ = waveLength;
 }
@@ -127,29 +178,54 @@ void Water::AnimateWaves() {
       phaseLength_ != waveLength) {
     PreparePhases();
   }
-  // The same sum WaveHeightAt takes, with the time part taken once.
+  // The same sum WaveHeightAt takes, with the clock's part taken once.
   const float timeAngle = waveFrequency * (engine::Time::GameTime() * kTwoPi);
-  const bool flat = !(waveLength > 0.0f);
-  for (std::size_t p = 0; p < pointPhase_.size(); ++p) {
-    pointHeight_[p] = flat ? 0.0f : waveHeight * std::sin(timeAngle + pointPhase_[p]);
-  }
-  for (std::size_t i = 0; i < baseVertices.size(); ++i) baseVertices[i].y = pointHeight_[pointOfVertex_[i]];
-  // Same length as before, so the mesh keeps its storage.
-  waterMesh->SetVertices(baseVertices);
-  if (faceted_) {
-    // Each corner belongs to one face only: its normal is the face's, worked
-    // out once for the three of them.
-    faceNormals_.resize(baseVertices.size());
-    for (std::size_t i = 0; i + 2 < baseVertices.size(); i += 3) {
-      const Vector3& a = baseVertices[i];
-      const Vector3 n = Vector3::Cross(baseVertices[i + 1] - a, baseVertices[i + 2] - a).Normalized();
-      faceNormals_[i] = faceNormals_[i + 1] = faceNormals_[i + 2] = n;
+  const float timeSin = std::sin(timeAngle);
+  const float timeCos = std::cos(timeAngle);
+  if (waveLength > 0.0f) {
+    for (std::size_t p = 0; p < pointHeight_.size(); ++p) {
+      pointHeight_[p] = waveHeight * (timeSin * pointCos_[p] + timeCos * pointSin_[p]);
     }
-    waterMesh->SetNormals(faceNormals_);
+  } else {
+    std::fill(pointHeight_.begin(), pointHeight_.end(), 0.0f);
+  }
+  // Written straight into the mesh; a mesh whose length was changed from
+  // outside gets the whole surface back first.
+  const std::size_t count = baseVertices.size();
+  if (static_cast<std::size_t>(waterMesh->VertexCount()) != count) waterMesh->SetVertices(baseVertices);
+  const std::span<Vector3> vertices = waterMesh->EditVertices();
+  for (std::size_t i = 0; i < count; ++i) {
+    Vector3& base = baseVertices[i];
+    const float y = pointHeight_[pointOfVertex_[i]];
+    // Built from the parts, not read back after the store: reading the whole
+    // vector right after writing its middle stalls on every vertex.
+    vertices[i] = Vector3(base.x, y, base.z);
+    base.y = y;
+  }
+  if (faceted_) {
+    WriteFaceNormals();
   } else {
     waterMesh->RecalculateNormals();
   }
   waterMesh->MarkDynamic();
+}
+
+void Water::WriteFaceNormals() {
+  const std::size_t faceCount = faces_.e1x.size();
+  if (waterMesh->Normals().size() != baseVertices.size()) waterMesh->RecalculateNormals();
+  for (std::size_t f = 0; f < faceCount; ++f) {
+    const float y0 = pointHeight_[pointOfVertex_[3 * f]];
+    faces_.dy1[f] = pointHeight_[pointOfVertex_[3 * f + 1]] - y0;
+    faces_.dy2[f] = pointHeight_[pointOfVertex_[3 * f + 2]] - y0;
+  }
+  NormaliseCrossProducts(faceCount, faces_.e1x.data(), faces_.e1z.data(), faces_.e2x.data(), faces_.e2z.data(),
+                         faces_.crossY.data(), faces_.dy1.data(), faces_.dy2.data(), faces_.nx.data(),
+                         faces_.ny.data(), faces_.nz.data());
+  const std::span<Vector3> normals = waterMesh->EditNormals();
+  for (std::size_t f = 0; f < faceCount; ++f) {
+    const Vector3 n(faces_.nx[f], faces_.ny[f], faces_.nz[f]);
+    normals[3 * f] = normals[3 * f + 1] = normals[3 * f + 2] = n;
+  }
 }
 
 void Water::UpdateEdgeBlend() {

@@ -38,6 +38,8 @@ class Water : public engine::ComponentClone<Water> {
 
   // The height of a vertex at local (x, z) at game time t seconds. A wave
   // length of 0 or less leaves the surface flat instead of dividing by it.
+  // The sine of the angle sum is taken as sin a cos b + cos a sin b, as the
+  // surface takes it: the ring's part stays the same from frame to frame.
   static float WaveHeightAt(float x, float z, float t, const engine::Vector3& origin, float frequency,
                             float height, float length);
   // The part of a vertex's wave angle that does not change with time: its
@@ -59,14 +61,28 @@ class Water : public engine::ComponentClone<Water> {
   // redone when the vertices, the origin or the wave length change.
   void PreparePhases();
 
+  // Writes each face's normal into the mesh's own normals (three corners
+  // each), from the heights of its three grid points.
+  void WriteFaceNormals();
+
   // The corners of the faces meeting at one grid point share it; a point's
-  // height is worked out once a frame for all of them.
+  // height is worked out once a frame for all of them, from the sine and
+  // cosine of its ring phase.
   std::vector<std::uint32_t> pointOfVertex_;
-  std::vector<float> pointPhase_;
+  std::vector<float> pointSin_;
+  std::vector<float> pointCos_;
   std::vector<float> pointHeight_;
   // Every face has corners of its own, in order (as flattening leaves them).
   bool faceted_ = false;
-  std::vector<engine::Vector3> faceNormals_;
+  // A face's edges from its first corner to the other two keep their x and z,
+  // and so the y part of their cross product; only the heights move. Kept
+  // one list per part, and the per-frame parts too, so the loop over the
+  // faces runs several faces at once.
+  struct FaceParts {
+    std::vector<float> e1x, e1z, e2x, e2z, crossY;
+    std::vector<float> dy1, dy2, nx, ny, nz;
+  };
+  FaceParts faces_;
   engine::Vector3 phaseOrigin_;
   float phaseLength_ = 0.0f;
 };

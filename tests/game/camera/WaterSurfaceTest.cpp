@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -177,6 +178,85 @@ TEST_F(WaterComponentTest, WithoutAMainCameraTheWavesStillRun) {
   bool moved = false;
   for (const Vector3& v : mesh->Vertices()) moved = moved || std::fabs(v.y) > 1e-3f;
   EXPECT_TRUE(moved);
+}
+
+// The surface keeps each grid point's ring part and each face's edges from
+// frame to frame; what it draws must still be the wave formula itself and the
+// faces' own normals, at any time and over any mesh.
+struct SurfaceCase {
+  const char* name;
+  Vector3 origin;
+  float frequency, height, length;
+  float seconds;  // game time reached before the check
+};
+
+class WaterSurfaceCacheTest : public scenetest::EngineTest, public ::testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(WaterSurfaceCacheTest, DrawsTheWaveFormulaAndEachFacesOwnNormal) {
+  const SurfaceCase& c = GetParam();
+  // Long frames, so late game times come in a few steps.
+  engine::Time::SetMaximumDeltaTime(60.0f);
+  engine::Time::SetFixedDeltaTime(30.0f);
+  GameObject* object = GameObject::Create("Sea");
+  object->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::ProceduralMesh::Plane(30.0f, 12.0f, 13, 5));
+  object->AddComponent<engine::MeshRenderer>();
+  auto* water = object->AddComponent<Water>();
+  water->waveOrigin = c.origin;
+  water->waveFrequency = c.frequency;
+  water->waveHeight = c.height;
+  water->waveLength = c.length;
+  engine::Runtime::Step(0.02f);
+  while (engine::Time::GameTimeAsDouble() + 1e-3 < c.seconds) {
+    engine::Runtime::Step(std::min(30.0f, c.seconds - engine::Time::GameTime()));
+  }
+  const double t = engine::Time::GameTime();
+  const auto& mesh = object->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+  const auto& vertices = mesh->Vertices();
+  const auto& normals = mesh->Normals();
+  ASSERT_EQ(normals.size(), vertices.size());
+  const double twoPi = 2.0 * 3.14159265358979323846;
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Vector3& v = vertices[i];
+    const double dx = v.x - c.origin.x, dy = c.origin.y, dz = v.z - c.origin.z;
+    const double ring = std::fmod(std::sqrt(dx * dx + dy * dy + dz * dz), c.length) / c.length * twoPi;
+    const double expected = c.height * std::sin(c.frequency * t * twoPi + ring);
+    // The wave's angle is a float: late in the game it is good to a few
+    // parts in ten million of itself.
+    const double angle = c.frequency * t * twoPi;
+    ASSERT_NEAR(v.y, expected, 2e-5 + std::fabs(c.height) * angle * 3e-7) << "vertex " << i << " at t " << t;
+    ASSERT_EQ(v.y, water->baseVertices[i].y);
+  }
+  for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+    const Vector3 face =
+        Vector3::Cross(vertices[i + 1] - vertices[i], vertices[i + 2] - vertices[i]).Normalized();
+    for (std::size_t k = 0; k < 3; ++k) {
+      ASSERT_EQ(normals[i + k].x, face.x) << "corner " << i + k;
+      ASSERT_EQ(normals[i + k].y, face.y) << "corner " << i + k;
+      ASSERT_EQ(normals[i + k].z, face.z) << "corner " << i + k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Water, WaterSurfaceCacheTest,
+    ::testing::Values(SurfaceCase{"DefaultsAtTheStart", {2.0f, 0.0f, 2.0f}, 0.53f, 0.48f, 0.71f, 0.02f},
+                      SurfaceCase{"TheStagesSwellAMinuteIn", {0.0f, 0.0f, 30.0f}, 0.22f, 0.45f, 9.0f, 61.3f},
+                      SurfaceCase{"TurnedOverUnderneath", {0.0f, 0.0f, 30.0f}, 0.22f, -0.45f, 9.0f, 7.77f},
+                      SurfaceCase{"AnOriginAboveTheSeaTenMinutesIn", {-3.0f, 1.5f, 0.5f}, 0.9f, 0.3f, 1.7f, 600.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WaterComponentTest, AFaceTooSmallToNormaliseGetsAZeroNormal) {
+  // Two faces: a real one and one whose corners all sit on one point.
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetVertices({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 3.0f}});
+  mesh->SetTriangles({0, 1, 2, 3, 3, 3});
+  GameObject* object = MakeSurface("Sea", mesh);
+  object->AddComponent<Water>();
+  for (int frame = 0; frame < 3; ++frame) engine::Runtime::Step(kStep);
+  const auto& normals = object->GetComponent<engine::MeshFilter>()->GetSharedMesh()->Normals();
+  ASSERT_EQ(normals.size(), 6u);
+  EXPECT_GT(normals[0].Magnitude(), 0.99f);
+  for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(normals[i].SqrMagnitude(), 0.0f) << "corner " << i;
 }
 
 // --- Caustics ---------------------------------------------------------------------
