@@ -1,6 +1,7 @@
 #include "game/camera/WaterParticles.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -14,6 +15,16 @@ float WaterParticles::FadeAlpha(float d, float fadeDistance, float respawnDistan
   if (d <= fadeDistance) return 1.0f;
   if (respawnDistance <= fadeDistance) return 0.0f;
   return engine::Mathf::Clamp01(1.0f - (d - fadeDistance) / (respawnDistance - fadeDistance));
+}
+
+std::uint8_t WaterParticles::AlphaByte(float alpha) {
+  const float scaled = alpha * 255.0f;
+  const float value = scaled >= 0.0f ? scaled : 0.0f;
+  // Adding 2^23 leaves no bits below the units, so the float sum itself
+  // rounds to the nearest whole number, halves to even; taking 2^23 away
+  // again is exact.
+  constexpr float kUnitsOnly = 8388608.0f;
+  return static_cast<std::uint8_t>((value + kUnitsOnly) - kUnitsOnly);
 }
 
 Vector3 WaterParticles::RandomVelocity() const {
@@ -66,7 +77,7 @@ void WaterParticles::Update() {
     }
     if (fadeParticles) {
       const float alpha = FadeAlpha(d, fadeDistance, respawnDistance);
-      particle.startColor.a = static_cast<std::uint8_t>(engine::Mathf::RoundToInt(alpha * 255.0f));
+      particle.startColor.a = AlphaByte(alpha);
     }
   }
   system_->SetParticles(buffer_.data(), read);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -34,6 +35,10 @@ class WaterParticles : public engine::ComponentClone<WaterParticles> {
   // not exceed the fade distance there is no band to fade over: everything
   // beyond the fade distance is invisible.
   static float FadeAlpha(float d, float fadeDistance, float respawnDistance);
+  // An alpha of 0..1 as an 8-bit channel: rounded half to even, as
+  // Mathf::RoundToInt rounds, without its branches (the specks' alphas fall
+  // either side of a half at random); 0 for NaN.
+  static std::uint8_t AlphaByte(float alpha);
 
   void Start() override;
   void Update() override;

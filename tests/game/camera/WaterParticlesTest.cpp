@@ -1,7 +1,10 @@
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/Particle.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Runtime.h"
@@ -43,6 +46,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"PutBackBelowTheFadeDistance", 45.0f, 40.0f, 20.0f, 0.0f},
                       FadeCase{"PutBackBelowTheFadeDistanceNear", 10.0f, 40.0f, 20.0f, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The specks' alpha byte skips the rounding's branches: it must round every
+// alpha as the plain rounding does, halves to even included.
+TEST(WaterParticlesAlphaTest, RoundsAsThePlainRoundingDoes) {
+  std::vector<float> alphas = {0.0f, 1.0f, 0.5f, 1.0f / 255.0f, 254.5f / 255.0f, 0.999999f, 1e-7f};
+  // Every half step of the byte, and the floats either side of each.
+  for (int k = 0; k <= 510; ++k) {
+    const float alpha = static_cast<float>(k) / 510.0f;
+    alphas.push_back(alpha);
+    alphas.push_back(std::nextafter(alpha, 0.0f));
+    alphas.push_back(std::nextafter(alpha, 1.0f));
+  }
+  for (int k = 0; k <= 100000; ++k) alphas.push_back(static_cast<float>(k) / 100000.0f);
+  for (const float alpha : alphas) {
+    if (alpha > 1.0f) continue;
+    const auto plain = static_cast<std::uint8_t>(engine::Mathf::RoundToInt(alpha * 255.0f));
+    ASSERT_EQ(WaterParticles::AlphaByte(alpha), plain) << "alpha " << alpha;
+  }
+  EXPECT_EQ(WaterParticles::AlphaByte(std::nanf("")), 0);
+}
 
 class WaterParticlesComponentTest : public scenetest::EngineTest {
  protected:
