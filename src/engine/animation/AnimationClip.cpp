@@ -82,7 +82,11 @@ void AnimationClip::SampleAnimation(Transform& root, float time, float weight) c
       }
       case AnimationProperty::LocalRotation: {
         const Quaternion current = target->LocalRotation();
-        const Quaternion pose = Quaternion::Euler(Evaluate(track, time, target->LocalEulerAngles()));
+        // The transform's own angles fill only the axes without a curve;
+        // with all three keyed they are never read, so they are not worked out.
+        const bool everyAxis = track.x && track.y && track.z;
+        const Vector3 own = everyAxis ? Vector3::Zero() : target->LocalEulerAngles();
+        const Quaternion pose = Quaternion::Euler(Evaluate(track, time, own));
         target->SetLocalRotation(weight >= 1.0f ? pose : Quaternion::Slerp(current, pose, weight));
         break;
       }

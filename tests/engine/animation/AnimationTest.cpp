@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -170,5 +173,51 @@ TEST_F(AnimationTest, RotationTrackTurnsPastHalfACircle) {
   const Quaternion expected = Quaternion::Euler(0, 252, 0);
   EXPECT_TRUE(coin->GetTransform()->LocalRotation() == expected);
 }
+
+// A rotation track keyed on every axis never reads the transform's own
+// angles; one keyed on fewer keeps them on the others. Either way the pose is
+// the one the angles give, blended by the weight.
+struct RotationSampleCase {
+  const char* name;
+  bool keyX, keyY, keyZ;
+  float weight;
+};
+
+class RotationSampleTest : public scenetest::EngineTest, public ::testing::WithParamInterface<RotationSampleCase> {};
+
+TEST_P(RotationSampleTest, PoseComesFromTheCurvesAndTheOwnAngles) {
+  const RotationSampleCase& c = GetParam();
+  GameObject* root = GameObject::Create("Root");
+  Transform* fin = GameObject::Create("Fin", root->GetTransform())->GetTransform();
+  const Vector3 ownAngles(10.0f, 20.0f, 30.0f);
+  fin->SetLocalRotation(Quaternion::Euler(ownAngles));
+  const Quaternion before = fin->LocalRotation();
+  const Vector3 own = fin->LocalEulerAngles();
+  AnimationClip clip("Turn", 1.0f, false);
+  const AnimationCurve curves[] = {AnimationCurve::Linear(0, 0, 1, -80), AnimationCurve::Linear(0, 0, 1, 150),
+                                   AnimationCurve::Linear(0, 0, 1, 260)};
+  const Vector3 keyed(curves[0].Evaluate(0.5f), curves[1].Evaluate(0.5f), curves[2].Evaluate(0.5f));
+  const bool keys[] = {c.keyX, c.keyY, c.keyZ};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (keys[axis]) clip.SetCurve("Fin", AnimationProperty::LocalRotation, axis, curves[axis]);
+  }
+  clip.SampleAnimation(*root->GetTransform(), 0.5f, c.weight);
+  const Vector3 angles(c.keyX ? keyed.x : own.x, c.keyY ? keyed.y : own.y, c.keyZ ? keyed.z : own.z);
+  const Quaternion pose = Quaternion::Euler(angles);
+  // As a transform keeps every rotation it is given: normalised.
+  const Quaternion expected = (c.weight >= 1.0f ? pose : Quaternion::Slerp(before, pose, c.weight)).Normalized();
+  const Quaternion got = fin->LocalRotation();
+  EXPECT_EQ(got.x, expected.x);
+  EXPECT_EQ(got.y, expected.y);
+  EXPECT_EQ(got.z, expected.z);
+  EXPECT_EQ(got.w, expected.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, RotationSampleTest,
+                         ::testing::Values(RotationSampleCase{"EveryAxis", true, true, true, 1.0f},
+                                           RotationSampleCase{"EveryAxisHalfWeight", true, true, true, 0.5f},
+                                           RotationSampleCase{"OneAxis", false, true, false, 1.0f},
+                                           RotationSampleCase{"TwoAxesHalfWeight", true, false, true, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
