@@ -33,12 +33,24 @@ void Transform::ReserveChildren(int count) {
   if (count > 0) children_.reserve(static_cast<std::size_t>(count));
 }
 
+std::uint64_t Transform::NextStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+std::uint64_t Transform::ChangeStamp() const {
+  for (const Transform* t = this; t != nullptr && !t->stampRead_; t = t->parent_) t->stampRead_ = true;
+  return changeStamp_;
+}
+
 void Transform::MarkWorldDirty() {
   // A dirty transform's descendants are all dirty already: a cache is only
-  // filled after its parent's.
-  if (worldDirty_ && matrixDirty_) return;
+  // filled after its parent's, and a stamp is only read after its parent's.
+  if (worldDirty_ && matrixDirty_ && !stampRead_) return;
   worldDirty_ = true;
   matrixDirty_ = true;
+  changeStamp_ = NextStamp();
+  stampRead_ = false;
   for (Transform* child : children_) child->MarkWorldDirty();
 }
 
@@ -281,13 +293,10 @@ Transform* Transform::Root() const {
   return const_cast<Transform*>(root);
 }
 
-Transform* Transform::GetChild(int index) const {
-  if (index < 0 || index >= ChildCount()) {
-    Log::Error("Transform child out of bounds: index " + std::to_string(index) + " of " +
-               std::to_string(ChildCount()));
-    return nullptr;
-  }
-  return children_[static_cast<std::size_t>(index)];
+Transform* Transform::ChildOutOfBounds(int index) const {
+  Log::Error("Transform child out of bounds: index " + std::to_string(index) + " of " +
+             std::to_string(ChildCount()));
+  return nullptr;
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +71,12 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   void SetRight(const Vector3& direction);
   void SetUp(const Vector3& direction);
 
+  // Moves on whenever the world placement may have changed: this transform's
+  // own values, an ancestor's, or the parent itself. Values are unique over
+  // all transforms, so a cache that keeps the stamp it was filled at is
+  // current exactly while the stamp still matches.
+  std::uint64_t ChangeStamp() const;
+
   Matrix4x4 LocalToWorldMatrix() const;
   Matrix4x4 WorldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& point) const;
@@ -100,7 +108,10 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   // later allocates nothing (holders that pooled objects come and go under).
   void ReserveChildren(int count);
   // A bad index is logged and gives null.
-  Transform* GetChild(int index) const;
+  Transform* GetChild(int index) const {
+    if (static_cast<unsigned>(index) >= children_.size()) return ChildOutOfBounds(index);
+    return children_[static_cast<std::size_t>(index)];
+  }
   // The direct child of that exact name; a path "a/b/c" descends one level per
   // segment. Inactive children are found too. Null if none.
   Transform* Find(std::string_view path) const;
@@ -123,6 +134,7 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
 
   void MarkWorldDirty();
   void UpdateWorldCache() const;
+  Transform* ChildOutOfBounds(int index) const;
   // Unlinks from the parent or the scene's roots without lifecycle steps.
   void Unlink();
   // Links under parent (or the roots of scene) at index (-1: last).
@@ -142,6 +154,13 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   // most transforms are asked for one and not the other.
   mutable bool matrixDirty_ = true;
   mutable Matrix4x4 worldMatrix_;
+  std::uint64_t changeStamp_ = NextStamp();
+  // Someone read the stamp since it last moved. An unread stamp on a dirty
+  // transform means the stamps below it have moved on too, so marking it
+  // again can stop there; reading marks the ancestors read as well.
+  mutable bool stampRead_ = false;
+
+  static std::uint64_t NextStamp();
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
@@ -165,5 +168,78 @@ TEST_F(TransformTest, SubclassTransformsAtCreationAndLater) {
   EXPECT_EQ(grandchild->GetTransform()->Parent(), converted);
   EXPECT_EQ(object->ConvertTransform<MarkedTransform>(), converted);
 }
+
+// A chain root > mid > leaf and a transform beside it. Caches elsewhere keep
+// the leaf's change stamp; each change is made twice with reads of the stamp
+// (and of world values) between, since a transform whose caches are already
+// dirty stops marking its descendants.
+struct StampCase {
+  const char* name;
+  std::function<void(Transform& root, Transform& mid, Transform& leaf, Transform& beside, int round)> change;
+  bool moves;
+};
+
+class TransformStampTest : public scenetest::EngineTest, public ::testing::WithParamInterface<StampCase> {};
+
+TEST_P(TransformStampTest, TheLeafStampMovesExactlyWhenItsPlacementMay) {
+  const StampCase& c = GetParam();
+  Transform* root = GameObject::Create("Root")->GetTransform();
+  Transform* mid = GameObject::Create("Mid", root)->GetTransform();
+  Transform* leaf = GameObject::Create("Leaf", mid)->GetTransform();
+  Transform* beside = GameObject::Create("Beside")->GetTransform();
+  leaf->SetLocalPosition(Vector3(1, 0, 0));
+
+  std::uint64_t stamp = leaf->ChangeStamp();
+  for (int round = 1; round <= 2; ++round) {
+    c.change(*root, *mid, *leaf, *beside, round);
+    // Reading the root alone leaves the chain below it dirty.
+    (void)root->Position();
+    const std::uint64_t next = leaf->ChangeStamp();
+    EXPECT_EQ(next != stamp, c.moves) << c.name << ", round " << round;
+    EXPECT_EQ(leaf->ChangeStamp(), next) << c.name << ": reading changes nothing";
+    stamp = next;
+  }
+  EXPECT_NE(leaf->ChangeStamp(), beside->ChangeStamp()) << "stamps are unique over transforms";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformStampTest,
+    ::testing::Values(
+        StampCase{"root moved",
+                  [](Transform& root, Transform&, Transform&, Transform&, int round) {
+                    root.SetPosition(Vector3(static_cast<float>(round), 0, 0));
+                  },
+                  true},
+        StampCase{"mid scaled",
+                  [](Transform&, Transform& mid, Transform&, Transform&, int round) {
+                    mid.SetLocalScale(Vector3::One() * static_cast<float>(round + 1));
+                  },
+                  true},
+        StampCase{"leaf turned",
+                  [](Transform&, Transform&, Transform& leaf, Transform&, int round) {
+                    leaf.SetLocalRotation(Quaternion::Euler(0, 10.0f * static_cast<float>(round), 0));
+                  },
+                  true},
+        StampCase{"mid reparented",
+                  [](Transform& root, Transform& mid, Transform&, Transform& beside, int round) {
+                    mid.SetParent(round == 1 ? &beside : &root, false);
+                  },
+                  true},
+        StampCase{"root moved twice before a read",
+                  [](Transform& root, Transform&, Transform&, Transform&, int round) {
+                    root.SetPosition(Vector3(static_cast<float>(round), 0, 0));
+                    root.SetPosition(Vector3(static_cast<float>(round), 1, 0));
+                  },
+                  true},
+        StampCase{"the transform beside moved",
+                  [](Transform&, Transform&, Transform&, Transform& beside, int round) {
+                    beside.SetPosition(Vector3(static_cast<float>(round), 0, 0));
+                  },
+                  false},
+        StampCase{"the same position set again",
+                  [](Transform&, Transform&, Transform& leaf, Transform&, int) {
+                    leaf.SetLocalPosition(Vector3(1, 0, 0));
+                  },
+                  false}));
 
 }  // namespace
