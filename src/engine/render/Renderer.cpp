@@ -50,6 +50,10 @@ CullingScratch& Scratch() {
   return scratch;
 }
 
+std::uint64_t gWorldBoundsComputed = 0;
+
+bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 // The six planes (inside where a*x + b*y + c*z + d >= 0) of a view-projection matrix.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m) {
   const Vector4 r0 = m.GetRow(0);
@@ -154,9 +158,18 @@ void Renderer::OnDisable() {
 
 const std::vector<Renderer*>& Renderer::EnabledRenderers() { return Registry(); }
 
+std::uint64_t Renderer::WorldBoundsComputed() { return gWorldBoundsComputed; }
+
 Bounds Renderer::LocalToWorldBounds(const Bounds& local) const {
   const Transform* transform = GetTransform();
   if (!transform) return local;
+  WorldBoundsCache& cache = worldBounds_.Get();
+  const std::uint64_t stamp = transform->ChangeStamp();
+  if (stamp == cache.stamp && SameBits(local.center, cache.local.center) &&
+      SameBits(local.extents, cache.local.extents)) {
+    return cache.world;
+  }
+  ++gWorldBoundsComputed;
   const Matrix4x4 m = transform->LocalToWorldMatrix();
   const Vector3 center = m.MultiplyPoint3x4(local.center);
   // Each world extent is the sum of the local extents projected on that axis.
@@ -168,6 +181,9 @@ Bounds Renderer::LocalToWorldBounds(const Bounds& local) const {
   Bounds world;
   world.center = center;
   world.extents = extents;
+  cache.local = local;
+  cache.world = world;
+  cache.stamp = stamp;
   return world;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/NotCopied.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
@@ -57,9 +59,13 @@ class Renderer : public Behaviour, protected RendererSettings {
   // enabled) through OnBecameVisible / OnBecameInvisible.
   static void UpdateVisibility();
   static const std::vector<Renderer*>& EnabledRenderers();
+  // How many times world bounds were worked out rather than taken from a
+  // renderer's cache, over the program's run (tests compare two readings).
+  static std::uint64_t WorldBoundsComputed();
 
  protected:
-  // The world box of local bounds under this object's transform.
+  // The world box of local bounds under this object's transform, kept until
+  // the transform or the local box changes.
   Bounds LocalToWorldBounds(const Bounds& local) const;
 
  private:
@@ -70,6 +76,14 @@ class Renderer : public Behaviour, protected RendererSettings {
   bool visible_ = false;
   // False until the culling pass after an enable has reported the first state.
   bool visibilityReported_ = false;
+
+  struct WorldBoundsCache {
+    Bounds local;
+    Bounds world;
+    // The transform's change stamp at filling; 0 while empty.
+    std::uint64_t stamp = 0;
+  };
+  mutable NotCopied<WorldBoundsCache> worldBounds_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,5 +193,69 @@ TEST_F(VisibilityTest, SkinnedRendererUsesItsLocalBounds) {
   Frame();
   EXPECT_EQ(log->calls, (Calls{"invisible", "visible"}));
 }
+
+// A cube under a holder, in view, and a change that takes it out of view,
+// mostly through the chain above it: the culling pass keeps world bounds
+// between frames and must see each change in the next frame.
+struct BoundsChangeCase {
+  const char* name;
+  std::function<void(GameObject& holder, GameObject& cube, GameObject& far)> change;
+};
+
+class VisibilityCacheTest : public VisibilityTest, public ::testing::WithParamInterface<BoundsChangeCase> {};
+
+TEST_P(VisibilityCacheTest, TheNextFrameSeesTheChangeAndAStillRendererIsNotRecomputed) {
+  const BoundsChangeCase& c = GetParam();
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* far = GameObject::Create("Far");
+  far->GetTransform()->SetPosition({100, 0, 0});
+  VisibilityLog* log = MakeCube({7, 0, 0});
+  GameObject* cube = log->GetGameObject();
+  cube->GetTransform()->SetParent(holder->GetTransform(), true);
+  Frame();
+  ASSERT_EQ(log->calls, (Calls{"visible"}));
+
+  const std::uint64_t before = Renderer::WorldBoundsComputed();
+  Frame();
+  Frame();
+  EXPECT_EQ(Renderer::WorldBoundsComputed(), before) << c.name;
+
+  c.change(*holder, *cube, *far);
+  Frame();
+  EXPECT_EQ(log->calls, (Calls{"visible", "invisible"})) << c.name;
+  EXPECT_GT(Renderer::WorldBoundsComputed(), before) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, VisibilityCacheTest,
+    ::testing::Values(
+        BoundsChangeCase{"holder moved",
+                         [](GameObject& holder, GameObject&, GameObject&) {
+                           holder.GetTransform()->SetPosition({100, 0, 0});
+                         }},
+        BoundsChangeCase{"reparented",
+                         [](GameObject&, GameObject& cube, GameObject& far) {
+                           cube.GetTransform()->SetParent(far.GetTransform(), false);
+                         }},
+        BoundsChangeCase{"holder rescaled",
+                         [](GameObject& holder, GameObject&, GameObject&) {
+                           holder.GetTransform()->SetLocalScale({20, 1, 1});
+                         }},
+        BoundsChangeCase{"holder turned",
+                         [](GameObject& holder, GameObject&, GameObject&) {
+                           holder.GetTransform()->SetRotation(Quaternion::Euler(0, 0, 90));
+                         }},
+        BoundsChangeCase{"holder activated after a move",
+                         [](GameObject& holder, GameObject&, GameObject&) {
+                           holder.SetActive(false);
+                           Runtime::Step(1.0f / 30.0f);
+                           holder.GetTransform()->SetPosition({100, 0, 0});
+                           Runtime::Step(1.0f / 30.0f);
+                           holder.SetActive(true);
+                         }},
+        BoundsChangeCase{"mesh bounds changed", [](GameObject&, GameObject& cube, GameObject&) {
+                           cube.GetComponent<MeshFilter>()->GetSharedMesh()->SetBounds(
+                               Bounds({100, 0, 0}, {1, 1, 1}));
+                         }}));
 
 }  // namespace
