@@ -59,6 +59,11 @@ struct BodyProxy {
   Vector3 syncedPosition;
   Quaternion syncedRotation;
   bool synced = false;
+  // The transform's stamp when those were taken: while it holds, the
+  // transform was not written.
+  std::uint64_t syncedStamp = 0;
+  // The pose version the solid colliders' world placements were taken at.
+  std::uint64_t followedPoseVersion = 0;
 
   // Placement and velocity as the step began (after forces), for constraints,
   // fast-motion sweeps and contact reports.

@@ -40,6 +40,7 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() { Unregister(); }
 
 void Collider::MarkChanged() {
+  ++settingsVersion_;
   if (PhysicsWorld* world = PhysicsWorld::Existing()) world->MarkDirty();
 }
 

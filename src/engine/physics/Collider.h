@@ -49,8 +49,9 @@ class Collider : public Behaviour, protected ColliderSettings {
 
   // The shape with the given world (lossy) scale applied.
   virtual ShapeGeometry WorldGeometry(const Vector3& lossyScale) const = 0;
-  // Settings changed: queries sync before they run.
-  static void MarkChanged();
+  // Settings changed: queries sync before they run, and the next sync reads
+  // this collider afresh.
+  void MarkChanged();
 
  private:
   friend class PhysicsWorld;
@@ -58,6 +59,8 @@ class Collider : public Behaviour, protected ColliderSettings {
   void Unregister();
 
   ColliderProxy* proxy_ = nullptr;
+  // Counts setting changes, for the sync's check that nothing changed.
+  std::uint32_t settingsVersion_ = 0;
 };
 
 }  // namespace engine

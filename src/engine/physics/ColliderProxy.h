@@ -50,6 +50,10 @@ struct ColliderProxy {
   std::uint64_t chainBodiesVersion = 0;
   int layer = 0;
   bool trigger = false;
+  // The collider's transform stamp and settings count at the last full read:
+  // while both hold, with the layer and the owner, a sync has nothing to do.
+  std::uint64_t readStamp = 0;
+  std::uint32_t readSettings = 0;
 
   // World placement of the shape (its centre applied) for queries and contacts.
   Vector3 worldPosition;

@@ -450,6 +450,7 @@ void PhysicsWorld::SyncBodiesLiveness() {
       SetBodyPose(b, BodyPose(b, ToBt(t->Position(), t->Rotation().Normalized())));
       b.syncedPosition = t->Position();
       b.syncedRotation = t->Rotation();
+      b.syncedStamp = t->ChangeStamp();
       b.synced = true;
     } else if (!live && b.inWorld) {
       world_->removeRigidBody(b.body.get());
@@ -495,9 +496,19 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     p.live = false;
     return;
   }
+  // Nothing it depends on moved: the transform chain (placement, scale,
+  // parents), its settings, its layer and the bodies that may own it.
+  const std::uint64_t stamp = t->ChangeStamp();
+  const int layer = collider.GetGameObject()->Layer();
+  if (p.live && stamp == p.readStamp && collider.settingsVersion_ == p.readSettings &&
+      layer == p.layer && p.chainBodiesVersion == bodiesVersion_ && (!p.body || p.body->live)) {
+    return;
+  }
+  ++counts_.colliderReads;
+  p.readStamp = stamp;
+  p.readSettings = collider.settingsVersion_;
   BodyProxy* owner = FindOwner(p);
   const bool trigger = collider.IsTrigger();
-  const int layer = collider.GetGameObject()->Layer();
 
   const ShapeGeometry geometry = collider.WorldGeometry(t->LossyScale());
   if (!p.shape) {
@@ -576,7 +587,7 @@ void PhysicsWorld::DetachSolid(ColliderProxy& proxy) {
   solids.erase(std::remove(solids.begin(), solids.end(), &proxy), solids.end());
   // At once: the compound must not keep a shape that may be freed next.
   RebuildCompound(*body);
-  if (body->inWorld) world_->updateSingleAabb(body->body.get());
+  if (body->inWorld) UpdateBounds(*body->body);
 }
 
 void PhysicsWorld::AddStandalone(ColliderProxy& p) {
@@ -628,9 +639,14 @@ void PhysicsWorld::PlaceStandalone(ColliderProxy& p, bool always) {
     if (p.placed && !p.resized) return;
     p.object->setWorldTransform(ToBt(p.worldPosition, p.worldRotation));
   }
-  world_->updateSingleAabb(p.object.get());
+  UpdateBounds(*p.object);
   p.placed = true;
   p.resized = false;
+}
+
+void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
+  ++counts_.boundsUpdates;
+  world_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::SetBodyPose(BodyProxy& b, const btTransform& pose, bool keepPrevious) {
@@ -780,10 +796,18 @@ void PhysicsWorld::ApplyBodyFlags(BodyProxy& b) {
 void PhysicsWorld::SyncBody(BodyProxy& b) {
   if (b.compoundDirty) RebuildCompound(b);
   const Transform* t = TransformOf(*b.owner);
-  const Vector3 position = t->Position();
-  const Quaternion rotation = t->Rotation();
-  const bool teleported =
-      !b.synced || !SameBits(position, b.syncedPosition) || !SameBits(rotation, b.syncedRotation);
+  const std::uint64_t stamp = t->ChangeStamp();
+  Vector3 position = b.syncedPosition;
+  Quaternion rotation = b.syncedRotation;
+  bool teleported = false;
+  if (!b.synced || stamp != b.syncedStamp) {
+    ++counts_.bodyReads;
+    position = t->Position();
+    rotation = t->Rotation();
+    teleported =
+        !b.synced || !SameBits(position, b.syncedPosition) || !SameBits(rotation, b.syncedRotation);
+    b.syncedStamp = stamp;
+  }
   // Written by game code since the last step: a teleport, no velocity from it.
   // Otherwise the pose is needed only when the offset changes, and then as it
   // was under the old offset.
@@ -840,10 +864,8 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     b.syncedRotation = rotation;
     b.synced = true;
   }
-  if (b.inWorld && (teleported || offsetChanged || shapeChanged)) {
-    world_->updateSingleAabb(b.body.get());
-  }
-  FollowBody(b);
+  if (b.inWorld && (teleported || offsetChanged || shapeChanged)) UpdateBounds(*b.body);
+  if (shapeChanged || b.followedPoseVersion != b.poseVersion) FollowBody(b);
 }
 
 }  // namespace engine

@@ -68,6 +68,18 @@ class PhysicsWorld {
   void SyncTransforms();
   void SyncIfDirty();
 
+  // What the syncs and steps did, for tests that check that an object that
+  // did not change costs a sync nothing.
+  struct SyncCounts {
+    // Colliders read afresh from their transform and settings.
+    std::uint64_t colliderReads = 0;
+    // Bodies whose transform was read because it had been written.
+    std::uint64_t bodyReads = 0;
+    // Bounds handed to Bullet's broadphase.
+    std::uint64_t boundsUpdates = 0;
+  };
+  const SyncCounts& Counts() const { return counts_; }
+
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, RaycastHit& hit);
   int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
@@ -123,6 +135,7 @@ class PhysicsWorld {
   static btTransform ChildInBody(const BodyProxy& proxy, std::size_t index);
   void UpdateMass(BodyProxy& proxy);
   void ApplyBodyFlags(BodyProxy& proxy);
+  void UpdateBounds(btCollisionObject& object);
   BodyProxy* FindOwner(ColliderProxy& proxy);
 
   // The step.
@@ -176,6 +189,7 @@ class PhysicsWorld {
   std::vector<ColliderProxy*> queryOverlaps_;
   mutable btAlignedObjectArray<btPersistentManifold*> manifoldScratch_;
   std::uint64_t bodiesVersion_ = 1;
+  SyncCounts counts_;
 };
 
 }  // namespace engine

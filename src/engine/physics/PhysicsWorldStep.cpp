@@ -199,7 +199,8 @@ void PhysicsWorld::FinishBodies(float dt) {
     t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b.syncedPosition = t->Position();
     b.syncedRotation = t->Rotation();
-    if (b.inWorld) world_->updateSingleAabb(&rigid);
+    b.syncedStamp = t->ChangeStamp();
+    if (b.inWorld) UpdateBounds(rigid);
     FollowBody(b);
   }
   // Carried triggers get their bounds refreshed every step, resting or not: a
@@ -212,6 +213,7 @@ void PhysicsWorld::FinishBodies(float dt) {
 }
 
 void PhysicsWorld::FollowBody(BodyProxy& b) {
+  b.followedPoseVersion = b.poseVersion;
   const btTransform& pose = b.body->getWorldTransform();
   for (std::size_t i = 0; i < b.solids.size(); ++i) {
     const btTransform world = pose * ChildInBody(b, i);

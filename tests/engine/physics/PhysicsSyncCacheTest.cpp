@@ -1,0 +1,117 @@
+#include <functional>
+
+#include "PhysicsTestSupport.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Physics;
+using engine::PhysicsWorld;
+using engine::Quaternion;
+using engine::Vector3;
+
+// A wall under a holder, the holder static or a kinematic body, and a change
+// that moves the wall's box over the point x = 10 without touching the wall's
+// own transform in most cases: the sync must take it up from the chain.
+struct SyncCase {
+  const char* name;
+  bool carried;
+  std::function<void(GameObject& holder, GameObject& wall, GameObject& far)> change;
+};
+
+class PhysicsSyncCacheTest : public physicstest::PhysicsTest,
+                             public ::testing::WithParamInterface<SyncCase> {
+ protected:
+  void Build(bool carried) {
+    holder = Make("Holder", Vector3());
+    if (carried) Body(holder, true, false);
+    wall = Make("Wall", Vector3(), holder);
+    box = Box(wall, Vector3(1, 1, 1));
+    far = Make("Far", Vector3(10, 0, 0));
+  }
+
+  // Straight down through (x, 0, 0).
+  static bool HitsAt(float x) {
+    engine::RaycastHit hit;
+    return Physics::Raycast(Vector3(x, 5, 0), Vector3(0, -1, 0), hit);
+  }
+
+  static PhysicsWorld::SyncCounts Counts() { return PhysicsWorld::Get().Counts(); }
+
+  GameObject* holder = nullptr;
+  GameObject* wall = nullptr;
+  GameObject* far = nullptr;
+  engine::BoxCollider* box = nullptr;
+};
+
+TEST_P(PhysicsSyncCacheTest, TheNextStepSeesTheChangeAndAStillObjectCostsNothing) {
+  const SyncCase& c = GetParam();
+  Build(c.carried);
+  Steps(2);
+  ASSERT_TRUE(HitsAt(0.0f));
+  ASSERT_FALSE(HitsAt(10.0f));
+
+  // Nothing changed: neither a step nor a query reads or re-places anything.
+  const PhysicsWorld::SyncCounts before = Counts();
+  Steps(3);
+  EXPECT_TRUE(HitsAt(0.0f));
+  const PhysicsWorld::SyncCounts still = Counts();
+  EXPECT_EQ(still.colliderReads, before.colliderReads) << c.name;
+  EXPECT_EQ(still.bodyReads, before.bodyReads) << c.name;
+  EXPECT_EQ(still.boundsUpdates, before.boundsUpdates) << c.name;
+
+  c.change(*holder, *wall, *far);
+  Steps(1);
+  EXPECT_TRUE(HitsAt(10.0f)) << c.name;
+  EXPECT_GT(Counts().colliderReads, still.colliderReads) << c.name;
+}
+
+void MoveHolder(GameObject& holder, GameObject&, GameObject&) {
+  holder.GetTransform()->SetPosition(Vector3(10, 0, 0));
+}
+void Reparent(GameObject&, GameObject& wall, GameObject& far) {
+  wall.GetTransform()->SetParent(far.GetTransform(), false);
+}
+void RescaleHolder(GameObject& holder, GameObject&, GameObject&) {
+  holder.GetTransform()->SetLocalScale(Vector3(21, 1, 1));
+}
+void TurnHolder(GameObject& holder, GameObject& wall, GameObject&) {
+  // Out along the holder's forward axis first, synced there; then only the
+  // holder turns, which brings the wall onto +x.
+  wall.GetTransform()->SetLocalPosition(Vector3(0, 0, 10));
+  engine::Runtime::Step(engine::Time::FixedDeltaTime());
+  holder.GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
+}
+void ActivateMovedHolder(GameObject& holder, GameObject&, GameObject&) {
+  holder.SetActive(false);
+  engine::Runtime::Step(engine::Time::FixedDeltaTime());
+  holder.GetTransform()->SetPosition(Vector3(10, 0, 0));
+  engine::Runtime::Step(engine::Time::FixedDeltaTime());
+  holder.SetActive(true);
+}
+void MoveCentre(GameObject&, GameObject& wall, GameObject&) {
+  wall.GetComponent<engine::BoxCollider>()->SetCenter(Vector3(10, 0, 0));
+}
+void Resize(GameObject&, GameObject& wall, GameObject&) {
+  wall.GetComponent<engine::BoxCollider>()->SetSize(Vector3(21, 1, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsSyncCacheTest,
+    ::testing::Values(SyncCase{"static holder moved", false, MoveHolder},
+                      SyncCase{"body moved by its transform", true, MoveHolder},
+                      SyncCase{"reparented", false, Reparent},
+                      SyncCase{"reparented off a body", true, Reparent},
+                      SyncCase{"static holder rescaled", false, RescaleHolder},
+                      SyncCase{"body rescaled", true, RescaleHolder},
+                      SyncCase{"static holder turned", false, TurnHolder},
+                      SyncCase{"body turned", true, TurnHolder},
+                      SyncCase{"static holder activated after a move", false, ActivateMovedHolder},
+                      SyncCase{"body activated after a move", true, ActivateMovedHolder},
+                      SyncCase{"centre moved", false, MoveCentre},
+                      SyncCase{"centre moved on a body", true, MoveCentre},
+                      SyncCase{"resized", false, Resize},
+                      SyncCase{"resized on a body", true, Resize}));
+
+}  // namespace
