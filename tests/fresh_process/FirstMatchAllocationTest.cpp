@@ -103,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Matches, FirstMatchAllocationTest,
                                            FirstMatchCase{"WithTheHud", true, 2500, 1, 0},
                                            FirstMatchCase{"TenTimesTheFish", true, 2500, 10, 0},
                                            // A key's flight in a later match once took room on the new HUD.
-                                           FirstMatchCase{"SecondMatchWithTheHud", true, 2500, 1, 1}),
+                                           FirstMatchCase{"SecondMatchWithTheHud", true, 2500, 1, 1},
+                                           // The second crowded match once woke more fish at a time than
+                                           // the first and took a block for broadphase proxies.
+                                           FirstMatchCase{"SecondMatchTenTimesTheFish", true, 2500, 10, 1}),
                          [](const ::testing::TestParamInfo<FirstMatchCase>& info) {
                            return std::string(info.param.name);
                          });

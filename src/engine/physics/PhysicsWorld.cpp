@@ -46,6 +46,15 @@ std::unique_ptr<PhysicsWorld>& Instance() {
   return instance;
 }
 
+// Room for the broadphase proxies and tree nodes of that many more objects.
+// Shapes and compounds take blocks of the proxies' size too, so registering
+// colliders eats into a reserve made once; topping it up after each keeps the
+// room for play.
+void KeepBroadphaseRoom() {
+  BulletMemory::Reserve(sizeof(btDbvtProxy), static_cast<std::size_t>(kObjectRoom));
+  BulletMemory::Reserve(sizeof(btDbvtNode), 2 * static_cast<std::size_t>(kObjectRoom));
+}
+
 bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool SameBits(const Quaternion& a, const Quaternion& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
@@ -103,8 +112,7 @@ PhysicsWorld::PhysicsWorld() : gravity_(Physics::kDefaultGravity) {
   info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
   info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
   // A broadphase proxy per object, and a leaf and an inner tree node per proxy.
-  BulletMemory::Reserve(sizeof(btDbvtProxy), static_cast<std::size_t>(kObjectRoom));
-  BulletMemory::Reserve(sizeof(btDbvtNode), 2 * static_cast<std::size_t>(kObjectRoom));
+  KeepBroadphaseRoom();
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher_ = std::make_unique<PhysicsDispatcher>(configuration_.get(), *this);
   triggerOverlap_ = std::make_unique<TriggerOverlapAlgorithm::Installer>(*dispatcher_, *configuration_);
@@ -175,6 +183,7 @@ ColliderProxy* PhysicsWorld::Register(Collider& collider) {
   // enabled once when it is made then wakes in play without allocating.
   if (const Transform* t = TransformOf(collider)) {
     proxy->shape = std::make_unique<ColliderShape>(collider.WorldGeometry(t->LossyScale()));
+    KeepBroadphaseRoom();
   }
   colliders_.push_back(std::move(proxy));
   dirty_ = true;
@@ -260,6 +269,7 @@ BodyProxy* PhysicsWorld::Register(Rigidbody& body) {
   rigid.setFlags(BT_DISABLE_WORLD_GRAVITY);
   rigid.setGravity(btVector3(0, 0, 0));
   rigid.forceActivationState(DISABLE_DEACTIVATION);
+  KeepBroadphaseRoom();
   bodies_.push_back(std::move(proxy));
   ++bodiesVersion_;
   dirty_ = true;
