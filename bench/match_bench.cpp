@@ -20,21 +20,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchAllocations.h"
+#include "BenchPlay.h"
 #include "fresh_process/CrowdedMatch.h"
 
 #include "app/scenes/MatchScene.h"
-#include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/StaticResets.h"
-#include "engine/math/Random.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/flow/World.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
+using bench::Percentile;
 // The start of a match fills pools and lists; allocations count only after it.
 constexpr float kWarmUpSeconds = 5.0f;
 constexpr int kMaxFrames = static_cast<int>((MatchScene::kTimeLimit + 1.0f) / kFrame);
@@ -52,22 +50,13 @@ double ThreadCpuMicros() {
   return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-double Percentile(const std::vector<double>& sorted, double fraction) {
-  if (sorted.empty()) return 0.0;
-  const auto at = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[std::min(at, sorted.size() - 1)];
-}
-
 void RunMatches(benchmark::State& state, int fishFactor) {
   static_assert(World::TotalPlayerNum == 70);
-  std::vector<double> frameMicros;
-  frameMicros.reserve(static_cast<std::size_t>(kMaxFrames) * 4);
+  bench::FrameCosts costs(static_cast<std::size_t>(kMaxFrames) * 4);
   std::vector<double> frameCpuMicros;
-  frameCpuMicros.reserve(frameMicros.capacity());
+  frameCpuMicros.reserve(costs.Capacity());
   double simSeconds = 0.0;
   double wallSeconds = 0.0;
-  std::size_t steadyAllocations = 0;
-  std::size_t steadyFrames = 0;
   std::size_t firstAllocations = 0;
   std::size_t firstFrames = 0;
   bool first = true;
@@ -76,9 +65,7 @@ void RunMatches(benchmark::State& state, int fishFactor) {
 
   for (auto _ : state) {
     state.PauseTiming();
-    engine::StaticResets::ResetAll();
-    const auto platform = backend::headless::HeadlessPlatform::Install();
-    engine::Random::InitState(seed++);
+    const auto platform = bench::StartHeadless(seed++);
     if (fishFactor == 1) {
       MatchScene::Register();
       MatchScene::Configure(1, false);
@@ -89,8 +76,7 @@ void RunMatches(benchmark::State& state, int fishFactor) {
     }
     // Builds the scene and sets the match up; not a frame of play.
     engine::Runtime::Step(kFrame);
-    engine::GameObject* driverObject = engine::GameObject::Find("Match");
-    const MatchScene* driver = driverObject != nullptr ? driverObject->GetComponent<MatchScene>() : nullptr;
+    const MatchScene* driver = bench::FindDriver<MatchScene>("Match");
     if (driver == nullptr) {
       const std::string& error = support::CrowdedMatch::Error();
       const std::string why =
@@ -102,35 +88,20 @@ void RunMatches(benchmark::State& state, int fishFactor) {
     }
     state.ResumeTiming();
 
-    std::size_t allocationsAtWarmUp = 0;
-    int warmFrame = -1;
-    int frame = 0;
     const auto matchStart = Clock::now();
-    while (!driver->IsOver() && frame < kMaxFrames) {
-      if (warmFrame < 0 && driver->Elapsed() >= kWarmUpSeconds) {
-        warmFrame = frame;
-        allocationsAtWarmUp = bench::Allocations();
-      }
+    const bench::MatchPlay play = bench::PlayMatch(*driver, kMaxFrames, kWarmUpSeconds, [&] {
       const double cpuStart = ThreadCpuMicros();
-      const auto start = Clock::now();
-      engine::Runtime::Step(kFrame);
-      frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      costs.Step();
       frameCpuMicros.push_back(ThreadCpuMicros() - cpuStart);
-      ++frame;
-    }
+    });
     const auto matchEnd = Clock::now();
-    if (warmFrame >= 0) {
-      const std::size_t made = bench::Allocations() - allocationsAtWarmUp;
-      const auto frames = static_cast<std::size_t>(frame - warmFrame);
-      steadyAllocations += made;
-      steadyFrames += frames;
-      if (first) {
-        firstAllocations = made;
-        firstFrames = frames;
-      }
+    costs.AddSteady(play.steadyAllocations, play.steadyFrames);
+    if (first) {
+      firstAllocations = play.steadyAllocations;
+      firstFrames = play.steadyFrames;
     }
     first = false;
-    simSeconds += static_cast<double>(frame) * kFrame;
+    simSeconds += static_cast<double>(play.frames) * kFrame;
     wallSeconds += std::chrono::duration<double>(matchEnd - matchStart).count();
     matchSeconds += driver->Elapsed();
 
@@ -139,22 +110,20 @@ void RunMatches(benchmark::State& state, int fishFactor) {
     state.ResumeTiming();
   }
 
+  const std::vector<double>& frameMicros = costs.Micros();
   const double mean = frameMicros.empty() ? 0.0
                                           : std::accumulate(frameMicros.begin(), frameMicros.end(), 0.0) /
                                                 static_cast<double>(frameMicros.size());
-  std::sort(frameMicros.begin(), frameMicros.end());
+  costs.Report(state);
   std::sort(frameCpuMicros.begin(), frameCpuMicros.end());
   const auto iterations = static_cast<double>(state.iterations());
   const auto perFrame = [](std::size_t allocations, std::size_t frames) {
     return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   };
-  state.counters["frame_median_us"] = Percentile(frameMicros, 0.5);
-  state.counters["frame_p99_us"] = Percentile(frameMicros, 0.99);
   state.counters["frame_cpu_median_us"] = Percentile(frameCpuMicros, 0.5);
   state.counters["frame_cpu_p99_us"] = Percentile(frameCpuMicros, 0.99);
   state.counters["frame_mean_us"] = mean;
   state.counters["sim_s_per_wall_s"] = wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0;
-  state.counters["allocs_per_frame"] = perFrame(steadyAllocations, steadyFrames);
   state.counters["first_match_allocs"] = static_cast<double>(firstAllocations);
   state.counters["first_match_allocs_per_frame"] = perFrame(firstAllocations, firstFrames);
   state.counters["match_s"] = iterations > 0.0 ? matchSeconds / iterations : 0.0;
