@@ -313,15 +313,7 @@ void MainScene::OnIntroToPlayReady() {
   mainUI->GetGameObject()->SetActive(true);
   mainUI->SetScreensActive(false);
   mainUI->ShowScreen(ScreenType::Play);
-  SetPlayOverlayShown(true);
-  const engine::ObjectRef<MainScene> self(this);
-  if (PlayScreen* play = mainUI->PlayScreen()) {
-    play->ReadyToStart(
-        [self] {
-          if (MainScene* driver = self.Get()) driver->StartStageAfterIntro();
-        },
-        true);
-  }
+  StartReadyCount(true);
 }
 
 void MainScene::PlayBattleIntro() {
@@ -363,28 +355,29 @@ void MainScene::ReadyToStart() {
   mainUI->HideGoldInfo();
   if (world != nullptr) world->ReadyToStart(false);
   mainUI->ShowScreen(ScreenType::Play);
-  SetPlayOverlayShown(true);
-  const engine::ObjectRef<MainScene> self(this);
-  if (PlayScreen* play = mainUI->PlayScreen()) {
-    play->ReadyToStart(
-        [self] {
-          if (MainScene* driver = self.Get()) driver->StartStage();
-        },
-        false);
-  }
+  StartReadyCount(false);
 }
 
 // The character screen's link has put the world and the play screen at the
 // start with the tried character; the count leads into a stage match.
-void MainScene::ReadyToStartAfterTry() {
-  if (mainUI == nullptr || mainUI->PlayScreen() == nullptr) return;
+void MainScene::ReadyToStartAfterTry() { StartReadyCount(false); }
+
+void MainScene::StartReadyCount(bool afterIntro) {
+  PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
+  if (play == nullptr) return;
   SetPlayOverlayShown(true);
   const engine::ObjectRef<MainScene> self(this);
-  mainUI->PlayScreen()->ReadyToStart(
-      [self] {
-        if (MainScene* driver = self.Get()) driver->StartStage();
+  play->ReadyToStart(
+      [self, afterIntro] {
+        MainScene* driver = self.Get();
+        if (driver == nullptr) return;
+        if (afterIntro) {
+          driver->StartStageAfterIntro();
+        } else {
+          driver->StartStage();
+        }
       },
-      false);
+      afterIntro);
 }
 
 void MainScene::SendStartEvent(const std::string& name) {

@@ -151,6 +151,9 @@ class MainScene : public engine::ComponentClone<MainScene> {
  private:
   void ApplyDevelopmentSwitches();
   void OnIntroToPlayReady();
+  // Shows the HUD and starts the play screen's count, whose end starts a
+  // stage match (after the intro to play when afterIntro) or a battle.
+  void StartReadyCount(bool afterIntro);
   void OnIntroToTitleEnd();
   void OnBattleIntroEnd();
   void OfferContinue(Player* attacker);
