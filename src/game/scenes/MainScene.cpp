@@ -43,6 +43,7 @@
 #include "ui/menus/SocialScreen.h"
 #include "ui/menus/TitleScreen.h"
 #include "ui/menus/UnlockScreen.h"
+#include "ui/toolkit/SetShown.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ Statics& State() {
   static const bool registered = (engine::StaticResets::Register([] { State() = Statics{}; }), true);
   (void)registered;
   return statics;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object != nullptr) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(T* component, bool shown) {
-  if (component != nullptr) component->GetGameObject()->SetActive(shown);
 }
 
 engine::Sequence DropFishAnimStateNextFrame() {
@@ -194,18 +186,15 @@ void MainScene::Init(bool afterPlay, bool battle) {
   GameManager::SetContinued(false);
   GameManager::SetPlaying(false);
   GameManager::SetMatching(false);
-  continueCount = 0;
+  matchEnd.Reset();
   showRateAppOnTitle = false;
   showSocialOnTitle = false;
   battleMode = battle;
-  ending = false;
   if (afterPlay) {
     showRateAppOnTitle = RateAppDue(PlayerPrefsManager::RateApp(), PlayerPrefsManager::PlayNum());
     showSocialOnTitle = SocialDue(PlayerPrefsManager::Social(), PlayerPrefsManager::PlayNum());
   }
   SetShown(orthoView.Get(), false);
-  continued = false;
-  overtimePlayed = false;
   if (mainUI != nullptr) SetShown(mainUI->GoldInfo(), false);
 }
 
@@ -488,15 +477,11 @@ void MainScene::OnTimeOver() {
 
 void MainScene::OnBossKilled() { EndMatch(nullptr); }
 
-void MainScene::OnLocalPlayerKilled(Player* attacker) {
-  if (ending) return;
-  const int rank = world != nullptr && world->LocalPlayer() != nullptr ? world->LocalPlayer()->Rank() : 0;
-  if (!ContinueAllowed(battleMode, continueCount, rank)) {
-    EndMatch(attacker);
-    return;
-  }
-  OfferContinue(attacker);
-}
+void MainScene::OnLocalPlayerKilled(Player* attacker) { matchEnd.OnLocalPlayerKilled(*this, attacker); }
+
+void MainScene::OnContinue() { matchEnd.OnContinue(*this); }
+
+void MainScene::OnOvertime() { matchEnd.OnOvertime(*this); }
 
 void MainScene::SetPlayOverlayShown(bool shown) {
   PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
@@ -505,151 +490,17 @@ void MainScene::SetPlayOverlayShown(bool shown) {
   SetShown(play->WorldUI.Get(), shown);
 }
 
-void MainScene::StartEndCamera(Player* attacker) {
-  if (world == nullptr || world->Camera() == nullptr) return;
-  world->Camera()->ShowSlowMotion();
-  world->Camera()->ShowGameOverAnim(attacker);
-}
-
-void MainScene::OfferContinue(Player* attacker) {
-  if (world != nullptr) world->StopGame();
-  SetPlayOverlayShown(false);
-  StartEndCamera(attacker);
-  engine::Summary::Set("continue_offered", std::to_string(continueCount + 1));
-  const engine::ObjectRef<MainScene> self(this);
-  SequenceUtil::InvokeDelayed(
-      this, kContinueOfferDelay,
-      [self] {
-        MainScene* driver = self.Get();
-        if (driver == nullptr || driver->mainUI == nullptr || driver->mainUI->PlayScreen() == nullptr) return;
-        driver->mainUI->PlayScreen()->ShowContinuePopup(
-            [self] {
-              if (MainScene* live = self.Get()) live->OnContinue();
-            },
-            [self] {
-              if (MainScene* live = self.Get()) live->FinishMatch();
-            });
-      },
-      false);
-}
-
-void MainScene::OnContinue() {
-  continued = true;
-  ++continueCount;
-  if (world != nullptr) world->Continue();
-  SetPlayOverlayShown(true);
-  if (mainUI != nullptr && mainUI->PlayScreen() != nullptr && mainUI->PlayScreen()->PlayPopup != nullptr) {
-    mainUI->PlayScreen()->PlayPopup->StartGame(kMatchTime);
-  }
-}
-
-void MainScene::OnOvertime() {
-  if (mainUI != nullptr) mainUI->HideGoldInfo();
-  overtimePlayed = true;
-  ending = false;
-  if (world != nullptr) world->StartAdditionalGame();
-  if (mainUI != nullptr && mainUI->PlayScreen() != nullptr) mainUI->PlayScreen()->StartAdditionalGame(kMatchTime);
-}
-
 // ---- ending a match
 
-void MainScene::EndMatch(Player* attacker) {
-  // A match ends once: a time-over and the last opponent gone in one frame
-  // open one set of results.
-  if (ending) return;
-  StartEndCamera(attacker);
-  FinishMatch();
-}
+void MainScene::EndMatch(Player* attacker) { matchEnd.EndMatch(*this, attacker); }
 
-void MainScene::FinishMatch() {
-  ending = true;
-  if (world != nullptr) world->GameOver();
-  PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
-  SetPlayOverlayShown(false);
-  LocalPlayer* local = world != nullptr ? world->LocalPlayer() : nullptr;
-  if (play != nullptr && local != nullptr && local->IsAlive && local->Rank() == 1) SetShown(play->PerfectClearText, true);
-  const engine::ObjectRef<MainScene> self(this);
-  SequenceUtil::InvokeDelayed(
-      this, kResultDelay,
-      [self] {
-        MainScene* driver = self.Get();
-        if (driver == nullptr) return;
-        PlayScreen* screen = driver->mainUI != nullptr ? driver->mainUI->PlayScreen() : nullptr;
-        if (screen != nullptr) SetShown(screen->PerfectClearText, false);
-        const float played = screen != nullptr && screen->PlayPopup != nullptr ? screen->PlayPopup->PlayTime() : 0.0f;
-        if (InterstitialDue(AdManager::AdTiming(), played) && AdManager::Instance() != nullptr) {
-          engine::Summary::Set("interstitial", "shown");
-          AdManager::ShowInterstitialAd([self] {
-            if (MainScene* live = self.Get()) live->ShowResult();
-          });
-        } else {
-          driver->ShowResult();
-        }
-      },
-      false);
-}
+void MainScene::FinishMatch() { matchEnd.FinishMatch(*this); }
 
-void MainScene::ShowResult() {
-  PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
-  LocalPlayer* local = world != nullptr ? world->LocalPlayer() : nullptr;
-  if (orthoView != nullptr) {
-    orthoView->GetGameObject()->SetActive(true);
-    orthoView->Init();
-    orthoView->HideBubbleEffect();
-  }
-  if (mainUI != nullptr) mainUI->ShowGoldInfo();
-  if (world != nullptr) world->GameOver();
-  if (local == nullptr || play == nullptr) return;
-  const int rank = local->Rank();
-  if (!battleMode && PlayerPrefsManager::BestLevel() < local->Level) PlayerPrefsManager::SetBestLevel(local->Level);
-  if (!local->IsAlive) {
-    engine::Summary::Set("result", "dead");
-    play->ShowDeadPopup(rank, local->KillPlayer, overtimePlayed);
-    return;
-  }
-  if (!battleMode) {
-    newCharacterId = PlayerPrefsManager::NewCharacterId();
-    if (newCharacterId != -1) {
-      const int gauge = PlayerPrefsManager::NewCharacterGauge();
-      if (orthoView != nullptr) orthoView->ShowNewShark(newCharacterId, gauge);
-      bool full = false;
-      PlayerPrefsManager::SetNewCharacterGauge(NextNewCharacterGauge(gauge, &full));
-      if (full) PlayerPrefsManager::UpdateNewCharacterId();
-    }
-  }
-  engine::Summary::Set("result", "score");
-  play->ShowScorePopup(rank, battleMode, newCharacterId);
-  if (orthoView != nullptr && play->ScorePopup != nullptr && play->ScorePopup->newSharkPos != nullptr) {
-    orthoView->InitNewSharkPosY(play->ScorePopup->newSharkPos->Position().y);
-  }
-}
+void MainScene::ShowResult() { matchEnd.ShowResult(*this); }
 
-void MainScene::OnResultPopupClosed(bool flag) {
-  if (PlayerPrefsManager::KeyNum() < kGiftBoxKeys) {
-    ReturnToTitle();
-  } else {
-    ShowGiftBox(flag);
-  }
-}
+void MainScene::OnResultPopupClosed(bool flag) { matchEnd.OnResultPopupClosed(*this, flag); }
 
-void MainScene::ShowGiftBox(bool flag) {
-  if (mainUI == nullptr || mainUI->GiftBoxScreen() == nullptr) {
-    ReturnToTitle();
-    return;
-  }
-  SetShown(mainUI->PlayScreen(), false);
-  engine::Summary::Set("giftbox", "open");
-  const engine::ObjectRef<MainScene> self(this);
-  mainUI->GiftBoxScreen()->Show(
-      [self](bool) {
-        engine::Summary::Set("giftbox", "closed");
-        if (MainScene* driver = self.Get()) driver->ReturnToTitle();
-      },
-      flag);
-  if (orthoView != nullptr && mainUI->PlayScreen() != nullptr) {
-    orthoView->ShowGiftBoxView(mainUI->PlayScreen()->OriginalReward());
-  }
-}
+void MainScene::ShowGiftBox(bool flag) { matchEnd.ShowGiftBox(*this, flag); }
 
 void MainScene::ReturnToTitle() {
   PlayerPrefsManager::SetPlayNum(PlayerPrefsManager::PlayNum() + 1);

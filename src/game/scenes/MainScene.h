@@ -6,6 +6,7 @@
 #include "engine/core/Action.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/Ref.h"
+#include "game/scenes/MatchEnd.h"
 
 class CharacterScreenLink;
 class Gacha;
@@ -20,9 +21,10 @@ class World;
 // The driver of the game scene: connects every screen, popup, view and actor
 // to each other and to its handlers once before the first frame, and owns
 // the flow from the end of the logo through the intros and the title to a
-// stage match or a battle, its continue offer, the interstitial, the result
-// popups and the gift box, and back to the title. The world, the overlay
-// view, the draw and the intros are optional: without them the menus run alone.
+// stage match or a battle, its end (through MatchEnd: the continue offer, the
+// interstitial, the result popups and the gift box), and back to the title.
+// The world, the overlay view, the draw and the intros are optional: without
+// them the menus run alone.
 class MainScene : public engine::ComponentClone<MainScene> {
  public:
   static constexpr float kMatchTime = 60.0f;
@@ -113,6 +115,8 @@ class MainScene : public engine::ComponentClone<MainScene> {
   // Coins fly from a world position into the gold counter, which counts up
   // as the first lands; then, when set, runs after the counter's end.
   void PlayGoldEffect(const engine::Vector3& from, engine::Action<> then = nullptr);
+  // The HUD stands on canvases of its own: it shows with the play screen only.
+  void SetPlayOverlayShown(bool shown);
 
   // The play screen's test toggles.
   void SwitchStageBackground();
@@ -124,12 +128,12 @@ class MainScene : public engine::ComponentClone<MainScene> {
   static bool ChangeFishAnimState();
 
   bool BattleMode() const { return battleMode; }
-  int ContinueCount() const { return continueCount; }
-  bool Continued() const { return continued; }
-  bool OvertimePlayed() const { return overtimePlayed; }
+  int ContinueCount() const { return matchEnd.ContinueCount(); }
+  bool Continued() const { return matchEnd.Continued(); }
+  bool OvertimePlayed() const { return matchEnd.OvertimePlayed(); }
   bool ShowRateAppOnTitle() const { return showRateAppOnTitle; }
   bool ShowSocialOnTitle() const { return showSocialOnTitle; }
-  int NewCharacterIdShown() const { return newCharacterId; }
+  int NewCharacterIdShown() const { return matchEnd.NewCharacterIdShown(); }
   CharacterScreenLink* CharacterLink() const { return characterLink; }
   void SetCharacterLink(CharacterScreenLink* link) { characterLink = link; }
 
@@ -156,23 +160,15 @@ class MainScene : public engine::ComponentClone<MainScene> {
   void StartReadyCount(bool afterIntro);
   void OnIntroToTitleEnd();
   void OnBattleIntroEnd();
-  void OfferContinue(Player* attacker);
-  void StartEndCamera(Player* attacker);
   void SendStartEvent(const std::string& name);
-  void SetPlayOverlayShown(bool shown);
 
   CharacterScreenLink* characterLink = nullptr;
   bool battleMode = false;
-  int continueCount = 0;
-  bool continued = false;
-  bool overtimePlayed = false;
+  MatchEnd matchEnd;
   bool showRateAppOnTitle = false;
   bool showSocialOnTitle = false;
   int playCountBefore = 0;
-  int newCharacterId = -1;
   int battleStartLevel = 1;
   float savedFogDensity = 0.0f;
-  // A match is being ended: a second end in the same match is ignored.
-  bool ending = false;
   bool isInstance = false;
 };
