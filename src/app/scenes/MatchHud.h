@@ -9,7 +9,6 @@
 #include "engine/scene/Ref.h"
 
 class PlayPopup;
-class Player;
 class World;
 class WorldUI;
 
@@ -59,7 +58,6 @@ class MatchHud : public engine::ComponentClone<MatchHud> {
   void Hook(engine::Action<Args...>& action, F&& handler) {
     subscriptions.push_back(action.Subscribe(std::forward<F>(handler)));
   }
-  void ConnectPlayer(Player* player, bool local);
 
   std::vector<engine::Subscription> subscriptions;
   engine::ObjectRef<World> servedWorld;

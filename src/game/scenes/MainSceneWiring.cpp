@@ -1,14 +1,13 @@
 #include "game/scenes/MainSceneWiring.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
-#include "game/camera/MainCamera.h"
-#include "game/creatures/Boss.h"
 #include "game/creatures/NewShark.h"
 #include "game/creatures/TryShark.h"
 #include "game/flow/GameManager.h"
@@ -19,8 +18,8 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MapLink.h"
 #include "game/scenes/OrthoView.h"
+#include "game/scenes/PlayHudLink.h"
 #include "tools/TestModule.h"
-#include "ui/hud/BoosterIndicator.h"
 #include "ui/hud/DeadPopup.h"
 #include "ui/hud/NewSharkPopup.h"
 #include "ui/hud/PlayPopup.h"
@@ -132,45 +131,6 @@ void ConnectResults(MainScene& driver, PlayScreen& play) {
   }
 }
 
-// One player's events on the play overlay and the world HUD.
-void ConnectPlayer(MainScene& driver, Player& player, PlayPopup& popup, WorldUI& hud) {
-  PlayPopup* overlay = &popup;
-  WorldUI* labels = &hud;
-  driver.Listen(player.UpdateRankAction, [overlay](Player* ranked) { overlay->UpdateRank(ranked); });
-  driver.Listen(player.KillOtherPlayerAction, [overlay, labels](Player* victim) {
-    overlay->ReducePlayerNum(victim);
-    labels->HidePlayerInfos(victim);
-  });
-  driver.Listen(player.UpdateInfoAction, [labels](int index, Player* p) { labels->UpdateEnemyInfos(index, p); });
-  driver.Listen(player.RemoveRankAction, [overlay](Player* eaten) { overlay->RemoveRankedPlayer(eaten); });
-}
-
-void ConnectLocalPlayer(MainScene& driver, LocalPlayer& local, PlayPopup& popup, WorldUI& hud) {
-  MainScene* d = &driver;
-  PlayPopup* overlay = &popup;
-  WorldUI* labels = &hud;
-  driver.Listen(local.LocalPlayerAddExpAction, [overlay, labels](float gained) {
-    overlay->ShowExpText(gained);
-    labels->ShowExpText(gained);
-  });
-  driver.Listen(local.LevelUpAction, [overlay, labels](int level, int exp) {
-    overlay->UpdateExpRange(level, exp);
-    labels->ShowLevelUpText(level, exp);
-  });
-  driver.Listen(local.UpdateRankAction, [overlay](Player* ranked) { overlay->UpdateRank(ranked); });
-  driver.Listen(local.RemoveRankAction, [overlay](Player* eaten) { overlay->RemoveRankedPlayer(eaten); });
-  driver.Listen(local.KillOtherPlayerAction, [overlay, labels](Player* victim) {
-    overlay->ShowKillMessage(victim);
-    labels->ShowKillText(victim);
-    overlay->ReducePlayerNum(victim);
-    labels->HidePlayerInfos(victim);
-  });
-  driver.Listen(local.KillBossPlayerAction, [d] { d->OnBossKilled(); });
-  driver.Listen(local.UpdateInfoAction, [labels](int index, Player* p) { labels->UpdateLocalPlayerInfo(index, p); });
-  driver.Listen(local.KilledAction, [d](Player* attacker) { d->OnLocalPlayerKilled(attacker); });
-  driver.Listen(local.TakeKeyAction, [overlay](engine::Vector3 position) { overlay->TakeKey(position); });
-}
-
 }  // namespace
 
 void MainSceneWiring::ConnectMenus(MainScene& driver) {
@@ -236,28 +196,14 @@ void MainSceneWiring::ConnectMatch(MainScene& driver) {
   PlayPopup* popup = play != nullptr ? play->PlayPopup.Get() : nullptr;
   WorldUI* hud = play != nullptr ? play->WorldUI.Get() : nullptr;
   if (world != nullptr && popup != nullptr && hud != nullptr) {
-    world->GetNormalizedElapsedTimeAction = [popup] { return popup->GetNormalizedElapsedTime(); };
-    if (LocalPlayer* local = world->LocalPlayer()) ConnectLocalPlayer(driver, *local, *popup, *hud);
-    for (Player* opponent : world->OtherPlayers()) ConnectPlayer(driver, *opponent, *popup, *hud);
-    if (Boss* boss = world->boss) {
-      driver.Listen(boss->UpdatePlayerInfoAction, [hud](int index, Player* p) { hud->UpdateBossInfos(index, p); });
-      driver.Listen(boss->ShowAttackRangeAction,
-                    [hud](engine::Vector3 origin, engine::Vector3 direction, float length, int level) {
-                      hud->ShowBossAttackRange(origin, direction, length, level);
-                    });
-      driver.Listen(boss->HideAttackRangeAction, [hud] { hud->HideBossAttackRange(); });
+    PlayHudLink::Connect(*world, *popup, *hud, [&driver](auto& source, auto&& handler) {
+      driver.Listen(source, std::forward<decltype(handler)>(handler));
+    });
+    if (LocalPlayer* local = world->LocalPlayer()) {
+      driver.Listen(local->KillBossPlayerAction, [d] { d->OnBossKilled(); });
+      driver.Listen(local->KilledAction, [d](Player* attacker) { d->OnLocalPlayerKilled(attacker); });
     }
     driver.Listen(world->UpdateAliveOtherPlayerNumAction, [d] { d->OnAliveOtherPlayerNumChanged(); });
-    driver.Listen(world->ReduceRowLevelPlayerAction, [popup](Player* player) { popup->ReducePlayerNum(player); });
-    driver.Listen(world->UpdateRankAction, [popup] { popup->UpdateRankIndicator(); });
-    if (MainCamera* camera = world->Camera()) {
-      driver.Listen(camera->HidePlayerAction, [hud](Player* player) { hud->HidePlayerInfos(player); });
-    }
-    if (LocalPlayer* local = world->LocalPlayer(); local != nullptr && popup->BoosterIndicator != nullptr) {
-      BoosterIndicator* booster = popup->BoosterIndicator;
-      driver.Listen(local->UpdateFeverRatioAction, [booster](float ratio) { booster->SetGauge(ratio); });
-      driver.Listen(local->StartFeverGuaugeAction, [booster](float duration) { booster->StartDecrease(duration); });
-    }
   } else if (world != nullptr) {
     engine::Log::Error("MainScene: no play screen with its overlay and world HUD to connect the match to");
   }
