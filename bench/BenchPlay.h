@@ -41,6 +41,13 @@ inline double Percentile(const std::vector<double>& sorted, double fraction) {
   return platform;
 }
 
+// Cleans the engine after a run, outside the timed part.
+inline void ResetUntimed(benchmark::State& state) {
+  state.PauseTiming();
+  engine::StaticResets::ResetAll();
+  state.ResumeTiming();
+}
+
 // The driver component T on the loaded scene's object of that name, or null.
 template <class T>
 T* FindDriver(const char* objectName) {

@@ -13,7 +13,6 @@
 
 #include "app/scenes/IngameSceneBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/IngameScene.h"
@@ -52,9 +51,7 @@ void BM_IngameShoals(benchmark::State& state) {
     for (int frame = 0; frame < kFrames; ++frame) costs.Step();
     costs.AddSteady(bench::Allocations() - allocationsAtWarmUp, static_cast<std::size_t>(kFrames));
 
-    state.PauseTiming();
-    engine::StaticResets::ResetAll();
-    state.ResumeTiming();
+    bench::ResetUntimed(state);
   }
 
   costs.Report(state);

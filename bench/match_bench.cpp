@@ -24,7 +24,6 @@
 #include "fresh_process/CrowdedMatch.h"
 
 #include "app/scenes/MatchScene.h"
-#include "engine/core/StaticResets.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "game/flow/World.h"
@@ -105,9 +104,7 @@ void RunMatches(benchmark::State& state, int fishFactor) {
     wallSeconds += std::chrono::duration<double>(matchEnd - matchStart).count();
     matchSeconds += driver->Elapsed();
 
-    state.PauseTiming();
-    engine::StaticResets::ResetAll();
-    state.ResumeTiming();
+    bench::ResetUntimed(state);
   }
 
   const std::vector<double>& frameMicros = costs.Micros();

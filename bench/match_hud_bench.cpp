@@ -12,7 +12,6 @@
 
 #include "app/scenes/MatchScene.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 
@@ -50,9 +49,7 @@ void BM_MatchHud(benchmark::State& state) {
     const bench::MatchPlay play = bench::PlayMatch(*driver, kFrames, kWarmUpSeconds, [&costs] { costs.Step(); });
     costs.AddSteady(play.steadyAllocations, play.steadyFrames);
 
-    state.PauseTiming();
-    engine::StaticResets::ResetAll();
-    state.ResumeTiming();
+    bench::ResetUntimed(state);
   }
 
   costs.Report(state);
