@@ -251,16 +251,20 @@ void MainScene::OnClickBackButton() {
 
 // ---- intros
 
-void MainScene::PlayIntroToTitle() {
-  if (introToTitle == nullptr) {
-    ShowTitle();
-    return;
-  }
+void MainScene::StartIntroView() {
   if (mainUI != nullptr) {
     mainUI->HideGoldInfo();
     mainUI->GetGameObject()->SetActive(false);
   }
   if (world != nullptr) world->StartIntroView();
+}
+
+void MainScene::PlayIntroToTitle() {
+  if (introToTitle == nullptr) {
+    ShowTitle();
+    return;
+  }
+  StartIntroView();
   const engine::ObjectRef<MainScene> self(this);
   introToTitle->Show(nullptr,
                      [self] {
@@ -281,11 +285,7 @@ void MainScene::PlayIntroToPlay() {
     OnIntroToPlayReady();
     return;
   }
-  if (mainUI != nullptr) {
-    mainUI->HideGoldInfo();
-    mainUI->GetGameObject()->SetActive(false);
-  }
-  if (world != nullptr) world->StartIntroView();
+  StartIntroView();
   const engine::ObjectRef<MainScene> self(this);
   introToPlay->Show(
       [self] {
@@ -310,11 +310,7 @@ void MainScene::PlayBattleIntro() {
     PlayBattleMode();
     return;
   }
-  if (mainUI != nullptr) {
-    mainUI->HideGoldInfo();
-    mainUI->GetGameObject()->SetActive(false);
-  }
-  if (world != nullptr) world->StartIntroView();
+  StartIntroView();
   savedFogDensity = engine::RenderSettings::FogDensity();
   engine::RenderSettings::SetFogDensity(kBattleIntroFogDensity);
   const engine::ObjectRef<MainScene> self(this);
@@ -373,11 +369,15 @@ void MainScene::SendStartEvent(const std::string& name) {
   Analytics::NewProgressionEvent(Analytics::ProgressionStatus::Start, name);
 }
 
-void MainScene::StartStage() {
+void MainScene::CountStagePlay() {
   playCountBefore = PlayerPrefsManager::CurStagePlayNum();
   if (playCountBefore == 0) SendStartEvent("Stage " + std::to_string(PlayerPrefsManager::StageNum()));
   PlayerPrefsManager::SetCurStagePlayNum(playCountBefore + 1);
   GameManager::SetPlaying(true);
+}
+
+void MainScene::StartStage() {
+  CountStagePlay();
   engine::Summary::Set("match", battleMode ? "battle" : "stage");
   PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
   if (play != nullptr) play->StartGame(kMatchTime, false);
@@ -385,10 +385,7 @@ void MainScene::StartStage() {
 }
 
 void MainScene::StartStageAfterIntro() {
-  playCountBefore = PlayerPrefsManager::CurStagePlayNum();
-  if (playCountBefore == 0) SendStartEvent("Stage " + std::to_string(PlayerPrefsManager::StageNum()));
-  PlayerPrefsManager::SetCurStagePlayNum(playCountBefore + 1);
-  GameManager::SetPlaying(true);
+  CountStagePlay();
   engine::Summary::Set("match", "stage");
   SetShown(introToPlay.Get(), false);
   PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;

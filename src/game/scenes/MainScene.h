@@ -160,6 +160,10 @@ class MainScene : public engine::ComponentClone<MainScene> {
   void StartReadyCount(bool afterIntro);
   void OnIntroToTitleEnd();
   void OnBattleIntroEnd();
+  // The intros play over the world alone: the menus and the gold counter make way.
+  void StartIntroView();
+  // The stage's plays so far (its first sends the start event) and one more; the game manager plays.
+  void CountStagePlay();
   void SendStartEvent(const std::string& name);
 
   CharacterScreenLink* characterLink = nullptr;
