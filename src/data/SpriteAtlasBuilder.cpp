@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,21 +79,20 @@ class NameDice {
 // bottom-left, as the page's rows run).
 class Cell {
  public:
-  Cell(engine::Texture2D& page, int x, int y, int width, int height)
-      : page_(page), x_(x), y_(y), width_(width), height_(height) {}
+  Cell(std::span<std::uint8_t> page, int pageWidth, int x, int y, int width, int height)
+      : page_(page), pageWidth_(pageWidth), x_(x), y_(y), width_(width), height_(height) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
 
   void Set(int x, int y, Rgba colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t at = (static_cast<std::size_t>(y_ + y) * static_cast<std::size_t>(page_.Width()) +
+    const std::size_t at = (static_cast<std::size_t>(y_ + y) * static_cast<std::size_t>(pageWidth_) +
                             static_cast<std::size_t>(x_ + x)) * 4;
-    auto pixels = page_.Pixels();
-    pixels[at] = colour.r;
-    pixels[at + 1] = colour.g;
-    pixels[at + 2] = colour.b;
-    pixels[at + 3] = colour.a;
+    page_[at] = colour.r;
+    page_[at + 1] = colour.g;
+    page_[at + 2] = colour.b;
+    page_[at + 3] = colour.a;
   }
 
   template <class Paint>
@@ -112,7 +113,8 @@ class Cell {
   }
 
  private:
-  engine::Texture2D& page_;
+  std::span<std::uint8_t> page_;
+  int pageWidth_;
   int x_, y_, width_, height_;
 };
 
@@ -158,11 +160,11 @@ SpriteAtlasBuilder::PreviewPainter& Painter() {
   return painter;
 }
 
-// The installed painter's picture of the character; false when there is none.
-bool PaintInstalledPreview(Cell& cell, int characterId) {
-  if (!Painter()) return false;
+// The painter's picture of the character; false when there is none.
+bool PaintInstalledPreview(Cell& cell, int characterId, const SpriteAtlasBuilder::PreviewPainter& painter) {
+  if (!painter) return false;
   std::vector<std::uint8_t> rgba;
-  if (!Painter()(characterId, cell.Width(), rgba)) return false;
+  if (!painter(characterId, cell.Width(), rgba)) return false;
   if (rgba.size() != static_cast<std::size_t>(cell.Width()) * static_cast<std::size_t>(cell.Height()) * 4) {
     engine::Log::Error("SpriteAtlasBuilder: preview " + std::to_string(characterId) + " has the wrong size");
     return false;
@@ -254,8 +256,45 @@ std::shared_ptr<engine::Texture2D> MakePage(std::string name, int cellCount, int
   return std::make_shared<engine::Texture2D>(std::move(name), columns * cellWidth, rows * cellHeight);
 }
 
-Cell CellAt(engine::Texture2D& page, int index, int columns, int cellWidth, int cellHeight) {
-  return Cell(page, (index % columns) * cellWidth, (index / columns) * cellHeight, cellWidth, cellHeight);
+Cell CellAt(std::span<std::uint8_t> page, int pageWidth, int index, int columns, int cellWidth, int cellHeight) {
+  return Cell(page, pageWidth, (index % columns) * cellWidth, (index / columns) * cellHeight, cellWidth,
+              cellHeight);
+}
+
+// The main atlas's picture names in page order: previews, then thumbnails.
+std::string MainPictureName(int index, int characterCount) {
+  char name[24];
+  if (index < characterCount) {
+    std::snprintf(name, sizeof name, "%02d", index);
+  } else {
+    std::snprintf(name, sizeof name, "Stage_%02d", index - characterCount + 1);
+  }
+  return name;
+}
+
+// Paints every picture of the main atlas into its page; calls place with
+// each picture's name and rectangle when given one.
+void PaintMainPage(std::span<std::uint8_t> page, int pageWidth, int characterCount, int stageCount,
+                   const SpriteAtlasBuilder::PreviewPainter& painter,
+                   const std::function<void(const std::string&, engine::Sprite::Rect)>& place) {
+  const int total = characterCount + stageCount;
+  for (int i = 0; i < total; ++i) {
+    const std::string name = MainPictureName(i, characterCount);
+    Cell cell = CellAt(page, pageWidth, i, kPictureColumns, kPictureSize, kPictureSize);
+    if (i < characterCount) {
+      if (!PaintInstalledPreview(cell, i, painter)) PaintPreview(cell, name);
+    } else {
+      PaintThumbnail(cell, name);
+    }
+    if (place) place(name, cell.Rect());
+  }
+}
+
+void PaintFlagPage(std::span<std::uint8_t> page, int pageWidth, const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Cell cell = CellAt(page, pageWidth, static_cast<int>(i), kFlagColumns, kFlagWidth, kFlagHeight);
+    PaintFlag(cell, names[i]);
+  }
 }
 
 // Rows of a table as the data tables split them, without the empty ones.
@@ -282,21 +321,17 @@ std::shared_ptr<engine::SpriteAtlas> SpriteAtlasBuilder::BuildMainAtlas(int char
   auto atlas = std::make_shared<engine::SpriteAtlas>(std::string(kMainAtlasName));
   const int total = characterCount + stageCount;
   auto page = MakePage(std::string(kMainAtlasName), total, kPictureColumns, kPictureSize, kPictureSize);
-  char name[24];
-  for (int i = 0; i < total; ++i) {
-    if (i < characterCount) {
-      std::snprintf(name, sizeof name, "%02d", i);
-    } else {
-      std::snprintf(name, sizeof name, "Stage_%02d", i - characterCount + 1);
-    }
-    Cell cell = CellAt(*page, i, kPictureColumns, kPictureSize, kPictureSize);
-    if (i < characterCount) {
-      if (!PaintInstalledPreview(cell, i)) PaintPreview(cell, name);
-    } else {
-      PaintThumbnail(cell, name);
-    }
-    atlas->Add(engine::Sprite(name, page, cell.Rect()));
-  }
+  const PreviewPainter painter = Painter();
+  PaintMainPage(page->Pixels(), page->Width(), characterCount, stageCount, painter,
+                [&](const std::string& name, engine::Sprite::Rect rect) {
+                  atlas->Add(engine::Sprite(name, page, rect));
+                });
+  page->MarkChanged();
+  // The same painter again, not whichever is installed by then: the page
+  // must look as it did.
+  page->SetRepaint([width = page->Width(), characterCount, stageCount, painter](std::span<std::uint8_t> pixels) {
+    PaintMainPage(pixels, width, characterCount, stageCount, painter, nullptr);
+  });
   return atlas;
 }
 
@@ -311,11 +346,15 @@ std::shared_ptr<engine::SpriteAtlas> SpriteAtlasBuilder::BuildFlagAtlas(const st
   auto atlas = std::make_shared<engine::SpriteAtlas>(std::string(kFlagAtlasName));
   auto page = MakePage(std::string(kFlagAtlasName), static_cast<int>(names.size()), kFlagColumns, kFlagWidth,
                        kFlagHeight);
+  PaintFlagPage(page->Pixels(), page->Width(), names);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    Cell cell = CellAt(*page, static_cast<int>(i), kFlagColumns, kFlagWidth, kFlagHeight);
-    PaintFlag(cell, names[i]);
+    const Cell cell = CellAt({}, page->Width(), static_cast<int>(i), kFlagColumns, kFlagWidth, kFlagHeight);
     atlas->Add(engine::Sprite(names[i], page, cell.Rect()));
   }
+  page->MarkChanged();
+  page->SetRepaint([width = page->Width(), names](std::span<std::uint8_t> pixels) {
+    PaintFlagPage(pixels, width, names);
+  });
   return atlas;
 }
 

@@ -89,6 +89,27 @@ TEST_F(SpriteAtlasBuilderTest, MainAtlasHasAPreviewPerCharacterAndAThumbnailPerS
   }
 }
 
+TEST_F(SpriteAtlasBuilderTest, PagesPaintThemselvesAgainAsTheyWereAfterTheirPixelsWereDropped) {
+  // An installed preview painter (a plain colour) that is gone again before
+  // the page is painted a second time: the page must not change its look.
+  SpriteAtlasBuilder::SetPreviewPainter([](int, int size, std::vector<std::uint8_t>& rgba) {
+    rgba.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 200);
+    return true;
+  });
+  const auto main = SpriteAtlasBuilder::BuildMainAtlas(3, 2);
+  SpriteAtlasBuilder::SetPreviewPainter(nullptr);
+  const auto flags = SpriteAtlasBuilder::BuildFlagAtlas({"France", "Japan", "Reunion"});
+  for (const auto& atlas : {main, flags}) {
+    engine::Texture2D& page = *atlas->GetSprites().front()->Texture();
+    const std::vector<std::uint8_t> painted(page.Pixels().begin(), page.Pixels().end());
+    ASSERT_TRUE(page.ReleasePixels()) << atlas->Name();
+    EXPECT_FALSE(page.HoldsPixels());
+    const auto again = page.Pixels();
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), painted.begin(), painted.end())) << atlas->Name();
+  }
+  EXPECT_EQ(main->GetSprite("00")->Texture()->Pixels()[0], 200) << "the painter installed at build time";
+}
+
 TEST_F(SpriteAtlasBuilderTest, PicturesOfDifferentNamesDiffer) {
   auto atlas = SpriteAtlasBuilder::BuildFlagAtlas({"France", "Japan"});
   const engine::Sprite* france = atlas->GetSprite("France");

@@ -54,24 +54,35 @@ GpuTextureCache::~GpuTextureCache() {
   glDeleteTextures(1, &glow_);
 }
 
-void GpuTextureCache::Upload(Entry& entry, int width, int height, const std::uint8_t* pixels) {
+void GpuTextureCache::Upload(Entry& entry, const engine::Texture2D& texture) {
   ++uploads_;
+  const bool alpha = texture.Format() == engine::TextureFormat::Alpha8;
   if (entry.name == 0) {
     glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
     SetSampling(GL_LINEAR);
+    if (alpha) {
+      // One byte a pixel on both sides; the shaders still read white with
+      // the coverage in alpha.
+      const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
   } else {
     glBindTexture(GL_TEXTURE_2D, entry.name);
   }
-  // Rows of RGBA bytes need no row alignment; the engine keeps the bottom row
+  const int width = texture.Width();
+  const int height = texture.Height();
+  const std::uint8_t* pixels = texture.Pixels().data();
+  const GLenum layout = alpha ? GL_RED : GL_RGBA;
+  // Rows of bytes need no row alignment; the engine keeps the bottom row
   // first, as OpenGL does.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (width != entry.width || height != entry.height) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
     entry.width = width;
     entry.height = height;
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, layout, GL_UNSIGNED_BYTE, pixels);
   }
 }
 
@@ -87,6 +98,8 @@ GpuTextureCache::Entry& GpuTextureCache::SlotFor(const engine::Texture2D& textur
   }
   *free = Entry{};
   free->owner = &texture;
+  free->life = texture.weak_from_this();
+  free->tracked = !free->life.expired();
   // The handle slot is the back end's to write, even through a const view.
   const_cast<engine::Texture2D&>(texture).SetNativeHandle(static_cast<std::uintptr_t>(free - textures_.begin()) + 1);
   return *free;
@@ -99,7 +112,11 @@ GLuint GpuTextureCache::Get(const engine::Texture2D& texture) {
   // Revision 0 is a texture nobody wrote yet: still upload it once.
   if (entry.name == 0 || entry.revision != texture.Revision()) {
     entry.revision = texture.Revision();
-    Upload(entry, texture.Width(), texture.Height(), texture.Pixels().data());
+    Upload(entry, texture);
+    // The driver keeps its own copy; one that can be painted again need not
+    // stay in memory twice. The handle slot and this are the back end's to
+    // write, even through a const view.
+    entry.keep = entry.tracked && const_cast<engine::Texture2D&>(texture).ReleasePixels();
   }
   if (entry.wrap != texture.WrapMode()) {
     entry.wrap = texture.WrapMode();
@@ -130,10 +147,17 @@ void GpuTextureCache::UnregisterRenderTexture(const engine::Texture* texture) {
 
 void GpuTextureCache::Sweep(std::uint64_t frames) {
   for (Entry& entry : textures_) {
-    if (entry.owner == nullptr || frame_ - entry.lastUsed <= frames) continue;
+    if (entry.owner == nullptr) continue;
+    const bool gone = entry.tracked && entry.life.expired();
+    const bool idle = frame_ - entry.lastUsed > frames;
+    if (!gone && (!idle || entry.keep)) continue;
     if (entry.name != 0) glDeleteTextures(1, &entry.name);
     entry = Entry{};
   }
+}
+
+int GpuTextureCache::ResidentCount() const {
+  return static_cast<int>(std::count_if(textures_.begin(), textures_.end(), [](const Entry& e) { return e.name != 0; }));
 }
 
 }  // namespace backend::desktop

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -18,7 +19,9 @@ namespace backend::desktop {
 // atlases, generated pictures) is uploaded on first draw and again only
 // when its revision changes. A texture finds its slot through its native handle, so a
 // new texture at a freed one's address is never taken for it. Copies not
-// drawn for a while are freed by Sweep and uploaded again if they come back.
+// drawn for a while, or whose texture is gone, are freed by Sweep and
+// uploaded again if they come back.
+// Pixels that their texture can paint again are dropped after the upload.
 // Also keeps the built-in images: plain white, a soft disc for particles and
 // a glow for flares.
 class GpuTextureCache {
@@ -39,9 +42,12 @@ class GpuTextureCache {
 
   // Marks the start of a frame (the clock of Sweep).
   void NextFrame() { ++frame_; }
-  // Frees the copies not drawn in the last `frames` frames.
+  // Frees the copies whose texture is gone, and those not drawn in the last
+  // `frames` frames unless their texture dropped its pixels.
   void Sweep(std::uint64_t frames);
   std::uint64_t UploadCount() const { return uploads_; }
+  // GPU copies held now.
+  int ResidentCount() const;
 
   // A render texture's colour texture is its native handle; the renderer
   // registers the ones it makes so GetAny knows them.
@@ -57,10 +63,17 @@ class GpuTextureCache {
     int height = 0;
     std::uint64_t lastUsed = 0;
     engine::TextureWrapMode wrap = engine::TextureWrapMode::Clamp;
+    // Set for textures held by a shared pointer: a copy whose texture is
+    // gone is freed at the next sweep, drawn lately or not.
+    std::weak_ptr<const engine::Texture2D> life;
+    bool tracked = false;
+    // Kept while its texture lives: its pixels were dropped after the upload,
+    // and painting them again is slower than holding the copy.
+    bool keep = false;
   };
 
   Entry& SlotFor(const engine::Texture2D& texture);
-  void Upload(Entry& entry, int width, int height, const std::uint8_t* pixels);
+  void Upload(Entry& entry, const engine::Texture2D& texture);
   static GLuint MakeTexture(int size, float (*alpha)(float distance));
 
   std::vector<Entry> textures_;

@@ -196,9 +196,12 @@ void ImageCanvas::FillRingSector(Vector2 centre, float innerRadius, float outerR
 }
 
 void ImageCanvas::CopyTo(Texture2D& texture, int x, int y) const {
-  const auto pixels = texture.Pixels();
-  const int textureWidth = texture.Width();
-  const int textureHeight = texture.Height();
+  CopyTo(texture.Pixels(), texture.Width(), texture.Height(), texture.BytesPerPixel(), x, y);
+  texture.MarkChanged();
+}
+
+void ImageCanvas::CopyTo(std::span<std::uint8_t> pixels, int textureWidth, int textureHeight, int bytesPerPixel,
+                         int x, int y) const {
   for (int row = 0; row < height_; ++row) {
     const int ty = y + row;
     if (ty < 0 || ty >= textureHeight) continue;
@@ -207,14 +210,17 @@ void ImageCanvas::CopyTo(Texture2D& texture, int x, int y) const {
       if (tx < 0 || tx >= textureWidth) continue;
       const Color c = GetPixel(column, row);
       const std::size_t at = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(textureWidth) +
-                              static_cast<std::size_t>(tx)) * 4;
+                              static_cast<std::size_t>(tx)) * static_cast<std::size_t>(bytesPerPixel);
+      if (bytesPerPixel == 1) {
+        pixels[at] = ToByte(c.a);
+        continue;
+      }
       pixels[at] = ToByte(c.r);
       pixels[at + 1] = ToByte(c.g);
       pixels[at + 2] = ToByte(c.b);
       pixels[at + 3] = ToByte(c.a);
     }
   }
-  texture.MarkChanged();
 }
 
 }  // namespace engine

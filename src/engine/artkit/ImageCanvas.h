@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -50,6 +51,10 @@ class ImageCanvas {
   // Writes the picture into the texture with its bottom-left corner at (x, y)
   // and marks the texture changed; the part that falls outside is dropped.
   void CopyTo(Texture2D& texture, int x, int y) const;
+  // The same into pixels of that size and layout (4 bytes RGBA, or 1 byte of
+  // alpha), without touching any texture's revision.
+  void CopyTo(std::span<std::uint8_t> pixels, int textureWidth, int textureHeight, int bytesPerPixel, int x,
+              int y) const;
 
  private:
   // Lays colour over every pixel of the box by the coverage that distance

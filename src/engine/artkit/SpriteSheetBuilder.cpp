@@ -112,9 +112,13 @@ std::shared_ptr<SpriteAtlas> SpriteSheetBuilder::Build() {
   const std::vector<RectPacker::Placement> placements = packer.Pack(sizes);
 
   std::vector<std::shared_ptr<Texture2D>> pages;
+  // What each page holds, kept so a page can paint itself again after the
+  // back end dropped its pixels.
+  std::vector<std::shared_ptr<std::vector<Placed>>> pagePictures;
   for (int i = 0; i < packer.PageCount(); ++i) {
     pages.push_back(std::make_shared<Texture2D>(atlasName_ + "_" + std::to_string(i), packer.PageSize(),
                                                 packer.PageSize()));
+    pagePictures.push_back(std::make_shared<std::vector<Placed>>());
   }
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     Picture& picture = pictures[i];
@@ -129,10 +133,23 @@ std::shared_ptr<SpriteAtlas> SpriteSheetBuilder::Build() {
     if (picture.paint) picture.paint(canvas);
     Texture2D& texture = *pages[static_cast<std::size_t>(place.page)];
     canvas.CopyTo(texture, place.x, place.y);
+    pagePictures[static_cast<std::size_t>(place.page)]->push_back(
+        Placed{std::move(picture.paint), picture.width, picture.height, place.x, place.y});
     atlas->Add(Sprite(picture.name, pages[static_cast<std::size_t>(place.page)],
                       Sprite::Rect{static_cast<float>(place.x), static_cast<float>(place.y),
                                    static_cast<float>(picture.width), static_cast<float>(picture.height)},
                       picture.pivot, picture.border));
+  }
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const int width = pages[i]->Width();
+    const int height = pages[i]->Height();
+    pages[i]->SetRepaint([placed = pagePictures[i], width, height](std::span<std::uint8_t> pixels) {
+      for (const Placed& picture : *placed) {
+        ImageCanvas canvas(picture.width, picture.height);
+        if (picture.paint) picture.paint(canvas);
+        canvas.CopyTo(pixels, width, height, 4, picture.x, picture.y);
+      }
+    });
   }
   return atlas;
 }

@@ -21,7 +21,8 @@ class ImageCanvas;
 // panels (with a border that slices), discs, rings for radial gauges, bar
 // gauges and icons, or any picture a painter draws. Pictures are queued with
 // Add… and painted and packed by Build, onto as few square pages (of a power
-// of two up to the largest size) as they fit.
+// of two up to the largest size) as they fit. Each page keeps its painters,
+// so it can paint itself again once the back end dropped its pixels.
 class SpriteSheetBuilder {
  public:
   using Painter = std::function<void(ImageCanvas&)>;
@@ -63,6 +64,15 @@ class SpriteSheetBuilder {
     Painter paint;
     Sprite::Border border;
     Vector2 pivot;
+  };
+
+  // A painted picture's place on its page.
+  struct Placed {
+    Painter paint;
+    int width;
+    int height;
+    int x;
+    int y;
   };
 
   std::string atlasName_;

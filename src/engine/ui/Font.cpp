@@ -301,15 +301,9 @@ void Font::Rasterize(Glyph& glyph) {
   std::span<std::uint8_t> pixels = texture_->Pixels();
   for (int row = 0; row < height; ++row) {
     const int atlasRow = glyph.y + kPadding + (height - 1 - row);
-    std::uint8_t* out = &pixels[static_cast<std::size_t>(
-        (atlasRow * atlasWidth_ + glyph.x + kPadding) * 4)];
+    std::uint8_t* out = &pixels[static_cast<std::size_t>(atlasRow * atlasWidth_ + glyph.x + kPadding)];
     const unsigned char* in = &scratch_[static_cast<std::size_t>(row * width)];
-    for (int column = 0; column < width; ++column) {
-      out[column * 4 + 0] = 255;
-      out[column * 4 + 1] = 255;
-      out[column * 4 + 2] = 255;
-      out[column * 4 + 3] = in[column];
-    }
+    std::copy(in, in + width, out);
   }
   texture_->MarkChanged();
 }
@@ -333,10 +327,9 @@ void Font::ResizeAtlas(int size) {
   ++atlasGeneration;
   atlasWidth_ = size;
   atlasHeight_ = size;
-  texture_ = std::make_shared<Texture2D>("Font Texture " + name_, size, size);
-  // Transparent white, so blending at glyph edges never darkens.
-  std::span<std::uint8_t> pixels = texture_->Pixels();
-  for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+  // Coverage alone: drawn as white with this alpha, so blending at glyph
+  // edges never darkens, in a quarter of the memory of full colour.
+  texture_ = std::make_shared<Texture2D>("Font Texture " + name_, size, size, TextureFormat::Alpha8);
   texture_->MarkChanged();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   // Repack what was there: the glyphs keep their metrics, only their place moves.

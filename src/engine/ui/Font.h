@@ -16,7 +16,7 @@ namespace engine {
 class Texture2D;
 
 // A TrueType font that renders the characters texts ask for into one shared
-// RGBA atlas texture (white, coverage in alpha) at the sizes and styles they
+// atlas texture of one byte a pixel (coverage, drawn as white) at the sizes and styles they
 // use; the desktop renderer uploads the atlas, headless runs lay text out from
 // the same metrics.
 class Font {
@@ -84,7 +84,7 @@ class Font {
   float Descent(int size, FontStyle style = FontStyle::Normal) const;
   float LineHeight(int size, FontStyle style = FontStyle::Normal) const;
 
-  // The atlas texture: white with the glyphs' coverage in alpha, rows from the
+  // The atlas texture (Alpha8): the glyphs' coverage, drawn as white, rows from the
   // bottom (v = 0) up. Its revision grows whenever glyphs are added; a rebuild
   // replaces it with a new texture.
   const std::shared_ptr<Texture2D>& AtlasTexture() const { return texture_; }

@@ -1,7 +1,9 @@
 #if defined(SEAFEAST_HAVE_DESKTOP)
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "backend/desktop/DesktopTestSupport.h"
@@ -273,6 +275,34 @@ TEST_F(DesktopRendererTest, MeshesAndTexturesUploadAgainOnlyWhenTheyChange) {
   mesh->SetVertices({{-3, -3, 0}, {-3, 3, 0}, {3, 3, 0}, {3, -3, 0}});
   RenderFrame();
   EXPECT_EQ(renderer->Meshes().UploadCount(), meshUploads + 1);
+}
+
+TEST_F(DesktopRendererTest, SweepsKeepCopiesOfDroppedPixelsAndFreeCopiesOfGoneTextures) {
+  backend::desktop::GpuTextureCache& cache = renderer->Textures();
+  auto painted = std::make_shared<engine::Texture2D>("painted", 2, 2);
+  painted->SetRepaint([](std::span<std::uint8_t> pixels) { std::fill(pixels.begin(), pixels.end(), 255); });
+  auto plain = std::make_shared<engine::Texture2D>("plain", 2, 2);
+  auto gone = std::make_shared<engine::Texture2D>("gone", 2, 2);
+  for (const auto& texture : {painted, plain, gone}) cache.Get(*texture);
+  EXPECT_FALSE(painted->HoldsPixels()) << "uploaded, and it can paint them again";
+  EXPECT_TRUE(plain->HoldsPixels()) << "its pixels are the only copy";
+  ASSERT_EQ(cache.ResidentCount(), 3);
+
+  gone.reset();
+  cache.NextFrame();
+  cache.Sweep(10);
+  EXPECT_EQ(cache.ResidentCount(), 2) << "the copy of a texture that is gone goes at once";
+
+  for (int frame = 0; frame < 11; ++frame) cache.NextFrame();
+  cache.Sweep(10);
+  EXPECT_EQ(cache.ResidentCount(), 1) << "an idle plain copy is freed, the painted one stays";
+  const auto uploads = cache.UploadCount();
+  cache.Get(*painted);
+  EXPECT_EQ(cache.UploadCount(), uploads) << "kept: no painting and no upload when it is drawn again";
+
+  painted.reset();
+  cache.Sweep(10);
+  EXPECT_EQ(cache.ResidentCount(), 0);
 }
 
 TEST_F(DesktopRendererTest, SkinnedMeshesDrawTheirMesh) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/desktop/DesktopTestSupport.h"
 #include "engine/artkit/SpriteSheetBuilder.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/RawImage.h"
@@ -178,6 +180,71 @@ TEST_F(DesktopUiRenderTest, TextIsDrawnFromTheFontAtlas) {
   }
   EXPECT_GT(lit, 100);
   EXPECT_GT(dark, 100);
+}
+
+TEST_F(DesktopUiRenderTest, SpritesLookTheSameAfterTheirPagesDroppedAndPaintedTheirPixelsAgain) {
+  MakeCamera("Camera", Color::Black());
+  engine::SpriteSheetBuilder sheet("Test");
+  sheet.AddRoundedPanel("Orange", 16, 16, 0.0f, Color(1.0f, 0.5f, 0.0f));
+  sheet.AddCircle("Disc", 32, Color(0.0f, 0.5f, 1.0f));
+  const auto atlas = sheet.Build();
+  engine::Canvas* canvas = MakeCanvas("Canvas", engine::RenderMode::ScreenSpaceOverlay, 0);
+  Panel(canvas, "Panel", 0, 0, 24, 24, Color::White())->SetSprite(engine::SpriteSheetBuilder::Share(*atlas, "Orange"));
+  Panel(canvas, "Disc", 28, 28, 32, 32, Color::White())->SetSprite(engine::SpriteSheetBuilder::Share(*atlas, "Disc"));
+  engine::Texture2D& page = *atlas->GetSprite("Orange")->Texture();
+
+  RenderFrame();
+  const std::vector<std::uint8_t> first = pixels;
+  EXPECT_TRUE(Near(At(12, 12), Rgb{255, 128, 0}, 2)) << At(12, 12);
+  EXPECT_TRUE(Near(At(44, 44), Rgb{0, 128, 255}, 2)) << At(44, 44);
+  EXPECT_FALSE(page.HoldsPixels()) << "the driver's copy is the only one after the upload";
+
+  RenderFrame();
+  EXPECT_EQ(pixels, first) << "drawn from the GPU copy alone";
+
+  // A writer reads the pixels back (painted again), changes nothing and
+  // marks the page changed: the upload must carry the same picture.
+  page.Pixels();
+  page.MarkChanged();
+  RenderFrame();
+  EXPECT_EQ(pixels, first);
+  EXPECT_FALSE(page.HoldsPixels());
+
+  // A new renderer has no copy: the page paints itself again for it.
+  renderer = std::make_unique<backend::desktop::GlRenderer>();
+  RenderFrame();
+  EXPECT_EQ(pixels, first);
+}
+
+TEST_F(DesktopUiRenderTest, AFontAtlasThatGrowsAfterItsUploadStillShowsNewGlyphs) {
+  MakeCamera("Camera", Color::Black());
+  engine::Canvas* canvas = MakeCanvas("Canvas", engine::RenderMode::ScreenSpaceOverlay, 0);
+  auto* text = Element(canvas, "Label", 0, 0, 64, 64)->AddComponent<engine::Text>();
+  if (text->GetFont() == nullptr) GTEST_SKIP() << "no default font on this machine";
+  text->SetFontSize(20);
+  text->SetColor(Color(1.0f, 1.0f, 0.0f));
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetText("MMMM\nMMMM");
+  RenderFrame();
+  const auto font = text->GetFont();
+  const int before = font->AtlasWidth();
+  for (int size = 60; font->AtlasWidth() == before && size <= 400; size += 20) {
+    font->RequestCharactersInTexture("ABCDEFGHIJKLMNOPQRSTUVWXYZ", size);
+  }
+  ASSERT_GT(font->AtlasWidth(), before) << "the atlas grew after its first upload";
+
+  // Characters the atlas has never held at this size, drawn after the growth.
+  text->SetText("####\n####");
+  RenderFrame();
+  int lit = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb c = At(x, y);
+      if (c.r > 200 && c.g > 200 && c.b < 40) ++lit;
+    }
+  }
+  EXPECT_GT(lit, 60);
+  EXPECT_TRUE(font->AtlasTexture()->HoldsPixels()) << "a growing atlas keeps the pixels it adds glyphs to";
 }
 
 TEST_F(DesktopUiRenderTest, TheImmediateGuiDrawsOverTheCanvases) {

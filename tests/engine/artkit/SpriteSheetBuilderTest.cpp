@@ -101,6 +101,12 @@ TEST_F(ArtKitTest, CopyToWritesBottomRowFirstClipsAndMarksTheTextureChanged) {
   EXPECT_EQ(pixels[at(2, 0) + 3], 255);  // opaque
   EXPECT_EQ(pixels[at(2, 1) + 3], 0);    // the canvas's clear upper row
   EXPECT_EQ(pixels[at(1, 0) + 3], 0);    // left of the copy: untouched
+
+  engine::Texture2D mask("mask", 3, 3, engine::TextureFormat::Alpha8);
+  canvas.CopyTo(mask, 0, 0);
+  EXPECT_EQ(mask.Pixels()[0], 255) << "a mask takes the alpha alone";
+  EXPECT_EQ(mask.Pixels()[3], 0);
+  EXPECT_EQ(mask.Pixels()[2], 0) << "outside the copy: untouched";
 }
 
 // ---- Icons -------------------------------------------------------------
@@ -237,6 +243,24 @@ TEST_F(ArtKitTest, PicturesBeyondOnePageSpreadOverPagesOfTheLargestSize) {
     EXPECT_EQ(sprite->Texture()->Width(), 64);
   }
   EXPECT_EQ(pages.size(), 2u);
+}
+
+TEST_F(ArtKitTest, EveryPagePaintsItselfAgainAfterItsPixelsWereDropped) {
+  engine::SpriteSheetBuilder builder("Again", 64, 0);
+  for (int i = 0; i < 5; ++i) {
+    builder.AddCircle("C" + std::to_string(i), 32, Color(0.2f * static_cast<float>(i), 0.5f, 1.0f));
+  }
+  builder.AddIcon("Star", 24, engine::IconShape::Star, Color::White());
+  const auto atlas = builder.Build();
+  std::set<engine::Texture2D*> pages;
+  for (const engine::Sprite* sprite : atlas->GetSprites()) pages.insert(sprite->Texture().get());
+  ASSERT_EQ(pages.size(), 2u);
+  for (engine::Texture2D* page : pages) {
+    const std::vector<std::uint8_t> painted(page->Pixels().begin(), page->Pixels().end());
+    ASSERT_TRUE(page->ReleasePixels());
+    const auto again = page->Pixels();
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), painted.begin(), painted.end())) << page->Name();
+  }
 }
 
 TEST_F(ArtKitTest, AnOversizedPictureIsLoggedAndSkipped) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Texture2D.h"
 
 namespace {
 
@@ -89,6 +90,39 @@ TEST(Texture2DTest, HoldsFourBytesPerPixelAndRefusesBadSizes) {
   EXPECT_EQ(negative.Pixels().size(), 0u);
   EXPECT_EQ(huge.Height(), 0);
   EXPECT_EQ(log.Count("invalid size"), 2);
+
+  Texture2D mask("mask", 3, 2, engine::TextureFormat::Alpha8);
+  EXPECT_EQ(mask.BytesPerPixel(), 1);
+  EXPECT_EQ(mask.Pixels().size(), 3u * 2u);
+}
+
+TEST(Texture2DTest, DroppedPixelsArePaintedAgainOnTheNextRead) {
+  Texture2D kept("kept", 2, 2);
+  kept.Pixels()[0] = 7;
+  EXPECT_FALSE(kept.ReleasePixels()) << "without a source the pixels are the only copy";
+  EXPECT_TRUE(kept.HoldsPixels());
+  EXPECT_EQ(kept.Pixels()[0], 7);
+
+  int paints = 0;
+  Texture2D painted("painted", 2, 2);
+  painted.SetRepaint([&paints](std::span<std::uint8_t> pixels) {
+    ++paints;
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i);
+  });
+  const std::uint64_t revision = painted.Revision();
+  ASSERT_TRUE(painted.ReleasePixels());
+  EXPECT_FALSE(painted.HoldsPixels());
+  EXPECT_TRUE(painted.ReleasePixels()) << "releasing twice is harmless";
+  EXPECT_EQ(paints, 0) << "nothing is painted until asked for";
+
+  const Texture2D& view = painted;
+  ASSERT_EQ(view.Pixels().size(), 16u) << "a const read paints them too";
+  EXPECT_EQ(view.Pixels()[5], 5);
+  EXPECT_EQ(paints, 1);
+  painted.Pixels();
+  EXPECT_EQ(paints, 1) << "painted once, then kept until dropped again";
+  EXPECT_TRUE(painted.HoldsPixels());
+  EXPECT_EQ(painted.Revision(), revision) << "the same picture: nothing to upload again";
 }
 
 }  // namespace

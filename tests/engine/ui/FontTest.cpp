@@ -21,7 +21,7 @@ std::shared_ptr<Font> DefaultFont() {
 std::uint8_t AlphaAt(const Font& font, Vector2 uv) {
   const int x = static_cast<int>(uv.x * static_cast<float>(font.AtlasWidth()));
   const int y = static_cast<int>(uv.y * static_cast<float>(font.AtlasHeight()));
-  return font.AtlasTexture()->Pixels()[static_cast<std::size_t>((y * font.AtlasWidth() + x) * 4 + 3)];
+  return font.AtlasTexture()->Pixels()[static_cast<std::size_t>(y * font.AtlasWidth() + x)];
 }
 
 TEST(FontTest, GivesCharacterInfoOnlyForRequestedSizeAndStyle) {
