@@ -115,9 +115,18 @@ std::shared_ptr<SpriteAtlas> SpriteSheetBuilder::Build() {
   // What each page holds, kept so a page can paint itself again after the
   // back end dropped its pixels.
   std::vector<std::shared_ptr<std::vector<Placed>>> pagePictures;
+  // A page is only as tall as its pictures reach (a power of two still):
+  // the shelves of a wide page often fill less than half of it.
+  std::vector<int> pageHeights(static_cast<std::size_t>(packer.PageCount()), kSmallestPage);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const RectPacker::Placement& place = placements[i];
+    if (place.page < 0) continue;
+    int& height = pageHeights[static_cast<std::size_t>(place.page)];
+    while (height < place.y + pictures[i].height + padding_ && height < packer.PageSize()) height *= 2;
+  }
   for (int i = 0; i < packer.PageCount(); ++i) {
     pages.push_back(std::make_shared<Texture2D>(atlasName_ + "_" + std::to_string(i), packer.PageSize(),
-                                                packer.PageSize()));
+                                                std::min(pageHeights[static_cast<std::size_t>(i)], packer.PageSize())));
     pagePictures.push_back(std::make_shared<std::vector<Placed>>());
   }
   for (std::size_t i = 0; i < pictures.size(); ++i) {

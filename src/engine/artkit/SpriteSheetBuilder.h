@@ -20,8 +20,9 @@ class ImageCanvas;
 // into sprite atlases, so the game ships without image files: rounded
 // panels (with a border that slices), discs, rings for radial gauges, bar
 // gauges and icons, or any picture a painter draws. Pictures are queued with
-// Add… and painted and packed by Build, onto as few square pages (of a power
-// of two up to the largest size) as they fit. Each page keeps its painters,
+// Add… and painted and packed by Build, onto as few pages (of a power of two
+// up to the largest size wide, and as tall as their pictures reach, a power
+// of two too) as they fit. Each page keeps its painters,
 // so it can paint itself again once the back end dropped its pixels.
 class SpriteSheetBuilder {
  public:

@@ -245,6 +245,22 @@ TEST_F(ArtKitTest, PicturesBeyondOnePageSpreadOverPagesOfTheLargestSize) {
   EXPECT_EQ(pages.size(), 2u);
 }
 
+TEST_F(ArtKitTest, APageIsOnlyAsTallAsItsPicturesReach) {
+  engine::SpriteSheetBuilder builder("Wide", 256);
+  builder.AddGauge("Long", 200, 20, Color::White());   // too wide for a page of 128
+  builder.AddCircle("Tall", 40, Color(1.0f, 0.0f, 0.0f));  // one shelf with it: 2 + 40 + 2 high
+  const auto atlas = builder.Build();
+  const engine::Sprite* tall = atlas->GetSprite("Tall");
+  ASSERT_NE(tall, nullptr);
+  EXPECT_EQ(tall->Texture()->Width(), 256);
+  EXPECT_EQ(tall->Texture()->Height(), 64);
+  EXPECT_LE(tall->PixelRect().y + tall->PixelRect().height, 64.0f);
+
+  engine::SpriteSheetBuilder stacked("Stacked", 256);
+  for (int i = 0; i < 3; ++i) stacked.AddGauge("Bar" + std::to_string(i), 200, 30, Color::White());
+  EXPECT_EQ(stacked.Build()->GetSprite("Bar2")->Texture()->Height(), 128) << "three shelves of 32 reach past 64";
+}
+
 TEST_F(ArtKitTest, EveryPagePaintsItselfAgainAfterItsPixelsWereDropped) {
   engine::SpriteSheetBuilder builder("Again", 64, 0);
   for (int i = 0; i < 5; ++i) {
