@@ -64,7 +64,7 @@ Font::Font(std::string name, Faces faces) : name_(std::move(name)) {
     }
     faces_.push_back(std::move(face));
   }
-  ResizeAtlas(InitialAtlasSize);
+  ResizeAtlas(InitialAtlasSize, InitialAtlasSize);
 }
 
 Font::~Font() = default;
@@ -220,8 +220,14 @@ bool Font::RequestCharactersInTexture(std::string_view characters, int size, Fon
     if (AddGlyph(ch, size, style)) continue;
     // Out of room: a larger atlas keeps every glyph; at the largest size only
     // this request's characters are kept and the others come back on demand.
-    while (atlasWidth_ < MaxAtlasSize) {
-      ResizeAtlas(atlasWidth_ * 2);
+    while (atlasWidth_ < MaxAtlasSize || atlasHeight_ < MaxAtlasSize) {
+      // One side at a time: an atlas that just overflows takes half the
+      // memory that doubling both sides would.
+      if (atlasWidth_ <= atlasHeight_) {
+        ResizeAtlas(atlasWidth_ * 2, atlasHeight_);
+      } else {
+        ResizeAtlas(atlasWidth_, atlasHeight_ * 2);
+      }
       rebuilt = true;
       if (AddGlyph(ch, size, style)) break;
     }
@@ -235,7 +241,7 @@ bool Font::RequestCharactersInTexture(std::string_view characters, int size, Fon
     rebuilt = true;
     glyphs_.clear();
     glyphOrder_.clear();
-    ResizeAtlas(atlasWidth_);
+    ResizeAtlas(atlasWidth_, atlasHeight_);
     offset = 0;
   }
   if (rebuilt) textureRebuilt.Invoke(*this);
@@ -323,13 +329,13 @@ void Font::SetUVs(Glyph& glyph) const {
   info.uvTopRight = {right, top};
 }
 
-void Font::ResizeAtlas(int size) {
+void Font::ResizeAtlas(int width, int height) {
   ++atlasGeneration;
-  atlasWidth_ = size;
-  atlasHeight_ = size;
+  atlasWidth_ = width;
+  atlasHeight_ = height;
   // Coverage alone: drawn as white with this alpha, so blending at glyph
   // edges never darkens, in a quarter of the memory of full colour.
-  texture_ = std::make_shared<Texture2D>("Font Texture " + name_, size, size, TextureFormat::Alpha8);
+  texture_ = std::make_shared<Texture2D>("Font Texture " + name_, width, height, TextureFormat::Alpha8);
   texture_->MarkChanged();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   // Repack what was there: the glyphs keep their metrics, only their place moves.

@@ -108,7 +108,7 @@ class Font {
   bool AddGlyph(char32_t ch, int size, FontStyle style);
   bool Place(int width, int height, int& x, int& y);
   void Rasterize(Glyph& glyph);
-  void ResizeAtlas(int size);
+  void ResizeAtlas(int width, int height);
   void SetUVs(Glyph& glyph) const;
 
   std::string name_;

@@ -1,5 +1,10 @@
 #include "engine/ui/Font.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -35,6 +40,31 @@ TEST(FontTest, GivesCharacterInfoOnlyForRequestedSizeAndStyle) {
   EXPECT_EQ(info.index, U'Q');
   EXPECT_FALSE(font->GetCharacterInfo(U'Q', info, 32, FontStyle::Normal));
   EXPECT_FALSE(font->GetCharacterInfo(U'Q', info, 31, FontStyle::Bold));
+}
+
+TEST(FontTest, AFullAtlasGrowsOneSideAtATime) {
+  auto font = Font::FromFiles("Growing", Font::FindFontFile("DejaVuSans.ttf"));
+  ASSERT_NE(font, nullptr) << "the UI tests need fonts-dejavu-core installed";
+  std::vector<std::pair<int, int>> sizes{{font->AtlasWidth(), font->AtlasHeight()}};
+  const ActionId id = Font::textureRebuilt.AddListener([&](Font& f) {
+    if (&f == font.get()) sizes.emplace_back(f.AtlasWidth(), f.AtlasHeight());
+  });
+  // One large glyph a request: each overflow is met by a single step.
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  for (std::size_t i = 0; i < letters.size() && sizes.size() < 4; ++i) {
+    font->RequestCharactersInTexture(letters.substr(i, 1), 110);
+  }
+  Font::textureRebuilt.RemoveListener(id);
+  ASSERT_EQ(sizes.size(), 4u) << "the glyphs overflowed the atlas three times";
+  for (std::size_t i = 1; i < sizes.size(); ++i) {
+    const auto [w, h] = sizes[i - 1];
+    const std::pair<int, int> next = w <= h ? std::make_pair(2 * w, h) : std::make_pair(w, 2 * h);
+    EXPECT_EQ(sizes[i], next) << "rebuild " << i << " doubles the shorter side, the width first";
+  }
+  EXPECT_EQ(font->AtlasTexture()->Width(), font->AtlasWidth());
+  EXPECT_EQ(font->AtlasTexture()->Height(), font->AtlasHeight());
+  CharacterInfo a;
+  EXPECT_TRUE(font->GetCharacterInfo(U'A', a, 110)) << "the first glyph survived every rebuild";
 }
 
 TEST(FontTest, GlyphBoxAndUVCornersDescribeTheRenderedGlyph) {
@@ -91,15 +121,17 @@ TEST(FontTest, GrowingTheAtlasRaisesTextureRebuiltAndKeepsGlyphs) {
   EXPECT_GT(font->AtlasTexture()->Revision(), revision) << "new glyphs mark the texture changed";
   EXPECT_EQ(rebuilt, 0) << "room left: no rebuild";
   const int widthBefore = font->AtlasWidth();
-  const Texture2D* before = font->AtlasTexture().get();
+  // Held, so that no new texture can take its address.
+  const std::shared_ptr<Texture2D> before = font->AtlasTexture();
   // Large glyphs of many characters overflow the first atlas.
   std::string many;
   for (char c = 'a'; c <= 'z'; ++c) many.push_back(c);
   ASSERT_TRUE(font->RequestCharactersInTexture(many, 120));
   Font::textureRebuilt.RemoveListener(id);
   EXPECT_GT(font->AtlasWidth(), widthBefore);
-  EXPECT_NE(font->AtlasTexture().get(), before) << "a rebuild hands out a new texture";
+  EXPECT_NE(font->AtlasTexture(), before) << "a rebuild hands out a new texture";
   EXPECT_EQ(font->AtlasTexture()->Width(), font->AtlasWidth());
+  EXPECT_EQ(font->AtlasTexture()->Height(), font->AtlasHeight());
   EXPECT_GE(rebuilt, 1);
   CharacterInfo a;
   EXPECT_TRUE(font->GetCharacterInfo(U'A', a, 12)) << "glyphs from before the rebuild are kept";
