@@ -2,7 +2,8 @@
 // with 500 extra lit meshes, and the heap allocations a steady frame makes
 // (the renderer's own pass must make none); and the match view at the same
 // size run for 20 simulated seconds as an offscreen run draws it, with its
-// frames per second and the resident memory it ends with. Uses SDL's offscreen driver when
+// frames per second, the resident memory it ends with and how much of that
+// is mapped from files (code). Uses SDL's offscreen driver when
 // SDL_VIDEODRIVER names no other, so it runs without a display; on a machine
 // without a GPU the times are Mesa's software rasteriser's.
 
@@ -142,6 +143,22 @@ void ReadResident(double& current, double& peak) {
   }
 }
 
+// Of the resident memory, the part mapped from files (the program's and the
+// libraries' code and data: the software driver's compiler is most of it),
+// in MiB; the rest is the heap, the driver's copies and its compiled shaders.
+double ReadFileBacked() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  std::string key;
+  double rss = 0.0;
+  double anonymous = 0.0;
+  while (rollup >> key) {
+    double kib = 0.0;
+    if (key == "Rss:" && rollup >> kib) rss = kib;
+    if (key == "Anonymous:" && rollup >> kib) anonymous = kib;
+  }
+  return (rss - anonymous) / 1024.0;
+}
+
 // The match scene on stage 1 drawn frame by frame for 20 simulated seconds,
 // each frame ended as the desktop runner ends it: presented to the window
 // and swapped, or, offscreen, waited for.
@@ -150,6 +167,7 @@ void RunMatchView(benchmark::State& state, bool windowed) {
   double fps = 0.0;
   double resident = 0.0;
   double peak = 0.0;
+  double fileBacked = 0.0;
   for (auto _ : state) {
     bench::OffscreenContext view;
     if (!view.Open(true)) {
@@ -177,11 +195,13 @@ void RunMatchView(benchmark::State& state, bool windowed) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     fps = seconds > 0.0 ? kFrames / seconds : 0.0;
     ReadResident(resident, peak);
+    fileBacked = ReadFileBacked();
     view.Close();
   }
   state.counters["fps"] = fps;
   state.counters["resident_mib"] = resident;
   state.counters["peak_resident_mib"] = peak;
+  state.counters["file_backed_mib"] = fileBacked;
 }
 void BM_MatchViewOffscreen20s(benchmark::State& state) { RunMatchView(state, false); }
 BENCHMARK(BM_MatchViewOffscreen20s)->Unit(benchmark::kMillisecond)->Iterations(1);
