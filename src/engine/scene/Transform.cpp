@@ -239,6 +239,7 @@ void Transform::LinkTo(Transform* parent, Scene* scene, int index) {
     siblings->insert(siblings->begin() + at, this);
   }
   MarkWorldDirty();
+  OnHierarchyLinked();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -263,6 +264,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       return;
     }
   }
+  OnBeforeParentChange();
   const Vector3 position = Position();
   const Quaternion rotation = Rotation();
   const Vector3 scale = LossyScale();
@@ -334,6 +336,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings->erase(found);
   const int at = std::clamp(index, 0, static_cast<int>(siblings->size()));
   siblings->insert(siblings->begin() + at, this);
+  OnHierarchyLinked();
 }
 
 void Transform::SetAsLastSibling() {

@@ -126,6 +126,15 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   // Moves every child to the root of the scene, keeping world placement.
   void DetachChildren();
 
+ protected:
+  // Runs before SetParent moves the transform (the UI's rectangles take in
+  // what moved through the Transform against the parent they leave) and after
+  // it was linked under a parent (or among a scene's roots) or moved among
+  // its siblings (they take their place in the new parent and their canvases
+  // collect again).
+  virtual void OnBeforeParentChange() {}
+  virtual void OnHierarchyLinked() {}
+
  private:
   friend class GameObject;
   friend class ObjectCloner;

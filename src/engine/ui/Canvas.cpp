@@ -45,6 +45,30 @@ std::uint8_t Scale(std::uint8_t channel, float factor) {
       Mathf::Clamp(Mathf::RoundToInt(static_cast<float>(channel) * factor), 0, 255));
 }
 
+// A mesh vertex's colour times the tint, its alpha times the canvas groups'
+// alpha as well.
+struct Tinted {
+  Color tint;
+  float alpha;
+  bool plain;
+  Tinted(const Color& tint, float groupAlpha)
+      : tint(tint), alpha(groupAlpha * tint.a),
+        plain(tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && alpha == 1.0f) {}
+  Color32 operator()(Color32 c) const {
+    if (plain) return c;
+    return Color32(Scale(c.r, tint.r), Scale(c.g, tint.g), Scale(c.b, tint.b), Scale(c.a, alpha));
+  }
+};
+
+// Writes an unclipped mesh into room made for it, its first vertex at base.
+void WriteUnclipped(const VertexHelper& mesh, const Matrix4x4& toWorld, const Tinted& colorOf, std::uint32_t base,
+                    CanvasDrawList::Vertex* vertexOut, std::uint32_t* indexOut) {
+  for (const UIVertex& v : mesh.Vertices()) {
+    *vertexOut++ = {toWorld.MultiplyPoint3x4(v.position), colorOf(v.color), v.uv0};
+  }
+  for (int index : mesh.Indices()) *indexOut++ = base + static_cast<std::uint32_t>(index);
+}
+
 // A vertex while a triangle is clipped: positions in canvas space.
 struct ClipVertex {
   Vector3 position;
@@ -88,6 +112,14 @@ bool Canvas::Drawn::operator==(const Drawn& other) const {
 Canvas::Canvas(const Canvas& other) : ComponentClone<Canvas>(other), CanvasSettings(other) {}
 
 Canvas::~Canvas() = default;
+
+void Canvas::MarkTreeChanged(const Transform* at) {
+  for (const Transform* t = at; t != nullptr; t = t->Parent()) {
+    const RectTransform* rect = t->AsRectTransform();
+    if (rect == nullptr) continue;
+    if (Canvas* canvas = rect->Parts().canvas) canvas->treeChanged_ = true;
+  }
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
   renderMode_ = mode;
@@ -176,6 +208,10 @@ void Canvas::OnEnable() {
   enableOrder_ = UISystem::Get().NextEnableOrder();
   UISystem::Get().AddCanvas(*this);
   forceRebuild_ = true;
+  treeChanged_ = true;
+  laidOutAsRoot_ = false;
+  // A nested canvas hides or shows its subtree in the canvases above.
+  if (const Transform* transform = GetTransform()) MarkTreeChanged(transform->Parent());
   // A scaled canvas is measured by what wakes with it, before any UI pass.
   if (GetComponent<CanvasScaler>() != nullptr) ApplyScreenPlacement();
 }
@@ -195,6 +231,21 @@ void Canvas::OnDisable() {
   ++drawList_.version;
   drawn_.clear();
   previous_.clear();
+  masks_.clear();
+  treeChanged_ = true;
+  laidOutAsRoot_ = false;
+  if (const Transform* transform = GetTransform()) MarkTreeChanged(transform->Parent());
+}
+
+void Canvas::UpdateRootLayout() {
+  UpdateRootPlacement();
+  if (laidOutAsRoot_) return;
+  laidOutAsRoot_ = true;
+  // Until now the tree was placed by a root above, or by nobody.
+  if (RectTransform* rect = GetRectTransform()) {
+    rect->ForceUpdateRectTransforms();
+    ++UISystem::Get().CurrentPass().placedTrees;
+  }
 }
 
 void Canvas::UpdateRootPlacement() {
@@ -247,17 +298,106 @@ void Canvas::UpdateRootPlacement() {
 void Canvas::UpdateGeometry(float scaledDelta, float unscaledDelta) {
   RectTransform* root = GetRectTransform();
   if (root == nullptr) return;
-  const Matrix4x4 canvasFromWorld = root->WorldToLocalMatrix();
   const Matrix4x4 worldFromCanvas = root->LocalToWorldMatrix();
+  if (!hasCanvasFromWorld_ || !SameMatrix(worldFromCanvas, canvasFromWorldOf_)) {
+    canvasFromWorld_ = root->WorldToLocalMatrix();
+    canvasFromWorldOf_ = worldFromCanvas;
+    hasCanvasFromWorld_ = true;
+  }
+  const Matrix4x4& canvasFromWorld = canvasFromWorld_;
+  const std::uint64_t generation = UISystem::Get().HierarchyGeneration();
+  if (!forceRebuild_ && !treeChanged_ && walkedGeneration_ == generation &&
+      RefreshDrawn(canvasFromWorld, worldFromCanvas, scaledDelta, unscaledDelta)) {
+    return;
+  }
+  WalkTree(canvasFromWorld, worldFromCanvas, scaledDelta, unscaledDelta);
+}
+
+void Canvas::WalkTree(const Matrix4x4& canvasFromWorld, const Matrix4x4& worldFromCanvas, float scaledDelta,
+                      float unscaledDelta) {
+  // Marks made while the tree is walked (a rebuild enabling a part) are
+  // taken in by the next update.
+  treeChanged_ = false;
+  walkedGeneration_ = UISystem::Get().HierarchyGeneration();
+  ++UISystem::Get().CurrentPass().walkedCanvases;
   drawn_.swap(previous_);
   drawn_.clear();
-  Collect(*root, 1.0f, false, Rect(), canvasFromWorld, scaledDelta, unscaledDelta);
+  masks_.clear();
+  Collect(*GetRectTransform(), 1.0f, -1, canvasFromWorld, scaledDelta, unscaledDelta);
   if (!forceRebuild_ && drawn_ == previous_ && SameMatrix(worldFromCanvas, previousWorldFromCanvas_)) {
+    // The same list: the places written last time still hold.
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      drawn_[i].firstVertex = previous_[i].firstVertex;
+      drawn_[i].firstIndex = previous_[i].firstIndex;
+      drawn_[i].meshVertices = previous_[i].meshVertices;
+      drawn_[i].meshIndices = previous_[i].meshIndices;
+    }
     return;
   }
   forceRebuild_ = false;
   previousWorldFromCanvas_ = worldFromCanvas;
   RebuildDrawList(worldFromCanvas);
+}
+
+bool Canvas::RefreshDrawn(const Matrix4x4& canvasFromWorld, const Matrix4x4& worldFromCanvas, float scaledDelta,
+                          float unscaledDelta) {
+  // A mask that moved or changed size clips differently: only a walk cuts
+  // the triangles again.
+  for (Mask& mask : masks_) {
+    const Rect* above = mask.parent >= 0 ? &masks_[static_cast<std::size_t>(mask.parent)].clip : nullptr;
+    if (!(MaskArea(*mask.rect, canvasFromWorld, above) == mask.clip)) return false;
+  }
+  for (const Drawn& drawn : drawn_) {
+    if (drawn.live.Get() == nullptr) return false;
+  }
+  bool rebuild = !SameMatrix(worldFromCanvas, previousWorldFromCanvas_);
+  rewrites_.clear();
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    Drawn& drawn = drawn_[i];
+    Graphic* graphic = drawn.live.Get();
+    graphic->CanvasUpdate(scaledDelta, unscaledDelta);
+    graphic->Rebuild();
+    const std::uint64_t meshVersion = graphic->MeshVersion();
+    const Matrix4x4 toCanvas = canvasFromWorld * graphic->GetTransform()->LocalToWorldMatrix();
+    const Color tint = graphic->Tint();
+    const Texture2D* texture = graphic->MainTexture();
+    const Texture* renderTexture = graphic->MainRenderTexture();
+    const Font* font = graphic->AtlasFont();
+    const Material* material = graphic->GetMaterial().get();
+    if (meshVersion == drawn.meshVersion && SameMatrix(toCanvas, drawn.toCanvas) && SameColor(tint, drawn.tint) &&
+        texture == drawn.texture && renderTexture == drawn.renderTexture && font == drawn.font &&
+        material == drawn.material) {
+      continue;
+    }
+    const VertexHelper& mesh = graphic->BuiltMesh();
+    // Clipped triangles, another texture or material (which may split or
+    // join batches) or a mesh of another size change the list's layout.
+    const bool inPlace = !drawn.hasClip && texture == drawn.texture && renderTexture == drawn.renderTexture &&
+                         font == drawn.font && material == drawn.material &&
+                         mesh.Vertices().size() == drawn.meshVertices && mesh.Indices().size() == drawn.meshIndices;
+    drawn.meshVersion = meshVersion;
+    drawn.toCanvas = toCanvas;
+    drawn.tint = tint;
+    drawn.texture = texture;
+    drawn.renderTexture = renderTexture;
+    drawn.font = font;
+    drawn.material = material;
+    if (inPlace) {
+      rewrites_.push_back(i);
+    } else {
+      rebuild = true;
+    }
+  }
+  if (rebuild || forceRebuild_) {
+    forceRebuild_ = false;
+    previousWorldFromCanvas_ = worldFromCanvas;
+    RebuildDrawList(worldFromCanvas);
+  } else if (!rewrites_.empty()) {
+    for (std::size_t i : rewrites_) RewriteGraphic(drawn_[i], worldFromCanvas);
+    ++drawList_.version;
+    UISystem::Get().CurrentPass().rewrittenGraphics += static_cast<int>(rewrites_.size());
+  }
+  return true;
 }
 
 void Canvas::ReserveForEveryGraphic() {
@@ -272,55 +412,52 @@ void Canvas::ReserveForEveryGraphic() {
   const std::size_t count = std::max(graphics.size(), drawn_.size());
   drawn_.reserve(count);
   previous_.reserve(count);
+  rewrites_.reserve(count);
   drawList_.batches.reserve(std::max(count, drawList_.batches.size()));
   drawList_.vertices.reserve(std::max(vertices, drawList_.vertices.size()));
   drawList_.indices.reserve(std::max(indices, drawList_.indices.size()));
 }
 
-void Canvas::Collect(RectTransform& rect, float alpha, bool hasClip, const Rect& clip,
-                     const Matrix4x4& canvasFromWorld, float scaledDelta, float unscaledDelta) {
+Rect Canvas::MaskArea(const RectTransform& rect, const Matrix4x4& canvasFromWorld, const Rect* above) {
+  const std::array<Vector3, 4> corners = rect.GetWorldCorners();
+  float xMin = Mathf::Infinity, yMin = Mathf::Infinity;
+  float xMax = Mathf::NegativeInfinity, yMax = Mathf::NegativeInfinity;
+  for (const Vector3& corner : corners) {
+    const Vector3 local = canvasFromWorld.MultiplyPoint3x4(corner);
+    xMin = std::min(xMin, local.x), xMax = std::max(xMax, local.x);
+    yMin = std::min(yMin, local.y), yMax = std::max(yMax, local.y);
+  }
+  const Rect area = Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+  return above != nullptr ? Intersect(*above, area) : area;
+}
+
+void Canvas::Collect(RectTransform& rect, float alpha, int mask, const Matrix4x4& canvasFromWorld,
+                     float scaledDelta, float unscaledDelta) {
   GameObject* object = rect.GetGameObject();
   if (!object->ActiveInHierarchy()) return;
-  // One pass over the components finds all four parts the pass looks for;
-  // the transform, always first, is none of them.
-  const Canvas* nested = nullptr;
-  const CanvasGroup* group = nullptr;
-  const RectMask2D* mask = nullptr;
-  Graphic* graphic = nullptr;
-  for (int i = 1, n = object->ComponentCount(); i < n; ++i) {
-    Component* component = object->ComponentAt(i);
-    if (component->IsDestroyed()) continue;
-    if (graphic == nullptr && (graphic = dynamic_cast<Graphic*>(component)) != nullptr) continue;
-    if (nested == nullptr && (nested = dynamic_cast<const Canvas*>(component)) != nullptr) continue;
-    if (group == nullptr && (group = dynamic_cast<const CanvasGroup*>(component)) != nullptr) continue;
-    if (mask == nullptr) mask = dynamic_cast<const RectMask2D*>(component);
-  }
+  const RectTransform::UiParts& parts = rect.Parts();
   // A disabled nested canvas hides its subtree.
-  if (object != GetGameObject() && nested != nullptr && !nested->Enabled()) return;
-  if (group != nullptr && group->Enabled()) {
+  if (object != GetGameObject() && parts.canvas != nullptr && !parts.canvas->Enabled()) return;
+  if (const CanvasGroup* group = parts.group; group != nullptr && group->Enabled()) {
     alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
   }
-  Rect clipHere = clip;
-  bool clipped = hasClip;
-  if (mask != nullptr && mask->Enabled()) {
-    const std::array<Vector3, 4> corners = rect.GetWorldCorners();
-    float xMin = Mathf::Infinity, yMin = Mathf::Infinity;
-    float xMax = Mathf::NegativeInfinity, yMax = Mathf::NegativeInfinity;
-    for (const Vector3& corner : corners) {
-      const Vector3 local = canvasFromWorld.MultiplyPoint3x4(corner);
-      xMin = std::min(xMin, local.x), xMax = std::max(xMax, local.x);
-      yMin = std::min(yMin, local.y), yMax = std::max(yMax, local.y);
-    }
-    const Rect area = Rect::MinMaxRect(xMin, yMin, xMax, yMax);
-    clipHere = clipped ? Intersect(clip, area) : area;
-    clipped = true;
+  if (parts.mask != nullptr && parts.mask->Enabled()) {
+    const Rect* above = mask >= 0 ? &masks_[static_cast<std::size_t>(mask)].clip : nullptr;
+    Mask entry;
+    entry.rect = &rect;
+    entry.parent = mask;
+    entry.clip = MaskArea(rect, canvasFromWorld, above);
+    mask = static_cast<int>(masks_.size());
+    masks_.push_back(entry);
   }
-  if (graphic != nullptr && graphic->Enabled()) {
+  if (Graphic* graphic = parts.graphic; graphic != nullptr && graphic->Enabled()) {
     graphic->CanvasUpdate(scaledDelta, unscaledDelta);
     graphic->Rebuild();
+    graphic->SetDrawingCanvas(this);
     Drawn drawn;
     drawn.graphic = graphic;
     drawn.graphicId = graphic->InstanceId();
+    drawn.live = graphic;
     drawn.meshVersion = graphic->MeshVersion();
     drawn.toCanvas = canvasFromWorld * graphic->GetTransform()->LocalToWorldMatrix();
     drawn.tint = graphic->Tint();
@@ -329,26 +466,32 @@ void Canvas::Collect(RectTransform& rect, float alpha, bool hasClip, const Rect&
     drawn.renderTexture = graphic->MainRenderTexture();
     drawn.font = graphic->AtlasFont();
     drawn.material = graphic->GetMaterial().get();
-    drawn.hasClip = clipped;
-    drawn.clip = clipHere;
+    drawn.mask = mask;
+    drawn.hasClip = mask >= 0;
+    if (drawn.hasClip) drawn.clip = masks_[static_cast<std::size_t>(mask)].clip;
     graphic->SetDepth(static_cast<int>(drawn_.size()));
-    drawn_.push_back(drawn);
+    drawn_.push_back(std::move(drawn));
   }
   for (int i = 0, n = rect.ChildCount(); i < n; ++i) {
     if (auto* child = RectTransform::Of(rect.GetChild(i))) {
-      Collect(*child, alpha, clipped, clipHere, canvasFromWorld, scaledDelta, unscaledDelta);
+      Collect(*child, alpha, mask, canvasFromWorld, scaledDelta, unscaledDelta);
     }
   }
 }
 
 void Canvas::RebuildDrawList(const Matrix4x4& worldFromCanvas) {
+  ++UISystem::Get().CurrentPass().rebuiltLists;
   drawList_.Clear();
-  for (const Drawn& drawn : drawn_) AppendGraphic(drawn, worldFromCanvas);
+  for (Drawn& drawn : drawn_) AppendGraphic(drawn, worldFromCanvas);
   ++drawList_.version;
 }
 
-void Canvas::AppendGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas) {
+void Canvas::AppendGraphic(Drawn& drawn, const Matrix4x4& worldFromCanvas) {
   const VertexHelper& mesh = drawn.graphic->BuiltMesh();
+  drawn.firstVertex = static_cast<std::uint32_t>(drawList_.vertices.size());
+  drawn.firstIndex = static_cast<std::uint32_t>(drawList_.indices.size());
+  drawn.meshVertices = mesh.Vertices().size();
+  drawn.meshIndices = mesh.Indices().size();
   if (mesh.CurrentIndexCount() == 0) return;
   std::vector<CanvasDrawList::Batch>& batches = drawList_.batches;
   const bool joins = !batches.empty() && batches.back().texture == drawn.texture &&
@@ -369,21 +512,16 @@ void Canvas::AppendGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas)
   }
   CanvasDrawList::Batch& batch = batches.back();
   const std::size_t before = drawList_.indices.size();
-  const Color tint = drawn.tint;
-  const float alpha = drawn.alpha * tint.a;
-  const auto colorOf = [&](Color32 c) {
-    return Color32(Scale(c.r, tint.r), Scale(c.g, tint.g), Scale(c.b, tint.b), Scale(c.a, alpha));
-  };
+  const Tinted colorOf(drawn.tint, drawn.alpha);
   const std::vector<UIVertex>& vertices = mesh.Vertices();
   const std::vector<int>& indices = mesh.Indices();
 
   if (!drawn.hasClip) {
-    const Matrix4x4 toWorld = worldFromCanvas * drawn.toCanvas;
     const auto start = static_cast<std::uint32_t>(drawList_.vertices.size());
-    for (const UIVertex& v : vertices) {
-      drawList_.vertices.push_back({toWorld.MultiplyPoint3x4(v.position), colorOf(v.color), v.uv0});
-    }
-    for (int index : indices) drawList_.indices.push_back(start + static_cast<std::uint32_t>(index));
+    drawList_.vertices.resize(drawList_.vertices.size() + vertices.size());
+    drawList_.indices.resize(drawList_.indices.size() + indices.size());
+    WriteUnclipped(mesh, worldFromCanvas * drawn.toCanvas, colorOf, start, drawList_.vertices.data() + start,
+                   drawList_.indices.data() + before);
   } else {
     const Rect& clip = drawn.clip;
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -427,6 +565,13 @@ void Canvas::AppendGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas)
     }
   }
   batch.indexCount += static_cast<int>(drawList_.indices.size() - before);
+}
+
+void Canvas::RewriteGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas) {
+  const VertexHelper& mesh = drawn.graphic->BuiltMesh();
+  if (mesh.CurrentIndexCount() == 0) return;
+  WriteUnclipped(mesh, worldFromCanvas * drawn.toCanvas, Tinted(drawn.tint, drawn.alpha), drawn.firstVertex,
+                 drawList_.vertices.data() + drawn.firstVertex, drawList_.indices.data() + drawn.firstIndex);
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ namespace engine {
 class Camera;
 class Graphic;
 class RectTransform;
+class Transform;
 
 // The scene data of a Canvas, copied whole with it.
 struct CanvasSettings {
@@ -37,6 +38,13 @@ struct CanvasSettings {
 // top); overlay canvases draw after every camera, camera and world-space
 // canvases with the camera that draws them. A canvas below another canvas is
 // part of the root canvas's list (its own sorting order is not used).
+//
+// A canvas walks its tree only when what it draws may have changed there (a
+// graphic, canvas group, mask or nested canvas enabled or disabled, a group's
+// alpha, an element linked under a parent or moved among its siblings); in
+// other frames it brings the graphics it drew up to date, and rewrites in
+// place the triangles of those that only moved, changed colour or rebuilt a
+// mesh of the same size.
 class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
  public:
   Canvas() = default;
@@ -84,8 +92,20 @@ class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Something that decides which graphics the canvases on and above the
+  // transform draw, in what order, how faded or how clipped changed there:
+  // their next update walks their trees.
+  static void MarkTreeChanged(const Transform* at);
+
   // For the UI pass: places a screen-space root on the screen.
   void UpdateRootPlacement();
+  // For the UI pass: places a root and, when it was enabled or became a root
+  // since the last pass, its whole tree of rectangles.
+  void UpdateRootLayout();
+  // For the UI pass: the canvas is no root in this pass.
+  void MarkNotRoot() { laidOutAsRoot_ = false; }
+  // Whether the canvas was laid out as a root in this pass.
+  bool LaidOutAsRoot() const { return laidOutAsRoot_; }
   // A root's canvas scaler (when enabled), its placement and its rectangles
   // now, as the next UI pass would do them.
   void ApplyScreenPlacement();
@@ -103,6 +123,9 @@ class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
     const Graphic* graphic = nullptr;
     // The id as well: a new graphic may take a freed one's address.
     std::uint64_t graphicId = 0;
+    // Read between walks: a graphic freed without telling the canvas reads
+    // as gone rather than as freed memory.
+    ObjectRef<Graphic> live;
     std::uint64_t meshVersion = 0;
     Matrix4x4 toCanvas;
     Color tint;
@@ -113,21 +136,58 @@ class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
     const Material* material = nullptr;
     bool hasClip = false;
     Rect clip;
+    // The innermost mask clipping the graphic (an index into masks_), or -1.
+    int mask = -1;
+    // Where the graphic's triangles are in the draw list, and the mesh's
+    // counts they were written from.
+    std::uint32_t firstVertex = 0;
+    std::uint32_t firstIndex = 0;
+    std::size_t meshVertices = 0;
+    std::size_t meshIndices = 0;
+    // Compares what is drawn, not where it was written.
     bool operator==(const Drawn& other) const;
   };
 
-  void Collect(RectTransform& rect, float alpha, bool hasClip, const Rect& clip,
-               const Matrix4x4& canvasFromWorld, float scaledDelta, float unscaledDelta);
+  // A mask met in the last walk: its area, cut by the masks above it.
+  struct Mask {
+    const RectTransform* rect = nullptr;
+    int parent = -1;
+    Rect clip;
+  };
+
+  void Collect(RectTransform& rect, float alpha, int mask, const Matrix4x4& canvasFromWorld,
+               float scaledDelta, float unscaledDelta);
+  // The mask's area in the canvas, cut by the clip above it when there is one.
+  static Rect MaskArea(const RectTransform& rect, const Matrix4x4& canvasFromWorld, const Rect* above);
+  // Walks the tree and rebuilds the draw list when what it found differs.
+  void WalkTree(const Matrix4x4& canvasFromWorld, const Matrix4x4& worldFromCanvas, float scaledDelta,
+                float unscaledDelta);
+  // Brings the graphics of the last walk up to date; false when the tree
+  // must be walked instead.
+  bool RefreshDrawn(const Matrix4x4& canvasFromWorld, const Matrix4x4& worldFromCanvas, float scaledDelta,
+                    float unscaledDelta);
   void RebuildDrawList(const Matrix4x4& worldFromCanvas);
-  void AppendGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas);
+  void AppendGraphic(Drawn& drawn, const Matrix4x4& worldFromCanvas);
+  // Rewrites the triangles of an unclipped graphic whose mesh kept its size.
+  void RewriteGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas);
 
   std::uint64_t enableOrder_ = 0;
 
   CanvasDrawList drawList_;
   std::vector<Drawn> drawn_;
   std::vector<Drawn> previous_;
+  std::vector<Mask> masks_;
+  // Entries of drawn_ to rewrite in place in this update.
+  std::vector<std::size_t> rewrites_;
   Matrix4x4 previousWorldFromCanvas_;
+  // The inverse of the canvas's matrix, kept while the matrix stays.
+  Matrix4x4 canvasFromWorld_;
+  Matrix4x4 canvasFromWorldOf_;
+  bool hasCanvasFromWorld_ = false;
   bool forceRebuild_ = true;
+  bool treeChanged_ = true;
+  std::uint64_t walkedGeneration_ = 0;
+  bool laidOutAsRoot_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -24,8 +25,21 @@ void ForEachGroupUp(const GameObject& object, F&& visit) {
 }  // namespace
 
 void CanvasGroup::SetAlpha(float alpha) {
-  alpha_ = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha);
+  const float held = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha);
+  if (held == alpha_) return;
+  alpha_ = held;
+  Canvas::MarkTreeChanged(GetTransform());
 }
+
+void CanvasGroup::SetIgnoreParentGroups(bool ignore) {
+  if (ignore == ignoreParentGroups_) return;
+  ignoreParentGroups_ = ignore;
+  Canvas::MarkTreeChanged(GetTransform());
+}
+
+void CanvasGroup::OnEnable() { Canvas::MarkTreeChanged(GetTransform()); }
+
+void CanvasGroup::OnDisable() { Canvas::MarkTreeChanged(GetTransform()); }
 
 float CanvasGroup::AlphaAt(const GameObject& object) {
   float alpha = 1.0f;

@@ -150,13 +150,20 @@ void Graphic::CanvasUpdate(float scaledDelta, float unscaledDelta) {
   }
 }
 
+void Graphic::SetDrawingCanvas(Canvas* canvas) {
+  if (drawingCanvas_.Get() != canvas) drawingCanvas_ = canvas;
+}
+
 void Graphic::OnEnable() {
   SetAllDirty();
+  Canvas::MarkTreeChanged(GetTransform());
 }
 
 void Graphic::OnDisable() {
   tweening_ = false;
   SetLayoutDirty();
+  Canvas::MarkTreeChanged(GetTransform());
+  Canvas::MarkTreeChanged(drawingCanvas_.Get() != nullptr ? drawingCanvas_->GetTransform() : nullptr);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -104,6 +105,9 @@ class Graphic : public Behaviour, protected GraphicSettings {
   // For the canvas: advances the tint fade, checks the rectangle for a size change.
   void CanvasUpdate(float scaledDelta, float unscaledDelta);
   void SetDepth(int depth) { depth_ = depth; }
+  // For the canvas: the root canvas that drew the graphic in its last walk,
+  // told when the graphic stops being drawn (it may be unlinked by then).
+  void SetDrawingCanvas(Canvas* canvas);
 
  protected:
   // Fills the vertex list; the plain graphic draws its rectangle in its colour.
@@ -117,6 +121,7 @@ class Graphic : public Behaviour, protected GraphicSettings {
   std::uint64_t meshVersion_ = 0;
   Vector2 builtSize_;
   int depth_ = -1;
+  ObjectRef<Canvas> drawingCanvas_;
   Action<> dirtyVertices_;
   Action<> dirtyMaterial_;
   Action<> dirtyLayout_;

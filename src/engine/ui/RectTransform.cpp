@@ -1,5 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UISystem.h"
+
 namespace engine {
 
 namespace {
@@ -61,9 +68,65 @@ void RectTransform::ApplyChildren() {
   }
 }
 
+void RectTransform::SyncChildren() const {
+  for (int i = 0, n = ChildCount(); i < n; ++i) {
+    if (const auto* child = RectTransform::Of(GetChild(i))) {
+      // Only moves through the Transform are taken in here: an element not
+      // seen yet, or newly linked, takes its place after the change, as the
+      // UI pass would have placed it.
+      if (child->seen_ && child->Parent() == child->seenParent_) child->Sync();
+      child->SyncChildren();
+    }
+  }
+}
+
+void RectTransform::PrepareChange() const {
+  Sync();
+  SyncChildren();
+}
+
 void RectTransform::Changed() {
   Apply();
   ApplyChildren();
+}
+
+void RectTransform::OnBeforeParentChange() {
+  if (seen_ && Parent() == seenParent_) Sync();
+  SyncChildren();
+}
+
+void RectTransform::OnHierarchyLinked() { UISystem::Get().RectLinked(*this); }
+
+const RectTransform::UiParts& RectTransform::Parts() const {
+  PartsCache& cache = parts_.Get();
+  const GameObject* object = GetGameObject();
+  if (object == nullptr) {
+    cache = PartsCache();
+    return cache.parts;
+  }
+  const UiParts& parts = cache.parts;
+  // A destroyed part is still listed until the end of the frame.
+  if (cache.valid && cache.componentsVersion == object->ComponentsVersion() &&
+      !(parts.graphic != nullptr && parts.graphic->IsDestroyed()) &&
+      !(parts.canvas != nullptr && parts.canvas->IsDestroyed()) &&
+      !(parts.group != nullptr && parts.group->IsDestroyed()) &&
+      !(parts.mask != nullptr && parts.mask->IsDestroyed())) {
+    return parts;
+  }
+  UiParts found;
+  // The transform, always first, is none of them.
+  for (int i = 1, n = object->ComponentCount(); i < n; ++i) {
+    Component* component = object->ComponentAt(i);
+    if (component->IsDestroyed()) continue;
+    if (found.graphic == nullptr && (found.graphic = dynamic_cast<Graphic*>(component)) != nullptr) continue;
+    if (found.canvas == nullptr && (found.canvas = dynamic_cast<Canvas*>(component)) != nullptr) continue;
+    if (found.group == nullptr && (found.group = dynamic_cast<CanvasGroup*>(component)) != nullptr) continue;
+    if (found.mask == nullptr) found.mask = dynamic_cast<RectMask2D*>(component);
+  }
+  cache.parts = found;
+  cache.componentsVersion = object->ComponentsVersion();
+  cache.valid = true;
+  return cache.parts;
 }
 
 Vector2 RectTransform::AnchorMin() const { return anchorMin_; }
@@ -82,19 +145,19 @@ Vector3 RectTransform::AnchoredPosition3D() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchorMin) {
-  Sync();
+  PrepareChange();
   anchorMin_ = anchorMin;
   Changed();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchorMax) {
-  Sync();
+  PrepareChange();
   anchorMax_ = anchorMax;
   Changed();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-  Sync();
+  PrepareChange();
   pivot_ = pivot;
   Changed();
 }
@@ -115,7 +178,7 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& position) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
-  Sync();
+  PrepareChange();
   sizeDelta_ = sizeDelta;
   Changed();
 }
@@ -131,7 +194,7 @@ Vector2 RectTransform::OffsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(Vector2 offsetMin) {
-  Sync();
+  PrepareChange();
   const Vector2 offset = offsetMin - (anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_));
   sizeDelta_ -= offset;
   anchoredPosition_ += Vector2::Scale(offset, Vector2::One() - pivot_);
@@ -139,7 +202,7 @@ void RectTransform::SetOffsetMin(Vector2 offsetMin) {
 }
 
 void RectTransform::SetOffsetMax(Vector2 offsetMax) {
-  Sync();
+  PrepareChange();
   const Vector2 offset =
       offsetMax - (anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_));
   sizeDelta_ += offset;
@@ -173,7 +236,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  Sync();
+  PrepareChange();
   const int i = static_cast<int>(axis);
   const Rect parent = ParentRectOf(ParentRect());
   sizeDelta_[i] = size - parent.Size()[i] * (anchorMax_[i] - anchorMin_[i]);
@@ -181,7 +244,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-  Sync();
+  PrepareChange();
   const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
   const float anchor = fromEnd ? 1.0f : 0.0f;

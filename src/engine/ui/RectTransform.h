@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
+#include "engine/core/NotCopied.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -10,6 +12,11 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask2D;
 
 // The Transform of a UI element: a rectangle placed by anchors in its parent's
 // rectangle. Make UI objects with GameObject::Create<RectTransform>(name, parent).
@@ -33,10 +40,24 @@ namespace engine {
 // A new parent that leaves the local position as it was (SetParent without
 // keeping the world position, a copy placed under a parent) keeps the
 // anchored position instead, so the element takes its anchored place there.
+// The setters re-place the subtree at once and a move through the Transform
+// is taken in when the element is next read or its parent's rectangle
+// changes, so the UI pass only re-places elements newly linked under a
+// parent or among their siblings (and a canvas's whole tree when it is
+// enabled or becomes a root).
 class RectTransform : public ComponentClone<RectTransform, Transform> {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
+  // The parts of the element's object the canvas's walk looks for: the
+  // first of each kind that is not destroyed, null when there is none.
+  struct UiParts {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+  };
 
   RectTransform() = default;
   RectTransform(const RectTransform& other) = default;
@@ -89,7 +110,21 @@ class RectTransform : public ComponentClone<RectTransform, Transform> {
   // The parent as a RectTransform, or null.
   RectTransform* ParentRect() const;
 
+  // Looked up again only when the object's components change, so the UI's
+  // walks cast nothing.
+  const UiParts& Parts() const;
+
+ protected:
+  void OnBeforeParentChange() override;
+  void OnHierarchyLinked() override;
+
  private:
+  // Takes in the moves of the descendants made through their Transforms,
+  // against the rectangles they are in before a change to this element.
+  void SyncChildren() const;
+  // Sync of this element and its descendants: what a setter that changes the
+  // rectangle does first.
+  void PrepareChange() const;
   // Takes in moves made through the Transform since the last look.
   void Sync() const;
   // Writes the local position from the anchored position.
@@ -109,6 +144,14 @@ class RectTransform : public ComponentClone<RectTransform, Transform> {
   mutable Vector3 seenLocalPosition_;
   mutable Ref<const Transform> seenParent_;
   mutable bool seen_ = false;
+
+  struct PartsCache {
+    UiParts parts;
+    std::uint32_t componentsVersion = 0;
+    bool valid = false;
+  };
+  // The original's components are not the copy's.
+  mutable NotCopied<PartsCache> parts_;
 };
 
 }  // namespace engine

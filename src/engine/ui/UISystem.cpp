@@ -5,6 +5,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Font.h"
@@ -53,17 +54,22 @@ void UISystem::UpdateCanvases(float scaledDelta, float unscaledDelta) {
   // A layout callback that forces another update would recurse without end.
   if (updating_) return;
   updating_ = true;
+  lastPass_ = PassCounts();
   roots_.clear();
   for (Canvas* canvas : canvases_) {
-    if (canvas->IsRootCanvas()) roots_.push_back(canvas);
+    if (canvas->IsRootCanvas()) {
+      roots_.push_back(canvas);
+    } else {
+      canvas->MarkNotRoot();
+    }
   }
   for (Canvas* canvas : roots_) {
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) {
       scaler->Handle();
     }
-    canvas->UpdateRootPlacement();
-    if (RectTransform* rect = canvas->GetRectTransform()) rect->ForceUpdateRectTransforms();
+    canvas->UpdateRootLayout();
   }
+  PlaceLinkedRects();
   for (LayoutGroup* group : layoutGroups_) group->CheckForChanges();
   LayoutRebuilder::RebuildPending();
   for (Selectable* selectable : selectables_) selectable->RefreshState();
@@ -77,6 +83,33 @@ void UISystem::UpdateCanvases(float scaledDelta, float unscaledDelta) {
     for (Canvas* canvas : roots_) canvas->UpdateGeometry(0.0f, 0.0f);
   }
   updating_ = false;
+}
+
+void UISystem::RectLinked(RectTransform& rect) {
+  ++hierarchyGeneration_;
+  // Templates are never drawn, and while no canvas is enabled there is
+  // nothing to place: a canvas places its whole tree when it is enabled.
+  if (canvases_.empty() || rect.GetGameObject() == nullptr || rect.GetGameObject()->IsTemplate()) return;
+  linkedRects_.emplace_back(&rect);
+}
+
+void UISystem::PlaceLinkedRects() {
+  // Placing links nothing, but an index stays valid if it ever did.
+  for (std::size_t i = 0; i < linkedRects_.size(); ++i) {
+    RectTransform* rect = linkedRects_[i].Get();
+    if (rect == nullptr) continue;
+    // Placed as the root canvas's walk would place it: through an unbroken
+    // line of rectangles up to the root.
+    bool inRoot = false;
+    for (const RectTransform* up = rect; up != nullptr && !inRoot; up = up->ParentRect()) {
+      const Canvas* canvas = up->Parts().canvas;
+      inRoot = canvas != nullptr && canvas->LaidOutAsRoot();
+    }
+    if (!inRoot) continue;
+    rect->ForceUpdateRectTransforms();
+    ++lastPass_.placedTrees;
+  }
+  linkedRects_.clear();
 }
 
 void UISystem::AddCanvas(Canvas& canvas) {
@@ -97,6 +130,7 @@ void UISystem::RemoveSelectable(Selectable& selectable) { RemoveFrom(selectables
 void UISystem::ResetForTests() {
   canvases_.clear();
   roots_.clear();
+  linkedRects_.clear();
   layoutGroups_.clear();
   selectables_.clear();
   enableCounter_ = 0;
