@@ -57,7 +57,7 @@ TryShark* TrySharkContent::Build(Transform* parent) {
 
   // Behind the creature, so the offer stands out from the players around it.
   GameObject* back = GameObject::Create("BackEffect", t);
-  back->GetTransform()->SetLocalPosition({0.0f, 0.0f, kModelDepth + 1.0f});
+  back->GetTransform()->SetLocalPosition({0.0f, kRise, kModelDepth + 1.0f});
   const auto disc = engine::ProceduralMesh::Cylinder(1.0f, 0.01f, 48);
   PropBuilder::Part("Halo", back->GetTransform(), disc, Glow("TrySharkHalo", Color(0.05f, 0.12f, 0.16f, 1.0f)),
                     Vector3::Zero(), {90.0f, 0.0f, 0.0f}, {2.6f, 1.0f, 1.8f});
@@ -65,7 +65,7 @@ TryShark* TrySharkContent::Build(Transform* parent) {
                     {0.0f, 0.0f, -0.1f}, {90.0f, 0.0f, 0.0f}, {1.6f, 1.0f, 1.1f});
 
   GameObject* spot = GameObject::Create("ModelPosition", t);
-  spot->GetTransform()->SetLocalPosition({0.0f, 0.0f, kModelDepth});
+  spot->GetTransform()->SetLocalPosition({0.0f, kRise, kModelDepth});
   spot->SetLayer(GameLayers::Touch);
   auto* target = spot->AddComponent<engine::BoxCollider>();
   // Roomier than the creature: a finger on a moving target.
@@ -76,11 +76,21 @@ TryShark* TrySharkContent::Build(Transform* parent) {
   hang->GetTransform()->SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
   hang->GetTransform()->SetLocalScale({1.3f, 1.3f, 1.3f});
 
-  // One line over the creature, behind the player's own: the advert badge,
-  // then the invitation.
-  GameObject* icon = Label("Icon", t, {-1.75f, 1.25f, kModelDepth - 0.5f}, 64, 0.08f, Color(1.0f, 0.84f, 0.2f, 1.0f),
-                           "AD");
-  GameObject* text = Label("TryText", t, {0.45f, 1.25f, kModelDepth - 0.5f}, 64, 0.08f, Color::White(), "TRY ME!");
+  // One line across the creature's back: the advert badge, then the
+  // invitation, on a dark plate that keeps it readable over the creatures
+  // and the bright water. It is nearer than the play plane, so it stays in
+  // front of the player's creature while the offer swims past it.
+  GameObject* icon = Label("Icon", t, {-1.75f, kLabelY, kLabelZ}, 64, 0.08f, Color(1.0f, 0.84f, 0.2f, 1.0f), "AD");
+  GameObject* text = Label("TryText", t, {0.45f, kLabelY, kLabelZ}, 64, 0.08f, Color::White(), "TRY ME!");
+  // Under the text, in its scale: it spans the badge and the invitation.
+  auto plateMaterial = PropBuilder::Flat("TrySharkPlate", Color(0.02f, 0.1f, 0.22f, 0.7f));
+  // Drawn before the see-through queue the texts are drawn in, so the text
+  // is never blended under it.
+  plateMaterial->SetRenderQueue(engine::Shader::TransparentQueue - 1);
+  constexpr float kTextScale = 0.08f;
+  PropBuilder::Part("Plate", text->GetTransform(), engine::ProceduralMesh::Capsule(0.5f, 4.4f, 16),
+                    std::move(plateMaterial), {-1.0f / kTextScale, 0.0f, 0.15f / kTextScale}, {0.0f, 0.0f, 90.0f},
+                    {0.66f / kTextScale, 1.0f / kTextScale, 0.05f / kTextScale});
 
   auto* offer = root->AddComponent<TryShark>();
   offer->modelPosition = spot->GetTransform();
