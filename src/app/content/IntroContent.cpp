@@ -32,6 +32,11 @@ constexpr float kRadiansToDegrees = 57.2957795f;
 // player when the intro ends.
 constexpr float kHandOverX = -0.68f;
 constexpr float kHandOverY = 0.15f;
+// Each stage floats a platform on the sea around its middle, at most 26
+// units to either side, and some stages more from 51 units out. From close
+// by, near the surface, such a platform fills the view with a band of
+// ground, so the intros play in the open water between.
+constexpr float kOpenWaterX = -34.0f;
 
 // A point of a path at a time.
 struct PathKey {
@@ -227,6 +232,7 @@ Intro* IntroContent::Build(IntroKind kind) {
   const IntroSpec spec = SpecOf(kind);
   GameObject* root = GameObject::Create(spec.name);
   root->SetActive(false);
+  root->GetTransform()->SetPosition(Vector3(kOpenWaterX, 0.0f, 0.0f));
 
   GameObject* lens = GameObject::Create("Camera", root->GetTransform());
   lens->GetTransform()->SetLocalPosition(CameraPath(spec).front().at);

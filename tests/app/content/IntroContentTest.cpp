@@ -1,5 +1,6 @@
 #include "app/content/IntroContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "app/scenes/MatchScene.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/PlayerPrefsManager.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -115,6 +118,41 @@ TEST_P(IntroContentTest, TheWorldTakesOverWhereTheCreatureSwamAtTheEnd) {
   const Vector3 follow = world->Camera()->GetTransform()->Position();
   EXPECT_NEAR(follow.x, lastCamera.x, 0.3f);
   EXPECT_NEAR(follow.y, lastCamera.y, 0.3f);
+}
+
+// Whether any of the box shows through the camera: the screen rectangle of
+// its corners meets the screen, or a corner lies behind the camera.
+bool Seen(const engine::Camera& camera, const engine::Bounds& box) {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 corner(box.center.x + ((i & 1) ? 1.0f : -1.0f) * box.extents.x,
+                         box.center.y + ((i & 2) ? 1.0f : -1.0f) * box.extents.y,
+                         box.center.z + ((i & 4) ? 1.0f : -1.0f) * box.extents.z);
+    const Vector3 seen = camera.WorldToViewportPoint(corner);
+    if (seen.z <= 0.0f) return true;
+    left = std::min(left, seen.x);
+    right = std::max(right, seen.x);
+    bottom = std::min(bottom, seen.y);
+    top = std::max(top, seen.y);
+  }
+  return right > 0.0f && left < 1.0f && top > 0.0f && bottom < 1.0f;
+}
+
+// The platform floating on the first stage's sea would fill an intro's view
+// with a band of ground: the intros play where it is out of sight.
+TEST_P(IntroContentTest, TheStagesFloatingPlatformStaysOutOfTheIntrosView) {
+  std::vector<const engine::Renderer*> platforms;
+  for (const engine::MeshRenderer* renderer : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+    if (renderer->GetGameObject()->Name() == "SurfaceLook") platforms.push_back(renderer);
+  }
+  ASSERT_FALSE(platforms.empty());
+  intro->Show(nullptr, nullptr, nullptr);
+  while (intro->GetGameObject()->ActiveSelf()) {
+    for (const engine::Renderer* platform : platforms) {
+      EXPECT_FALSE(Seen(*lens, platform->GetBounds())) << "at " << now;
+    }
+    Step();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, IntroContentTest,
