@@ -28,6 +28,9 @@ constexpr const char* kTapBattle = "down 270 585";
 constexpr const char* kTapCollect = "down 270 851";
 // The new character's offer after a full gauge: no thanks.
 constexpr const char* kTapNoThanks = "down 270 814";
+// The gift box: three of its boxes (top left, middle, bottom right) and next.
+constexpr const char* kTapBoxes[] = {"down 112 365", "down 270 520", "down 428 678"};
+constexpr const char* kTapGiftNext = "down 145 815";
 
 // Whole runs of the program through the game loop, headless, with a
 // preferences file of their own; each reads the file back afterwards.
@@ -149,6 +152,42 @@ TEST_F(GameLoopRunTest, ThreeKeysInTheFileOpenTheGiftBoxAfterTheNextMatch) {
   ReadBack();
   EXPECT_EQ(PlayerPrefsManager::KeyNum(), 0) << "spent on the bonus game";
   EXPECT_EQ(PlayerPrefsManager::PlayNum(), 4) << "raised when the gift box closes";
+}
+
+// Gold of a state line, or -1 without one.
+int GoldOf(const std::string& state) {
+  const std::size_t at = state.find(" gold=");
+  return at == std::string::npos ? -1 : std::stoi(state.substr(at + 6));
+}
+
+// The gift box after the match: each of three keys opens a box, and what a
+// box pays shows in the gold counter at once; next closes the bonus game and
+// the title follows. The file keeps the gold the counter showed last.
+TEST_F(GameLoopRunTest, TheGiftBoxsBoxesPayIntoTheGoldCounterAndNextLeadsToTheTitle) {
+  Prepare([] {
+    Returning();
+    PlayerPrefsManager::SetKeyNum(3);
+  });
+  std::string script = Tap(3.0, kTapStart) + Tap(72.0, kTapCollect) + Tap(74.0, kTapCollect) + Print(79.0);
+  script += Tap(80.0, kTapBoxes[0]) + Print(81.5) + Tap(82.0, kTapBoxes[1]) + Print(83.5) + Tap(84.0, kTapBoxes[2]) +
+            Print(86.0) + Tap(87.0, kTapGiftNext) + Print(90.0);
+  ASSERT_EQ(Run(script, 91.0), 0) << err.str();
+  ASSERT_NE(StateAt("79.00").find("giftbox=open"), std::string::npos) << out.str();
+  const std::vector<int> gold = {GoldOf(StateAt("79.00")), GoldOf(StateAt("81.50")), GoldOf(StateAt("83.50")),
+                                 GoldOf(StateAt("86.00"))};
+  for (std::size_t i = 1; i < gold.size(); ++i) {
+    EXPECT_GE(gold[i], gold[i - 1]) << "box " << i << "\n" << out.str();
+  }
+  // A box holds gold or a character: three boxes pay some gold between them.
+  EXPECT_GT(gold.back(), gold.front()) << out.str();
+  EXPECT_NE(StateAt("86.00").find("giftbox=open"), std::string::npos) << "open until next\n" << out.str();
+  EXPECT_NE(StateAt("90.00").find("giftbox=closed"), std::string::npos) << out.str();
+  EXPECT_NE(StateAt("90.00").find("screen=TitleScreen"), std::string::npos) << out.str();
+  EXPECT_EQ(GoldOf(StateAt("90.00")), gold.back()) << out.str();
+  ReadBack();
+  EXPECT_EQ(PlayerPrefsManager::KeyNum(), 0);
+  EXPECT_EQ(PlayerPrefsManager::Gold(), gold.back());
+  EXPECT_EQ(PlayerPrefsManager::PlayNum(), 5) << "raised when the gift box closes";
 }
 
 TEST_F(GameLoopRunTest, FromStageSixTheTitlesBattleButtonPlaysABattle) {
