@@ -28,6 +28,8 @@ constexpr const char* kTapBattle = "down 270 585";
 constexpr const char* kTapCollect = "down 270 851";
 // The new character's offer after a full gauge: no thanks.
 constexpr const char* kTapNoThanks = "down 270 814";
+// The dead popup's collect link.
+constexpr const char* kTapDeadCollect = "down 270 723";
 // The gift box: three of its boxes (top left, middle, bottom right) and next.
 constexpr const char* kTapBoxes[] = {"down 112 365", "down 270 520", "down 428 678"};
 constexpr const char* kTapGiftNext = "down 145 815";
@@ -188,6 +190,32 @@ TEST_F(GameLoopRunTest, TheGiftBoxsBoxesPayIntoTheGoldCounterAndNextLeadsToTheTi
   EXPECT_EQ(PlayerPrefsManager::KeyNum(), 0);
   EXPECT_EQ(PlayerPrefsManager::Gold(), gold.back());
   EXPECT_EQ(PlayerPrefsManager::PlayNum(), 5) << "raised when the gift box closes";
+}
+
+// A battle on this seed, with no steering, ends in the player's third death
+// about 80 s in: the dead popup pays its reward into the counter, and its
+// collect link closes it; the title follows and the file keeps that gold.
+TEST_F(GameLoopRunTest, ADeathInABattleEndsOnTheDeadPopupWhoseCollectLeadsToTheTitle) {
+  Prepare([] {
+    Returning();
+    PlayerPrefsManager::SetMaxStageNum(6);
+    PlayerPrefsManager::SetBattleModeOpen(false);
+    // Not the first battle: no intro before it.
+    PlayerPrefsManager::SetBattleModePlayNum(1);
+  });
+  const std::string script = Tap(3.0, kTapBattle) + Print(86.0) + Tap(88.0, kTapDeadCollect) + Print(92.0);
+  ASSERT_EQ(Run(script, 93.0, 3), 0) << err.str();
+  const std::string dead = StateAt("86.00");
+  ASSERT_NE(dead.find("result=dead"), std::string::npos) << out.str();
+  EXPECT_NE(dead.find("match=battle"), std::string::npos) << out.str();
+  const int gold = GoldOf(dead);
+  EXPECT_GT(gold, 500) << "the dead popup's reward";
+  const std::string after = StateAt("92.00");
+  EXPECT_NE(after.find("screen=TitleScreen"), std::string::npos) << out.str();
+  EXPECT_EQ(GoldOf(after), gold) << out.str();
+  ReadBack();
+  EXPECT_EQ(PlayerPrefsManager::Gold(), gold);
+  EXPECT_EQ(PlayerPrefsManager::BattleModePlayNum(), 2);
 }
 
 TEST_F(GameLoopRunTest, FromStageSixTheTitlesBattleButtonPlaysABattle) {
