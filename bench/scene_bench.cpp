@@ -39,16 +39,6 @@ class Follower : public engine::ComponentClone<Follower> {
   }
 };
 
-// Runs the body over the timed loop and reports its allocations per iteration.
-template <class F>
-void MeasureAllocations(benchmark::State& state, F&& body) {
-  const std::size_t before = bench::Allocations();
-  for (auto _ : state) body();
-  const std::size_t made = bench::Allocations() - before;
-  state.counters["allocs_per_iter"] =
-      benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
-}
-
 // A ten-object template: a root with three children of three leaves each.
 engine::GameObject* BuildTemplate() {
   engine::GameObject* root = engine::GameObject::CreateTemplate("Actor");
@@ -69,7 +59,7 @@ void BM_DispatchTenThousandComponents(benchmark::State& state) {
   }
   // Warm-up: starts run, lists and buffers reach their working size.
   for (int i = 0; i < 3; ++i) engine::Runtime::Step(kFrame);
-  MeasureAllocations(state, [] { engine::Runtime::Step(kFrame); });
+  bench::MeasureAllocations(state, [] { engine::Runtime::Step(kFrame); });
   engine::StaticResets::ResetAll();
 }
 BENCHMARK(BM_DispatchTenThousandComponents)->Unit(benchmark::kMicrosecond);
@@ -77,7 +67,7 @@ BENCHMARK(BM_DispatchTenThousandComponents)->Unit(benchmark::kMicrosecond);
 void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
   engine::StaticResets::ResetAll();
   engine::GameObject* prefab = BuildTemplate();
-  MeasureAllocations(state, [prefab] {
+  bench::MeasureAllocations(state, [prefab] {
     engine::GameObject* copy = engine::Instantiate(*prefab);
     engine::Destroy(copy);
     engine::Runtime::Step(kFrame);
@@ -92,7 +82,7 @@ void BM_DeactivateAndActivateTree(benchmark::State& state) {
   engine::Runtime::Step(kFrame);
   actor->SetActive(false);
   actor->SetActive(true);
-  MeasureAllocations(state, [actor] {
+  bench::MeasureAllocations(state, [actor] {
     actor->SetActive(false);
     actor->SetActive(true);
   });
@@ -107,7 +97,7 @@ void BM_ReparentTree(benchmark::State& state) {
   engine::Transform* stage = engine::GameObject::Create("Stage")->GetTransform();
   actor->GetTransform()->SetParent(pool);
   actor->GetTransform()->SetParent(stage);
-  MeasureAllocations(state, [&] {
+  bench::MeasureAllocations(state, [&] {
     actor->GetTransform()->SetParent(pool);
     actor->GetTransform()->SetParent(stage);
   });
@@ -129,7 +119,7 @@ void BM_PoolCycle(benchmark::State& state) {
     actor->SetActive(false);
   };
   cycle();
-  MeasureAllocations(state, cycle);
+  bench::MeasureAllocations(state, cycle);
   engine::StaticResets::ResetAll();
 }
 BENCHMARK(BM_PoolCycle)->Unit(benchmark::kMicrosecond);

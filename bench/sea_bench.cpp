@@ -25,15 +25,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-template <class F>
-void MeasureAllocations(benchmark::State& state, F&& body) {
-  const std::size_t before = bench::Allocations();
-  for (auto _ : state) body();
-  const std::size_t made = bench::Allocations() - before;
-  state.counters["allocs_per_iter"] =
-      benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
-}
-
 // Stage 1's surface: 220 wide, 22 deep, facets about 2.2 across.
 Water* MakeSurface() {
   engine::GameObject* object = engine::GameObject::Create("WaterWaves");
@@ -52,7 +43,7 @@ void BM_WaterWaves(benchmark::State& state) {
   Water* water = MakeSurface();
   engine::Runtime::Step(kFrame);
   // A whole frame of a scene holding the surface alone, so the clock moves.
-  MeasureAllocations(state, [] { engine::Runtime::Step(kFrame); });
+  bench::MeasureAllocations(state, [] { engine::Runtime::Step(kFrame); });
   state.SetItemsProcessed(state.iterations() * static_cast<long>(water->baseVertices.size()));
   engine::StaticResets::ResetAll();
 }
@@ -81,7 +72,7 @@ void BM_WaterSpecks(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) engine::Runtime::Step(kFrame);
   engine::Transform* rig = object->GetTransform();
   float x = 0.0f;
-  MeasureAllocations(state, [&] {
+  bench::MeasureAllocations(state, [&] {
     // The view drifts along the stage, so some specks fall behind and come back.
     x += 0.2f;
     rig->SetPosition(engine::Vector3(x, 0.0f, 0.0f));
