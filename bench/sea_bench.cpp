@@ -12,6 +12,7 @@
 #include "engine/artkit/ProceduralMesh.h"
 #include "engine/core/StaticResets.h"
 #include "engine/math/Random.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -25,11 +26,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Stage 1's surface: 220 wide, 22 deep, facets about 2.2 across.
-Water* MakeSurface() {
+// Stage 1's surface: 220 wide, 22 deep, facets about 2.2 across; drawn with
+// the sea's shader, as in a match, or with a plain one.
+Water* MakeSurface(bool seaShader) {
   engine::GameObject* object = engine::GameObject::Create("WaterWaves");
   object->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::ProceduralMesh::Plane(220.0f, 22.0f, 100, 10));
-  object->AddComponent<engine::MeshRenderer>();
+  Water::RegisterShaders();
+  object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+      engine::Material::Create(seaShader ? Water::kSurfaceShader : "Standard"));
   auto* water = object->AddComponent<Water>();
   water->waveOrigin = engine::Vector3(0.0f, 0.0f, 30.0f);
   water->waveFrequency = 0.22f;
@@ -38,16 +42,21 @@ Water* MakeSurface() {
   return water;
 }
 
-void BM_WaterWaves(benchmark::State& state) {
+void WaterWaves(benchmark::State& state, bool seaShader) {
   engine::StaticResets::ResetAll();
-  Water* water = MakeSurface();
+  Water* water = MakeSurface(seaShader);
   engine::Runtime::Step(kFrame);
   // A whole frame of a scene holding the surface alone, so the clock moves.
   bench::MeasureAllocations(state, [] { engine::Runtime::Step(kFrame); });
   state.SetItemsProcessed(state.iterations() * static_cast<long>(water->baseVertices.size()));
   engine::StaticResets::ResetAll();
 }
+
+void BM_WaterWaves(benchmark::State& state) { WaterWaves(state, true); }
 BENCHMARK(BM_WaterWaves);
+
+void BM_WaterWavesOnTheCpu(benchmark::State& state) { WaterWaves(state, false); }
+BENCHMARK(BM_WaterWavesOnTheCpu);
 
 // The match camera's specks: 400 at the start, topped up to 500 by emission.
 void BM_WaterSpecks(benchmark::State& state) {

@@ -67,6 +67,8 @@ void GlRenderer::ForwardUniforms::Find(GlProgram& program) {
   sceneDepth = program.Location("uSceneDepth");
   edgeParams = program.Location("uEdgeParams");
   edgeTexel = program.Location("uEdgeTexel");
+  waveClock = program.Location("uWaveClock");
+  waveOrigin = program.Location("uWaveOrigin");
 }
 
 GlRenderer::GlRenderer() {

@@ -73,7 +73,11 @@ namespace backend::desktop {
 // "WATER_EDGEBLEND_ON" is on, a see-through mesh whose shader declares
 // "_EdgeSoftness" fades out within that many units of what lies behind it,
 // read from a copy of the camera's depth; only a camera that draws into a
-// target of its own (one that asks for a depth texture) has one. Particles are drawn with the first
+// target of its own (one that asks for a depth texture) has one. A mesh
+// whose shader declares "_WaveClock" and "_WaveOrigin" (the sea's), with
+// the clock's w set to 1 by the surface that feeds it, is drawn by a variant that raises every corner to its wave height and lights each
+// face by its raised plane; the variants are built the first time a sea is
+// drawn. Particles are drawn with the first
 // material of a renderer on their object (a soft white disc without one);
 // 3D text is 10 font pixels to a unit.
 //
@@ -90,6 +94,8 @@ class GlRenderer : public engine::EngineModule {
     int blits = 0;
     // Meshes drawn with the soft edge.
     int edgeBlendDraws = 0;
+    // Meshes whose corners the sea's program raised.
+    int seaDraws = 0;
   };
 
   // Compiles the programs; check IsReady.
@@ -144,7 +150,15 @@ class GlRenderer : public engine::EngineModule {
     GLint fogMode = -1, fogColor = -1, fogParams = -1, cameraRight = -1, cameraUp = -1;
     GLint fogCamera = -1, fogHeight = -1, fogDistance = -1, fogCurve = -1, fogCurveMode = -1;
     GLint sceneDepth = -1, edgeParams = -1, edgeTexel = -1;
+    GLint waveClock = -1, waveOrigin = -1;
     void Find(GlProgram& program);
+  };
+
+  // A forward program that raises a sea's corners, built on first use.
+  struct SeaProgram {
+    GlProgram program;
+    ForwardUniforms uniforms;
+    bool tried = false;
   };
 
   // A compiled full-screen pass and how its uniforms take material values.
@@ -214,6 +228,9 @@ class GlRenderer : public engine::EngineModule {
   // it, copies the target's depth into one the programs can read.
   void PrepareEdgeBlend(GlRenderTarget* target, int width, int height);
   bool WantsEdgeBlend(const DrawItem& item) const;
+  // The sea variant of the lit or unlit program, with or without the soft
+  // edge; null when it does not build (the sea is then drawn still).
+  SeaProgram* SeaProgramFor(bool lit, bool edge);
   static void SetBlend(Blend blend);
 
   // GlRendererScene.cpp: the scene walk, lists and meshes.
@@ -258,6 +275,8 @@ class GlRenderer : public engine::EngineModule {
   ForwardUniforms litEdgeUniforms_;
   ForwardUniforms unlitEdgeUniforms_;
   ForwardUniforms particleUniforms_;
+  // [lit][soft edge].
+  SeaProgram sea_[2][2];
   GLint copyMainTex_ = -1;
   std::vector<std::unique_ptr<FullScreenProgram>> fullScreen_;
 

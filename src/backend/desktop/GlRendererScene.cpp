@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "backend/desktop/GlRenderer.h"
+#include "backend/desktop/GlslSources.h"
 #include "engine/core/StableInsertionSort.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/LensFlare.h"
@@ -43,6 +44,9 @@ struct PropertyIds {
   int emission = engine::Shader::PropertyToID("_EmissionColor");
   // Declared by shaders with a soft edge: its width in world units.
   int edgeSoftness = engine::Shader::PropertyToID("_EdgeSoftness");
+  // Declared by shaders of a waving sea (see GlslSources' kWaves).
+  int waveClock = engine::Shader::PropertyToID("_WaveClock");
+  int waveOrigin = engine::Shader::PropertyToID("_WaveOrigin");
 };
 
 const PropertyIds& Ids() {
@@ -356,6 +360,20 @@ bool GlRenderer::WantsEdgeBlend(const DrawItem& item) const {
          item.material->HasProperty(Ids().edgeSoftness);
 }
 
+GlRenderer::SeaProgram* GlRenderer::SeaProgramFor(bool lit, bool edge) {
+  SeaProgram& sea = sea_[lit ? 1 : 0][edge ? 1 : 0];
+  if (!sea.tried) {
+    sea.tried = true;
+    const char* defines = edge ? "#define SEA_WAVES\n#define WATER_EDGEBLEND_ON\n" : "#define SEA_WAVES\n";
+    const char* fragment = lit ? glsl::kLitFragment : glsl::kUnlitFragment;
+    if (sea.program.Build(lit ? "Standard (sea)" : "Unlit (sea)", {glsl::kWaves, glsl::kMeshVertex},
+                          {glsl::kFog, glsl::kEdgeBlend, fragment}, defines)) {
+      sea.uniforms.Find(sea.program);
+    }
+  }
+  return sea.program.IsValid() ? &sea : nullptr;
+}
+
 void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
   const auto* renderer = static_cast<const engine::Renderer*>(item.object);
   const GpuMeshCache::GpuMesh& gpu = meshes_.Get(*item.mesh);
@@ -365,10 +383,23 @@ void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
   if (range.indexCount == 0) return;
   const bool lit = IsLit(*item.material);
   const bool edge = edgeDepth_ != 0 && WantsEdgeBlend(item);
-  GlProgram& program = edge ? (lit ? litEdge_ : unlitEdge_) : (lit ? lit_ : unlit_);
-  const ForwardUniforms& uniforms =
-      edge ? (lit ? litEdgeUniforms_ : unlitEdgeUniforms_) : (lit ? litUniforms_ : unlitUniforms_);
+  // Only a surface that feeds the clock (w 1) is raised; any other mesh drawn
+  // with a water shader keeps its own shape.
+  const bool waves =
+      item.material->HasProperty(Ids().waveClock) && item.material->GetVector(Ids().waveClock).w > 0.5f;
+  SeaProgram* sea = waves ? SeaProgramFor(lit, edge) : nullptr;
+  GlProgram& program = sea != nullptr ? sea->program : edge ? (lit ? litEdge_ : unlitEdge_) : (lit ? lit_ : unlit_);
+  const ForwardUniforms& uniforms = sea != nullptr ? sea->uniforms
+                                    : edge ? (lit ? litEdgeUniforms_ : unlitEdgeUniforms_)
+                                           : (lit ? litUniforms_ : unlitUniforms_);
   program.Use();
+  if (sea != nullptr) {
+    const engine::Vector4 clock = item.material->GetVector(Ids().waveClock);
+    const engine::Vector4 origin = item.material->GetVector(Ids().waveOrigin);
+    glUniform4f(uniforms.waveClock, clock.x, clock.y, clock.z, clock.w);
+    glUniform4f(uniforms.waveOrigin, origin.x, origin.y, origin.z, origin.w);
+    ++stats_.seaDraws;
+  }
   if (edge) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, edgeDepth_);

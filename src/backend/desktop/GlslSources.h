@@ -84,6 +84,25 @@ float EdgeBlend(float viewDepth) { return 1.0; }
 #endif
 )";
 
+// The sea's waves, for programs built with SEA_WAVES: rings of sine waves
+// spreading from uWaveOrigin.xyz (the mesh's own coordinates), uWaveOrigin.w
+// apart; uWaveClock holds the sine and cosine of the clock's part of the
+// angle and the height. A corner's height is its ring's phase added to the
+// clock's, as the game's own WaveHeightAt works it out; the corner's own y
+// is replaced, and a length of 0 or less leaves the surface flat.
+inline constexpr const char* kWaves = R"(
+#ifdef SEA_WAVES
+uniform vec4 uWaveClock;
+uniform vec4 uWaveOrigin;
+float WaveHeight(vec2 xz) {
+  if (!(uWaveOrigin.w > 0.0)) return 0.0;
+  vec3 d = vec3(xz.x - uWaveOrigin.x, uWaveOrigin.y, xz.y - uWaveOrigin.z);
+  float ring = mod(length(d), uWaveOrigin.w) / uWaveOrigin.w * 6.28318530718;
+  return uWaveClock.z * (uWaveClock.x * cos(ring) + uWaveClock.y * sin(ring));
+}
+#endif
+)";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -100,7 +119,11 @@ out vec2 vUv;
 out vec4 vColor;
 out float vViewDepth;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 position = aPosition;
+#ifdef SEA_WAVES
+  position.y = WaveHeight(aPosition.xz);
+#endif
+  vec4 world = uModel * vec4(position, 1.0);
   vWorldPosition = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
@@ -114,7 +137,9 @@ void main() {
 // highlights whose size follows _Glossiness and whose tint follows
 // _Metallic (metals reflect in their own colour and diffuse less); ambient
 // light, up to four lights (w 0: directional, xyz towards the light; w 1:
-// point, xyz its position, range in uLightRange), emission, then fog.
+// point, xyz its position, range in uLightRange), emission, then fog. With
+// SEA_WAVES the normal is the raised face's own (the plane through its
+// corners, so the facets stay flat), on the side the mesh's normal gives.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -136,6 +161,10 @@ uniform float uLightRange[4];
 void main() {
   vec4 albedo = uColor * texture(uMainTex, vUv) * vColor;
   vec3 n = normalize(vNormal);
+#ifdef SEA_WAVES
+  vec3 face = normalize(cross(dFdx(vWorldPosition), dFdy(vWorldPosition)));
+  n = dot(face, n) < 0.0 ? -face : face;
+#endif
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPosition - vWorldPosition);
   float metallic = clamp(uMetallic, 0.0, 1.0);

@@ -11,7 +11,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/SystemInfo.h"
@@ -79,6 +81,9 @@ void Water::RegisterShaders() {
   // Wide enough to soften where a wave meets the shore, narrow enough that
   // a creature breaking the surface still shows where it comes through.
   const Vector4 softness(0.6f, 0.0f, 0.0f, 0.0f);
+  // Still water until the surface's first frame feeds the waves.
+  const Vector4 clock(0.0f, 1.0f, 0.0f, 0.0f);
+  const Vector4 origin(0.0f, 0.0f, 0.0f, 0.0f);
   engine::Shader::Register(std::make_shared<engine::Shader>(
       kSurfaceShader,
       std::vector<ShaderProperty>{{"_Color", ShaderPropertyType::Color, white},
@@ -86,13 +91,17 @@ void Water::RegisterShaders() {
                                   {"_Metallic", ShaderPropertyType::Float, {}},
                                   {"_Glossiness", ShaderPropertyType::Float, Vector4(0.5f, 0.0f, 0.0f, 0.0f)},
                                   {"_EmissionColor", ShaderPropertyType::Color, Vector4(0, 0, 0, 1)},
-                                  {kEdgeSoftnessProperty, ShaderPropertyType::Float, softness}},
+                                  {kEdgeSoftnessProperty, ShaderPropertyType::Float, softness},
+                                  {kWaveClockProperty, ShaderPropertyType::Vector, clock},
+                                  {kWaveOriginProperty, ShaderPropertyType::Vector, origin}},
       engine::Shader::TransparentQueue));
   engine::Shader::Register(std::make_shared<engine::Shader>(
       kUndersideShader,
       std::vector<ShaderProperty>{{"_Color", ShaderPropertyType::Color, white},
                                   {"_MainTex", ShaderPropertyType::Texture, {}},
-                                  {kEdgeSoftnessProperty, ShaderPropertyType::Float, softness}},
+                                  {kEdgeSoftnessProperty, ShaderPropertyType::Float, softness},
+                                  {kWaveClockProperty, ShaderPropertyType::Vector, clock},
+                                  {kWaveOriginProperty, ShaderPropertyType::Vector, origin}},
       engine::Shader::TransparentQueue));
 }
 
@@ -119,12 +128,44 @@ void Water::FlattenMesh() {
   own->Flatten();
   own->RecalculateBounds();
   own->RecalculateNormals();
-  own->MarkDynamic();
   filter->SetSharedMesh(own);
   waterMesh = own;
   baseVertices = own->Vertices();
   pointOfVertex_.clear();
+  covered_ = false;
+  CoverWaves();
 }
+
+void Water::CoverWaves() {
+  const float reach = waveLength > 0.0f ? std::fabs(waveHeight) : 0.0f;
+  if (covered_ && reach == coveredHeight_) return;
+  if (baseVertices.empty()) return;
+  Vector3 low = baseVertices.front();
+  Vector3 high = low;
+  for (const Vector3& v : baseVertices) {
+    low = Vector3::Min(low, v);
+    high = Vector3::Max(high, v);
+  }
+  // Every corner is drawn at its wave height, whatever the mesh's own y.
+  low.y = -reach;
+  high.y = reach;
+  waterMesh->SetBounds(engine::Bounds((low + high) * 0.5f, high - low));
+  coveredHeight_ = reach;
+  covered_ = true;
+}
+
+engine::Material* Water::WaveMaterial() {
+  auto* renderer = GetComponent<engine::Renderer>();
+  if (renderer == nullptr) return nullptr;
+  const std::shared_ptr<engine::Material> shared = renderer->GetSharedMaterial();
+  static const int kClockId = engine::Shader::PropertyToID(kWaveClockProperty);
+  if (!shared || !shared->HasProperty(kClockId)) return nullptr;
+  // A copy of its own: two surfaces sharing a material asset each wave by
+  // their own origin, as they each move a mesh of their own.
+  return renderer->GetMaterial();
+}
+
+bool Water::WavesOnGpu() { return WaveMaterial() != nullptr; }
 
 void Water::PreparePhases() {
   const std::size_t count = baseVertices.size();
@@ -174,6 +215,22 @@ void Water::PreparePhases() {
 
 void Water::AnimateWaves() {
   if (!waterMesh) return;
+  CoverWaves();
+  if (engine::Material* material = WaveMaterial()) {
+    static const int kClockId = engine::Shader::PropertyToID(kWaveClockProperty);
+    static const int kOriginId = engine::Shader::PropertyToID(kWaveOriginProperty);
+    // The clock's part of the angle, as WaveHeightAt takes it, leaves the
+    // program only the ring's part, which is small and so exact enough in
+    // any precision.
+    const float timeAngle = waveFrequency * (engine::Time::GameTime() * kTwoPi);
+    material->SetVector(kClockId, engine::Vector4(std::sin(timeAngle), std::cos(timeAngle), waveHeight, 1.0f));
+    material->SetVector(kOriginId, engine::Vector4(waveOrigin.x, waveOrigin.y, waveOrigin.z, waveLength));
+    return;
+  }
+  MoveVertices();
+}
+
+void Water::MoveVertices() {
   if (pointOfVertex_.size() != baseVertices.size() || !SameBits(phaseOrigin_, waveOrigin) ||
       phaseLength_ != waveLength) {
     PreparePhases();

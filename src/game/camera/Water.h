@@ -8,11 +8,18 @@
 #include "engine/scene/ComponentClone.h"
 
 namespace engine {
+class Material;
 class Mesh;
-}
+}  // namespace engine
 
 // Turns its object's mesh into a faceted low-poly sea surface and moves every
 // vertex in rings of sine waves spreading from one point.
+//
+// Drawn with one of the water shaders, the mesh stays still: the surface's
+// own material carries the clock and the wave's shape, and the back end's
+// program raises each corner and takes each face's normal from the raised
+// face. With any other material the vertices and face normals are moved
+// here, every frame.
 class Water : public engine::ComponentClone<Water> {
  public:
   static constexpr const char* kEdgeBlendKeyword = "WATER_EDGEBLEND_ON";
@@ -22,6 +29,15 @@ class Water : public engine::ComponentClone<Water> {
   static constexpr const char* kSurfaceShader = "Water/Standard";
   static constexpr const char* kUndersideShader = "Water/Unlit";
   static constexpr const char* kEdgeSoftnessProperty = "_EdgeSoftness";
+  // Declared by both water shaders and set on the surface's own material
+  // every frame: x the sine and y the cosine of the clock's part of the wave
+  // angle, z the wave height, w 1 (a mesh drawn with a water shader that no
+  // surface feeds keeps its own shape). A program that raises the corners
+  // itself adds each corner's ring phase, as WaveHeightAt does.
+  static constexpr const char* kWaveClockProperty = "_WaveClock";
+  // The rings' origin (xyz, in the mesh's coordinates) and w the wave
+  // length; a length of 0 or less leaves the surface flat.
+  static constexpr const char* kWaveOriginProperty = "_WaveOrigin";
 
   // Adds the two water shaders to the shader registry.
   static void RegisterShaders();
@@ -49,7 +65,11 @@ class Water : public engine::ComponentClone<Water> {
   // Gives the object a flattened copy of its mesh of its own: objects that
   // shared the mesh asset keep theirs, and two surfaces never move one mesh.
   void FlattenMesh();
+  // Feeds the wave program through the material, or moves the vertices.
   void AnimateWaves();
+  // Whether the surface's material raises the corners itself (its shader
+  // declares the wave properties); false without a renderer or material.
+  bool WavesOnGpu();
   void UpdateEdgeBlend();
 
   void Start() override;
@@ -57,6 +77,13 @@ class Water : public engine::ComponentClone<Water> {
 
  private:
   void RequestCameraDepth() const;
+  // The surface's own material when its shader raises the corners, else null.
+  engine::Material* WaveMaterial();
+  // The mesh's box as the flattened x and z and every height a wave reaches,
+  // so culling sees the crests wherever they are drawn.
+  void CoverWaves();
+  // Moves every vertex and face normal of the mesh (any other material).
+  void MoveVertices();
   // Groups the vertices by grid point and works out each point's ring phase;
   // redone when the vertices, the origin or the wave length change.
   void PreparePhases();
@@ -85,4 +112,7 @@ class Water : public engine::ComponentClone<Water> {
   FaceParts faces_;
   engine::Vector3 phaseOrigin_;
   float phaseLength_ = 0.0f;
+  // What the mesh's box was last made to cover.
+  float coveredHeight_ = 0.0f;
+  bool covered_ = false;
 };

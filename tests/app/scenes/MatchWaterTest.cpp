@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/content/WaterContent.h"
@@ -7,7 +10,10 @@
 #include "support/SceneTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Runtime.h"
@@ -78,6 +84,36 @@ TEST_F(MatchWaterTest, TheStageSurfaceWavesAndItsFloorCarriesCaustics) {
   }
   EXPECT_FALSE(engine::FindObjectsOfType<ScrollUV_Caustics>().empty());
   EXPECT_EQ(engine::FindObjectsOfType<WaterParticles>().size(), 1u);
+}
+
+// The stage's sea is raised by its shader: its mesh stays as it was
+// flattened, its box holds the swell, and its own material's clock moves
+// from frame to frame.
+TEST_F(MatchWaterTest, TheStageSeaMovesThroughItsMaterialNotItsMesh) {
+  // The underside waits switched off while the camera is above the sea.
+  const auto surfaces = engine::FindObjectsOfType<Water>();
+  ASSERT_FALSE(surfaces.empty());
+  struct Seen {
+    std::uint64_t version;
+    engine::Vector4 clock;
+  };
+  std::vector<Seen> before;
+  for (Water* water : surfaces) {
+    ASSERT_TRUE(water->WavesOnGpu()) << water->GetGameObject()->Name();
+    const auto& mesh = water->waterMesh;
+    EXPECT_NEAR(mesh->GetBounds().extents.y, std::fabs(water->waveHeight), 1e-6f);
+    auto* renderer = water->GetComponent<engine::MeshRenderer>();
+    before.push_back({mesh->Version(), renderer->GetSharedMaterial()->GetVector(Water::kWaveClockProperty)});
+  }
+  engine::Runtime::Step(0.02f);
+  for (std::size_t i = 0; i < surfaces.size(); ++i) {
+    Water* water = surfaces[i];
+    EXPECT_EQ(water->waterMesh->Version(), before[i].version);
+    const engine::Vector4 clock =
+        water->GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->GetVector(Water::kWaveClockProperty);
+    EXPECT_NE(clock.x, before[i].clock.x);
+    EXPECT_EQ(clock.z, water->waveHeight);
+  }
 }
 
 // Nothing in a match answers the water messages: a crossing is quiet.

@@ -259,6 +259,111 @@ TEST_F(WaterComponentTest, AFaceTooSmallToNormaliseGetsAZeroNormal) {
   for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(normals[i].SqrMagnitude(), 0.0f) << "corner " << i;
 }
 
+// --- Waves drawn by the water shaders -----------------------------------------------
+
+// Surfaces drawn with a water shader keep their mesh still: what moves is the
+// clock on each surface's own material.
+TEST_F(WaterComponentTest, WithAWaterShaderTheMeshStaysStillAndEachMaterialCarriesItsOwnWaves) {
+  Water::RegisterShaders();
+  auto asset = engine::Material::Create(Water::kSurfaceShader);
+  ASSERT_NE(asset, nullptr);
+  auto plane = engine::ProceduralMesh::Plane(4.0f, 4.0f, 4, 4);
+  struct Surface {
+    GameObject* object;
+    Water* water;
+  };
+  std::vector<Surface> surfaces;
+  for (const Vector3& origin : {Vector3(2.0f, 0.0f, 2.0f), Vector3(-3.0f, 0.5f, 1.0f)}) {
+    GameObject* object = MakeSurface("Sea", plane);
+    object->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(asset);
+    auto* water = object->AddComponent<Water>();
+    water->waveOrigin = origin;
+    surfaces.push_back({object, water});
+  }
+  engine::Runtime::Step(kStep);
+  const auto& mesh = surfaces[0].object->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+  const std::uint64_t version = mesh->Version();
+  const std::vector<Vector3> still = mesh->Vertices();
+  std::vector<engine::Vector4> lastClock(surfaces.size());
+  for (int frame = 0; frame < 4; ++frame) {
+    engine::Runtime::Step(kStep);
+    const double angle = 0.53 * engine::Time::GameTimeAsDouble() * 2.0 * 3.14159265358979323846;
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+      const Water* water = surfaces[i].water;
+      engine::Material* own = surfaces[i].object->GetComponent<engine::MeshRenderer>()->GetSharedMaterial().get();
+      ASSERT_NE(own, asset.get()) << "the asset is shared: each surface waves on a copy";
+      const engine::Vector4 clock = own->GetVector(Water::kWaveClockProperty);
+      EXPECT_NEAR(clock.x, std::sin(angle), 1e-5);
+      EXPECT_NEAR(clock.y, std::cos(angle), 1e-5);
+      EXPECT_EQ(clock.z, water->waveHeight);
+      EXPECT_EQ(clock.w, 1.0f) << "fed: the back end raises this surface";
+      EXPECT_NE(clock.x, lastClock[i].x) << "the clock moves every frame";
+      lastClock[i] = clock;
+      const engine::Vector4 origin = own->GetVector(Water::kWaveOriginProperty);
+      EXPECT_EQ(Vector3(origin.x, origin.y, origin.z), water->waveOrigin);
+      EXPECT_EQ(origin.w, water->waveLength);
+    }
+  }
+  EXPECT_EQ(mesh->Version(), version) << "nothing is written into the mesh";
+  EXPECT_EQ(mesh->Vertices(), still);
+  EXPECT_FALSE(mesh->IsDynamic());
+  // The asset itself keeps still water, unfed: other meshes drawn with it keep their shape.
+  EXPECT_EQ(asset->GetVector(Water::kWaveClockProperty).z, 0.0f);
+  EXPECT_EQ(asset->GetVector(Water::kWaveClockProperty).w, 0.0f);
+}
+
+// The mesh's box is what culling reads: it must hold every height a wave
+// reaches, wherever the corners are raised, and follow the wave as it changes.
+struct CoverCase {
+  const char* name;
+  bool waterShader;
+  float height, length;
+  float laterHeight;  // set in play after a few frames
+};
+
+class WaterBoundsTest : public WaterComponentTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(WaterBoundsTest, TheMeshBoxHoldsTheHighestWave) {
+  const CoverCase& c = GetParam();
+  Water::RegisterShaders();
+  GameObject* object = MakeSurface("Sea", engine::ProceduralMesh::Plane(6.0f, 4.0f, 6, 4));
+  if (c.waterShader) {
+    object->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create(Water::kUndersideShader));
+  }
+  object->GetTransform()->SetPosition(Vector3(10.0f, -2.0f, 3.0f));
+  auto* water = object->AddComponent<Water>();
+  water->waveHeight = c.height;
+  water->waveLength = c.length;
+  const auto check = [&](float height) {
+    const auto& mesh = object->GetComponent<engine::MeshFilter>()->GetSharedMesh();
+    const engine::Bounds& box = mesh->GetBounds();
+    const float reach = c.length > 0.0f ? std::fabs(height) : 0.0f;
+    EXPECT_NEAR(box.center.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(box.extents.y, reach, 1e-6f);
+    EXPECT_NEAR(box.extents.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(box.extents.z, 2.0f, 1e-5f);
+    // Moved on the CPU, every corner lies inside it.
+    for (const Vector3& v : mesh->Vertices()) {
+      ASSERT_LE(std::fabs(v.y - box.center.y), box.extents.y + 1e-6f);
+    }
+    const engine::Bounds world = object->GetComponent<engine::MeshRenderer>()->GetBounds();
+    EXPECT_NEAR(world.center.y, -2.0f, 1e-5f);
+    EXPECT_NEAR(world.extents.y, reach, 1e-5f);
+  };
+  for (int frame = 0; frame < 5; ++frame) engine::Runtime::Step(kStep);
+  check(c.height);
+  water->waveHeight = c.laterHeight;
+  for (int frame = 0; frame < 2; ++frame) engine::Runtime::Step(kStep);
+  check(c.laterHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Water, WaterBoundsTest,
+                         ::testing::Values(CoverCase{"RaisedByTheWaterShader", true, 0.45f, 9.0f, 1.2f},
+                                           CoverCase{"TurnedOverUnderneath", true, -0.45f, 9.0f, -0.2f},
+                                           CoverCase{"MovedOnTheCpu", false, 0.48f, 0.71f, 2.0f},
+                                           CoverCase{"FlatWithoutAWaveLength", true, 0.48f, 0.0f, 3.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Caustics ---------------------------------------------------------------------
 
 struct OffsetCase {
