@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/render/EmitParams.h"
@@ -103,6 +104,10 @@ class ParticleSystem : public ComponentClone<ParticleSystem, Component>, protect
   // Replaces the live particles by the first count of buffer (at most
   // MaxParticles); an empty count clears them.
   void SetParticles(const Particle* buffer, int count);
+  // The live particles themselves, for code that adjusts each of them every
+  // frame without copying them out and back; valid until the system next
+  // emits, steps, clears or takes a list.
+  std::span<Particle> EditParticles() { return particles_; }
 
   // Advances the system by seconds; the frame step calls it with the frame's delta.
   void Simulate(float seconds);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -53,7 +54,6 @@ void WaterParticles::Start() {
     params.startSize = RandomSize();
     system_->Emit(params, 1);
   }
-  buffer_.reserve(static_cast<std::size_t>(maxParticles));
 }
 
 void WaterParticles::Respawn(engine::Particle& particle, const Vector3& centre) const {
@@ -64,12 +64,11 @@ void WaterParticles::Respawn(engine::Particle& particle, const Vector3& centre) 
 
 void WaterParticles::Update() {
   if (system_ == nullptr || centerTransform == nullptr) return;
-  const int count = system_->ParticleCount();
-  if (buffer_.size() < static_cast<std::size_t>(count)) buffer_.resize(static_cast<std::size_t>(count));
-  const int read = system_->GetParticles(buffer_.data(), count);
+  // Adjusted where they live: the same particles, in the same order, as a
+  // copy out and back would leave them.
+  const std::span<engine::Particle> particles = system_->EditParticles();
   const Vector3 centre = centerTransform->Position();
-  for (int i = 0; i < read; ++i) {
-    engine::Particle& particle = buffer_[static_cast<std::size_t>(i)];
+  for (engine::Particle& particle : particles) {
     float d = Vector3::Distance(particle.position, centre);
     if (d > range) {
       Respawn(particle, centre);
@@ -80,5 +79,4 @@ void WaterParticles::Update() {
       particle.startColor.a = AlphaByte(alpha);
     }
   }
-  system_->SetParticles(buffer_.data(), read);
 }

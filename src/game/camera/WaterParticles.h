@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/render/Particle.h"
@@ -49,5 +48,4 @@ class WaterParticles : public engine::ComponentClone<WaterParticles> {
   float RandomSize() const;
 
   engine::ParticleSystem* system_ = nullptr;
-  std::vector<engine::Particle> buffer_;
 };

@@ -251,6 +251,22 @@ TEST_F(ParticleSystemTest, SetParticlesReplacesTheLiveOnes) {
   EXPECT_EQ(system->ParticleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, EditedInPlaceTheParticlesKeepTheirChanges) {
+  system->Emit(5);
+  const auto particles = system->EditParticles();
+  ASSERT_EQ(particles.size(), 5u);
+  for (Particle& p : particles) p.startColor.a = 7;
+  particles[1].remainingLifetime = 0.0f;
+  Frames(1);
+  // The particle given no lifetime dies at the next step; the others kept their change.
+  ASSERT_EQ(system->ParticleCount(), 4);
+  std::vector<Particle> buffer(4);
+  system->GetParticles(buffer.data(), 4);
+  for (const Particle& p : buffer) EXPECT_EQ(p.startColor.a, 7);
+  system->Clear();
+  EXPECT_TRUE(system->EditParticles().empty());
+}
+
 TEST_F(ParticleSystemTest, SetParticlesKeepsToThePoolAndRefusesBadArguments) {
   system->SetMaxParticles(4);
   Particle alive;
