@@ -72,19 +72,12 @@ void GlRenderer::ForwardUniforms::Find(GlProgram& program) {
 }
 
 GlRenderer::GlRenderer() {
-  const char* edgeDefine = "#define WATER_EDGEBLEND_ON\n";
   ready_ = lit_.Build("Standard", {glsl::kMeshVertex}, {glsl::kFog, glsl::kEdgeBlend, glsl::kLitFragment}) &&
            unlit_.Build("Unlit", {glsl::kMeshVertex}, {glsl::kFog, glsl::kEdgeBlend, glsl::kUnlitFragment}) &&
-           litEdge_.Build("Standard (soft edge)", {glsl::kMeshVertex},
-                          {glsl::kFog, glsl::kEdgeBlend, glsl::kLitFragment}, edgeDefine) &&
-           unlitEdge_.Build("Unlit (soft edge)", {glsl::kMeshVertex},
-                            {glsl::kFog, glsl::kEdgeBlend, glsl::kUnlitFragment}, edgeDefine) &&
            particle_.Build("Particles", {glsl::kParticleVertex}, {glsl::kFog, glsl::kEdgeBlend, glsl::kUnlitFragment}) &&
            copy_.Build("Copy", {glsl::kFullScreenVertex}, {glsl::kFullScreenPreamble, glsl::kCopyFragment});
   litUniforms_.Find(lit_);
   unlitUniforms_.Find(unlit_);
-  litEdgeUniforms_.Find(litEdge_);
-  unlitEdgeUniforms_.Find(unlitEdge_);
   particleUniforms_.Find(particle_);
   copyMainTex_ = copy_.Location("_MainTex");
   CreateBuffers();

@@ -75,10 +75,11 @@ namespace backend::desktop {
 // read from a copy of the camera's depth; only a camera that draws into a
 // target of its own (one that asks for a depth texture) has one. A mesh
 // whose shader declares "_WaveClock" and "_WaveOrigin" (the sea's), with
-// the clock's w set to 1 by the surface that feeds it, is drawn by a variant that raises every corner to its wave height and lights each
-// face by its raised plane; the variants are built the first time a sea is
-// drawn. Particles are drawn with the first
-// material of a renderer on their object (a soft white disc without one);
+// the clock's w set to 1 by the surface that feeds it, is drawn by a
+// variant that raises every corner to its wave height and lights each face
+// by its raised plane. The soft-edge and wave variants are built the first
+// time something needs them. Particles are drawn with the first material
+// of a renderer on their object (a soft white disc without one);
 // 3D text is 10 font pixels to a unit.
 //
 // Steady drawing allocates nothing: buffers, lists and GPU copies are kept
@@ -154,8 +155,9 @@ class GlRenderer : public engine::EngineModule {
     void Find(GlProgram& program);
   };
 
-  // A forward program that raises a sea's corners, built on first use.
-  struct SeaProgram {
+  // A forward program with the soft edge or the sea's waves compiled in,
+  // built the first time something needs it.
+  struct ForwardVariant {
     GlProgram program;
     ForwardUniforms uniforms;
     bool tried = false;
@@ -228,9 +230,9 @@ class GlRenderer : public engine::EngineModule {
   // it, copies the target's depth into one the programs can read.
   void PrepareEdgeBlend(GlRenderTarget* target, int width, int height);
   bool WantsEdgeBlend(const DrawItem& item) const;
-  // The sea variant of the lit or unlit program, with or without the soft
-  // edge; null when it does not build (the sea is then drawn still).
-  SeaProgram* SeaProgramFor(bool lit, bool edge);
+  // The lit or unlit program with the soft edge and/or the sea's waves;
+  // null when it does not build (the mesh is then drawn by the plain one).
+  ForwardVariant* VariantFor(bool lit, bool edge, bool waves);
   static void SetBlend(Blend blend);
 
   // GlRendererScene.cpp: the scene walk, lists and meshes.
@@ -267,16 +269,11 @@ class GlRenderer : public engine::EngineModule {
   GlProgram unlit_;
   GlProgram particle_;
   GlProgram copy_;
-  // The same programs with the soft edge compiled in.
-  GlProgram litEdge_;
-  GlProgram unlitEdge_;
   ForwardUniforms litUniforms_;
   ForwardUniforms unlitUniforms_;
-  ForwardUniforms litEdgeUniforms_;
-  ForwardUniforms unlitEdgeUniforms_;
   ForwardUniforms particleUniforms_;
-  // [lit][soft edge].
-  SeaProgram sea_[2][2];
+  // [lit][soft edge][waves]; [.][0][0] is unused (lit_ and unlit_).
+  ForwardVariant variants_[2][2][2];
   GLint copyMainTex_ = -1;
   std::vector<std::unique_ptr<FullScreenProgram>> fullScreen_;
 

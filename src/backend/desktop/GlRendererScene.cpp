@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "backend/desktop/GlRenderer.h"
@@ -360,18 +361,27 @@ bool GlRenderer::WantsEdgeBlend(const DrawItem& item) const {
          item.material->HasProperty(Ids().edgeSoftness);
 }
 
-GlRenderer::SeaProgram* GlRenderer::SeaProgramFor(bool lit, bool edge) {
-  SeaProgram& sea = sea_[lit ? 1 : 0][edge ? 1 : 0];
-  if (!sea.tried) {
-    sea.tried = true;
-    const char* defines = edge ? "#define SEA_WAVES\n#define WATER_EDGEBLEND_ON\n" : "#define SEA_WAVES\n";
+GlRenderer::ForwardVariant* GlRenderer::VariantFor(bool lit, bool edge, bool waves) {
+  ForwardVariant& variant = variants_[lit ? 1 : 0][edge ? 1 : 0][waves ? 1 : 0];
+  if (!variant.tried) {
+    variant.tried = true;
+    std::string name = lit ? "Standard" : "Unlit";
+    std::string defines;
+    if (edge) {
+      name += " (soft edge)";
+      defines += "#define WATER_EDGEBLEND_ON\n";
+    }
+    if (waves) {
+      name += " (sea)";
+      defines += "#define SEA_WAVES\n";
+    }
     const char* fragment = lit ? glsl::kLitFragment : glsl::kUnlitFragment;
-    if (sea.program.Build(lit ? "Standard (sea)" : "Unlit (sea)", {glsl::kWaves, glsl::kMeshVertex},
-                          {glsl::kFog, glsl::kEdgeBlend, fragment}, defines)) {
-      sea.uniforms.Find(sea.program);
+    if (variant.program.Build(name, {glsl::kWaves, glsl::kMeshVertex}, {glsl::kFog, glsl::kEdgeBlend, fragment},
+                              defines)) {
+      variant.uniforms.Find(variant.program);
     }
   }
-  return sea.program.IsValid() ? &sea : nullptr;
+  return variant.program.IsValid() ? &variant : nullptr;
 }
 
 void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
@@ -382,18 +392,16 @@ void GlRenderer::DrawMesh(const View& view, const DrawItem& item) {
   const engine::Mesh::SubMesh range = (*item.mesh)->GetSubMesh(item.subMesh);
   if (range.indexCount == 0) return;
   const bool lit = IsLit(*item.material);
-  const bool edge = edgeDepth_ != 0 && WantsEdgeBlend(item);
+  bool edge = edgeDepth_ != 0 && WantsEdgeBlend(item);
   // Only a surface that feeds the clock (w 1) is raised; any other mesh drawn
   // with a water shader keeps its own shape.
-  const bool waves =
-      item.material->HasProperty(Ids().waveClock) && item.material->GetVector(Ids().waveClock).w > 0.5f;
-  SeaProgram* sea = waves ? SeaProgramFor(lit, edge) : nullptr;
-  GlProgram& program = sea != nullptr ? sea->program : edge ? (lit ? litEdge_ : unlitEdge_) : (lit ? lit_ : unlit_);
-  const ForwardUniforms& uniforms = sea != nullptr ? sea->uniforms
-                                    : edge ? (lit ? litEdgeUniforms_ : unlitEdgeUniforms_)
-                                           : (lit ? litUniforms_ : unlitUniforms_);
+  bool waves = item.material->HasProperty(Ids().waveClock) && item.material->GetVector(Ids().waveClock).w > 0.5f;
+  ForwardVariant* variant = edge || waves ? VariantFor(lit, edge, waves) : nullptr;
+  if (variant == nullptr) edge = waves = false;
+  GlProgram& program = variant != nullptr ? variant->program : (lit ? lit_ : unlit_);
+  const ForwardUniforms& uniforms = variant != nullptr ? variant->uniforms : (lit ? litUniforms_ : unlitUniforms_);
   program.Use();
-  if (sea != nullptr) {
+  if (waves) {
     const engine::Vector4 clock = item.material->GetVector(Ids().waveClock);
     const engine::Vector4 origin = item.material->GetVector(Ids().waveOrigin);
     glUniform4f(uniforms.waveClock, clock.x, clock.y, clock.z, clock.w);
