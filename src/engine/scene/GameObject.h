@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -84,7 +85,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& component : components_) {
       if (component->IsDestroyed()) continue;
-      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+      if (auto* found = ComponentCast<T>(component.get())) return found;
     }
     return nullptr;
   }
@@ -212,7 +213,7 @@ class GameObject final : public Object {
   void AppendComponents(std::vector<T*>& out) const {
     for (const auto& component : components_) {
       if (component->IsDestroyed()) continue;
-      if (auto* found = dynamic_cast<T*>(component.get())) out.push_back(found);
+      if (auto* found = ComponentCast<T>(component.get())) out.push_back(found);
     }
   }
   template <class T>
@@ -254,7 +255,7 @@ void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
         for (int i = 0, n = object.ComponentCount(); i < n; ++i) {
           Component* component = object.ComponentAt(i);
           if (component->IsDestroyed()) continue;
-          if (auto* found = dynamic_cast<T*>(component)) list.push_back(found);
+          if (auto* found = ComponentCast<T>(component)) list.push_back(found);
         }
         return true;
       },

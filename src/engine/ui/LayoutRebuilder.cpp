@@ -21,7 +21,7 @@ bool HasEnabled(const GameObject& object) {
   for (int i = 0, n = object.ComponentCount(); i < n; ++i) {
     Component* component = object.ComponentAt(i);
     if (component->IsDestroyed() || !component->Enabled()) continue;
-    if (dynamic_cast<T*>(component) != nullptr) return true;
+    if (ComponentCast<T>(component) != nullptr) return true;
   }
   return false;
 }
@@ -31,7 +31,7 @@ void ForEachEnabled(GameObject& object, F&& call) {
   for (int i = 0, n = object.ComponentCount(); i < n; ++i) {
     Component* component = object.ComponentAt(i);
     if (component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
-    if (T* typed = dynamic_cast<T*>(component)) call(*typed);
+    if (T* typed = ComponentCast<T>(component)) call(*typed);
   }
 }
 

@@ -18,7 +18,7 @@ float Property(const RectTransform& rect, float fallback, Getter&& get) {
   for (int i = 0, n = object.ComponentCount(); i < n; ++i) {
     Component* component = object.ComponentAt(i);
     if (component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
-    const auto* element = dynamic_cast<const ILayoutElement*>(component);
+    const auto* element = ComponentCast<const ILayoutElement>(component);
     if (element == nullptr) continue;
     const float candidate = get(*element);
     if (candidate < 0.0f) continue;
@@ -57,7 +57,7 @@ bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
   for (int i = 0, n = object.ComponentCount(); i < n; ++i) {
     Component* component = object.ComponentAt(i);
     if (component->IsDestroyed() || !component->Enabled()) continue;
-    if (const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component)) {
+    if (const auto* ignorer = ComponentCast<const ILayoutIgnorer>(component)) {
       if (ignorer->IgnoreLayout()) return true;
     }
   }

@@ -118,10 +118,10 @@ const RectTransform::UiParts& RectTransform::Parts() const {
   for (int i = 1, n = object->ComponentCount(); i < n; ++i) {
     Component* component = object->ComponentAt(i);
     if (component->IsDestroyed()) continue;
-    if (found.graphic == nullptr && (found.graphic = dynamic_cast<Graphic*>(component)) != nullptr) continue;
-    if (found.canvas == nullptr && (found.canvas = dynamic_cast<Canvas*>(component)) != nullptr) continue;
-    if (found.group == nullptr && (found.group = dynamic_cast<CanvasGroup*>(component)) != nullptr) continue;
-    if (found.mask == nullptr) found.mask = dynamic_cast<RectMask2D*>(component);
+    if (found.graphic == nullptr && (found.graphic = ComponentCast<Graphic>(component)) != nullptr) continue;
+    if (found.canvas == nullptr && (found.canvas = ComponentCast<Canvas>(component)) != nullptr) continue;
+    if (found.group == nullptr && (found.group = ComponentCast<CanvasGroup>(component)) != nullptr) continue;
+    if (found.mask == nullptr) found.mask = ComponentCast<RectMask2D>(component);
   }
   cache.parts = found;
   cache.componentsVersion = object->ComponentsVersion();
