@@ -54,6 +54,8 @@ std::string TwoDigits(int number) {
 SpriteAtlasManager* SpriteAtlasManager::Instance() { return engine::Singleton<SpriteAtlasManager>::Instance(); }
 
 void SpriteAtlasManager::Awake() {
+  static std::uint64_t lastStamp = 0;
+  flagsStamp = ++lastStamp;
   if (!engine::Singleton<SpriteAtlasManager>::ClaimInstance(this)) return;
   if (!spriteAtlas) return;
   TakeSprites(*spriteAtlas, sprites, spriteTable);

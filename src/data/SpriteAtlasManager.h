@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ class SpriteAtlasManager : public engine::ComponentClone<SpriteAtlasManager> {
   // None for an empty name or a country without a flag. Names match exactly,
   // except that Réunion and Côte d’Ivoire are found with or without accents.
   std::shared_ptr<engine::Sprite> GetCountryFlag(std::string_view countryName) const;
+  // Moves on each time a manager builds its tables (unique over all
+  // managers), so a flag looked up earlier holds while manager and stamp stay.
+  std::uint64_t FlagsStamp() const { return flagsStamp; }
 
   // The name a country's flag bears: "Reunion" and "Cote d’Ivoire" for any
   // spelling equal to them when accents are ignored, else the name itself
@@ -57,4 +61,5 @@ class SpriteAtlasManager : public engine::ComponentClone<SpriteAtlasManager> {
   SpriteTable spriteTable;
   std::vector<std::shared_ptr<engine::Sprite>> flagSprites;
   SpriteTable flagTable;
+  std::uint64_t flagsStamp = 0;
 };

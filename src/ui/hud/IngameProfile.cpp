@@ -1,5 +1,6 @@
 #include "ui/hud/IngameProfile.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "data/SpriteAtlasManager.h"
@@ -16,12 +17,16 @@
 namespace {
 
 const engine::Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
+constexpr std::size_t kCountryRoom = 64;
 
 
 
 }  // namespace
 
 void IngameProfile::Awake() {
+  // Room for the longest country name, so a tag shown for a new player in
+  // play takes no memory.
+  flagLookup.country.reserve(kCountryRoom);
   tagRect = GetComponent<engine::RectTransform>();
   engine::Transform* transform = GetTransform();
   firstChild = transform->ChildCount() > 0 ? transform->GetChild(0)->GetGameObject() : nullptr;
@@ -30,11 +35,10 @@ void IngameProfile::Awake() {
 void IngameProfile::UpdateState(const Player& player, bool stronger) {
   const engine::Color& color = stronger ? kRed : engine::Color::White();
   if (countryFlag != nullptr) {
-    const SpriteAtlasManager* sprites = SpriteAtlasManager::Instance();
-    auto flag = sprites != nullptr ? sprites->GetCountryFlag(player.CountryName) : nullptr;
+    const std::shared_ptr<engine::Sprite>& flag = FlagFor(player);
     // Without a picture the flag draws nothing rather than a blank box.
     countryFlag->SetEnabled(flag != nullptr);
-    if (flag != countryFlag->GetSprite()) countryFlag->SetSprite(std::move(flag));
+    if (flag != countryFlag->GetSprite()) countryFlag->SetSprite(flag);
   }
   if (nameText != nullptr) {
     const bool renamed = nameText->GetText() != player.Name;
@@ -59,6 +63,21 @@ void IngameProfile::UpdateState(const Player& player, bool stronger) {
     tagRect->SetLocalScale(engine::Vector3::One());
   }
   if (player.IsLocal && firstChild != nullptr) firstChild->SetActive(false);
+}
+
+const std::shared_ptr<engine::Sprite>& IngameProfile::FlagFor(const Player& player) {
+  const SpriteAtlasManager* sprites = SpriteAtlasManager::Instance();
+  const std::uint64_t stamp = sprites != nullptr ? sprites->FlagsStamp() : 0;
+  FlagLookup& lookup = flagLookup;
+  if (lookup.done && lookup.manager == sprites && lookup.stamp == stamp && lookup.country == player.CountryName) {
+    return lookup.flag;
+  }
+  lookup.flag = sprites != nullptr ? sprites->GetCountryFlag(player.CountryName) : nullptr;
+  lookup.manager = sprites;
+  lookup.stamp = stamp;
+  lookup.country = player.CountryName;
+  lookup.done = true;
+  return lookup.flag;
 }
 
 void IngameProfile::SetLevelText(int level) {

@@ -1,7 +1,11 @@
+#include <memory>
 #include <string>
 
 #include "engine/math/Quaternion.h"
+#include "data/SpriteAtlasManager.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/resources/SpriteAtlas.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "ui/hud/BoosterIndicator.h"
@@ -161,6 +165,50 @@ TEST_F(TagTest, ColoursSetAfterAnUpdateLastUntilTheNext) {
   EXPECT_FLOAT_EQ(tag->levelText->GetColor().r, 1.0f) << "texts recoloured";
   EXPECT_FLOAT_EQ(tag->countryFlag->GetColor().r, 0.5f) << "the flag keeps its tint";
   EXPECT_EQ(TextOf(tag->levelText), "Lv.7");
+}
+
+// The tag keeps the flag it looked up; every change of where the flag comes
+// from (the player's country, the manager and its tables) must show at the
+// next update as a fresh look-up would give it.
+TEST_F(TagTest, FlagFollowsTheCountryAndTheManagerItComesFrom) {
+  IngameProfile* tag = NewTag();
+  Player* player = MakePlayer("Ann", 7, 2);
+  const auto expectFreshLookUp = [&](const char* step) {
+    SCOPED_TRACE(step);
+    tag->UpdateState(*player, false);
+    const SpriteAtlasManager* sprites = SpriteAtlasManager::Instance();
+    const auto fresh = sprites != nullptr ? sprites->GetCountryFlag(player->CountryName) : nullptr;
+    EXPECT_EQ(tag->countryFlag->GetSprite(), fresh);
+    EXPECT_EQ(tag->countryFlag->Enabled(), fresh != nullptr);
+  };
+  expectFreshLookUp("first look-up");
+  const auto japan = tag->countryFlag->GetSprite();
+  ASSERT_NE(japan, nullptr);
+  player->CountryName = "France";
+  expectFreshLookUp("another country");
+  EXPECT_NE(tag->countryFlag->GetSprite(), japan);
+  player->CountryName = "Nowhere";
+  expectFreshLookUp("a country without a flag");
+  player->CountryName = "Japan";
+  expectFreshLookUp("back to the first");
+  EXPECT_EQ(tag->countryFlag->GetSprite(), japan);
+
+  engine::DestroyImmediate(SpriteAtlasManager::Instance()->GetGameObject());
+  expectFreshLookUp("no manager");
+  EXPECT_EQ(tag->countryFlag->GetSprite(), nullptr);
+
+  // A new manager whose "Japan" is another picture.
+  engine::GameObject* object = engine::GameObject::Create("SpriteAtlasManager");
+  object->SetActive(false);
+  auto* sprites = object->AddComponent<SpriteAtlasManager>();
+  sprites->spriteAtlas = std::make_shared<engine::SpriteAtlas>("Main");
+  auto flags = std::make_shared<engine::SpriteAtlas>("Flags");
+  flags->Add(engine::Sprite("Japan", nullptr, engine::Sprite::Rect{0, 0, 4, 4}));
+  sprites->flagAtlas = flags;
+  object->SetActive(true);
+  expectFreshLookUp("a new manager");
+  EXPECT_NE(tag->countryFlag->GetSprite(), nullptr);
+  EXPECT_NE(tag->countryFlag->GetSprite(), japan);
 }
 
 }  // namespace
