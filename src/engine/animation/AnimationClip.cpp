@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/TrackBindings.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -50,9 +51,23 @@ void AnimationClip::SetCurve(std::string_view path, AnimationProperty property, 
   }
   std::optional<AnimationCurve>* slots[] = {&found->x, &found->y, &found->z};
   *slots[axis] = std::move(curve);
+  tracksStamp_ = NextTracksStamp();
 }
 
-void AnimationClip::AddTrack(AnimationTrack track) { tracks_.push_back(std::move(track)); }
+void AnimationClip::AddTrack(AnimationTrack track) {
+  tracks_.push_back(std::move(track));
+  tracksStamp_ = NextTracksStamp();
+}
+
+void AnimationClip::ClearTracks() {
+  tracks_.clear();
+  tracksStamp_ = NextTracksStamp();
+}
+
+std::uint64_t AnimationClip::NextTracksStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 
 void AnimationClip::AddEvent(float time, std::string functionName) {
   if (!std::isfinite(time)) time = 0.0f;
@@ -68,28 +83,41 @@ void AnimationClip::SampleAnimation(Transform& root, float time, float weight) c
   time = std::clamp(std::isfinite(time) ? time : 0.0f, 0.0f, length_);
   for (const AnimationTrack& track : tracks_) {
     Transform* target = track.path.empty() ? &root : root.Find(track.path);
-    if (!target) continue;
-    switch (track.property) {
-      case AnimationProperty::LocalPosition: {
-        const Vector3 current = target->LocalPosition();
-        target->SetLocalPosition(Vector3::LerpUnclamped(current, Evaluate(track, time, current), weight));
-        break;
-      }
-      case AnimationProperty::LocalScale: {
-        const Vector3 current = target->LocalScale();
-        target->SetLocalScale(Vector3::LerpUnclamped(current, Evaluate(track, time, current), weight));
-        break;
-      }
-      case AnimationProperty::LocalRotation: {
-        const Quaternion current = target->LocalRotation();
-        // The transform's own angles fill only the axes without a curve;
-        // with all three keyed they are never read, so they are not worked out.
-        const bool everyAxis = track.x && track.y && track.z;
-        const Vector3 own = everyAxis ? Vector3::Zero() : target->LocalEulerAngles();
-        const Quaternion pose = Quaternion::Euler(Evaluate(track, time, own));
-        target->SetLocalRotation(weight >= 1.0f ? pose : Quaternion::Slerp(current, pose, weight));
-        break;
-      }
+    if (target) Apply(track, *target, time, weight);
+  }
+}
+
+void AnimationClip::SampleAnimation(Transform& root, float time, float weight, TrackBindings& bindings) const {
+  if (!(weight > 0.0f)) return;
+  weight = std::min(weight, 1.0f);
+  time = std::clamp(std::isfinite(time) ? time : 0.0f, 0.0f, length_);
+  const std::vector<Transform*>& targets = bindings.Targets(*this, root);
+  for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    if (targets[i]) Apply(tracks_[i], *targets[i], time, weight);
+  }
+}
+
+void AnimationClip::Apply(const AnimationTrack& track, Transform& target, float time, float weight) {
+  switch (track.property) {
+    case AnimationProperty::LocalPosition: {
+      const Vector3 current = target.LocalPosition();
+      target.SetLocalPosition(Vector3::LerpUnclamped(current, Evaluate(track, time, current), weight));
+      break;
+    }
+    case AnimationProperty::LocalScale: {
+      const Vector3 current = target.LocalScale();
+      target.SetLocalScale(Vector3::LerpUnclamped(current, Evaluate(track, time, current), weight));
+      break;
+    }
+    case AnimationProperty::LocalRotation: {
+      const Quaternion current = target.LocalRotation();
+      // The transform's own angles fill only the axes without a curve;
+      // with all three keyed they are never read, so they are not worked out.
+      const bool everyAxis = track.x && track.y && track.z;
+      const Vector3 own = everyAxis ? Vector3::Zero() : target.LocalEulerAngles();
+      const Quaternion pose = Quaternion::Euler(Evaluate(track, time, own));
+      target.SetLocalRotation(weight >= 1.0f ? pose : Quaternion::Slerp(current, pose, weight));
+      break;
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Transform;
+class TrackBindings;
 
 // A recorded motion: keyframe tracks on the transforms below an object, the
 // events it raises on the way, its length and whether it loops. Clips are
@@ -32,7 +34,9 @@ class AnimationClip {
   void SetCurve(std::string_view path, AnimationProperty property, int axis, AnimationCurve curve);
   void AddTrack(AnimationTrack track);
   const std::vector<AnimationTrack>& Tracks() const { return tracks_; }
-  void ClearTracks() { tracks_.clear(); }
+  void ClearTracks();
+  // Moves on whenever the tracks change; unique over all clips.
+  std::uint64_t TracksStamp() const { return tracksStamp_; }
 
   // Kept in time order; a time outside the clip is clamped into it.
   void AddEvent(float time, std::string functionName);
@@ -42,6 +46,8 @@ class AnimationClip {
   // weight below 1 each value moves that far from its current one towards
   // the clip's. Paths that name no transform are skipped.
   void SampleAnimation(Transform& root, float time, float weight = 1.0f) const;
+  // The same, with the tracks' transforms kept in bindings between samples.
+  void SampleAnimation(Transform& root, float time, float weight, TrackBindings& bindings) const;
 
   // Calls visit(event) for every event that playback passes when it moves
   // from elapsed time from to elapsed time to (seconds since the clip started,
@@ -57,6 +63,11 @@ class AnimationClip {
   bool loop_;
   std::vector<AnimationTrack> tracks_;
   std::vector<AnimationEvent> events_;
+  std::uint64_t tracksStamp_ = NextTracksStamp();
+
+  static std::uint64_t NextTracksStamp();
+  // Poses one track's target; time and weight are already clamped.
+  static void Apply(const AnimationTrack& track, Transform& target, float time, float weight);
 };
 
 template <class F>

@@ -105,7 +105,10 @@ void Animator::Bind() {
         }
       }
       states_.push_back(BoundState{StringToHash(state.name), StringToHash(layer.name + "." + state.name),
-                                   std::move(clip), state.speed, 0, 0});
+                                   std::move(clip), state.speed, 0, 0, {}});
+      // Room for the clip's targets now: a state first played in a match
+      // binds without taking memory.
+      if (states_.back().clip) states_.back().bindings.Reserve(*states_.back().clip);
     }
     if (!layer.defaultState.empty()) {
       const auto found = std::find_if(layer.states.begin(), layer.states.end(),
@@ -510,13 +513,13 @@ void Animator::Advance(float deltaTime) {
     for (std::size_t i = 0; i < layers_.size(); ++i) {
       const LayerState& current = layerStates_[i];
       if (current.state < 0) continue;
-      const BoundState& state = states_[static_cast<std::size_t>(current.state)];
+      BoundState& state = states_[static_cast<std::size_t>(current.state)];
       if (!state.clip) continue;
       const double length = state.clip->Length();
       const double time = length <= 0.0 ? 0.0
                           : state.clip->Loop() ? std::fmod(current.elapsed, length)
                                                : std::min(current.elapsed, length);
-      state.clip->SampleAnimation(*root, static_cast<float>(time), i == 0 ? 1.0f : current.weight);
+      state.clip->SampleAnimation(*root, static_cast<float>(time), i == 0 ? 1.0f : current.weight, state.bindings);
     }
   }
 

@@ -13,6 +13,7 @@
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/AnimatorStateTransition.h"
 #include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/animation/TrackBindings.h"
 #include "engine/scene/ComponentClone.h"
 
 namespace engine {
@@ -127,6 +128,7 @@ class Animator : public ComponentClone<Animator>, protected AnimatorSettings {
     float speed;
     int firstTransition;
     int transitionCount;
+    TrackBindings bindings;
   };
   struct BoundLayer {
     std::string name;

@@ -49,6 +49,12 @@ GameObject::GameObject(Passkey, std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetName(std::string name) {
+  name_ = std::move(name);
+  // Paths through this object now read differently.
+  if (transform_ != nullptr) transform_->MarkSubtreeChanged();
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   return CreateWithTransform(std::move(name), parent, false, std::make_unique<Transform>());
 }
@@ -146,6 +152,7 @@ bool GameObject::ReplaceTransform(std::unique_ptr<Component> replacement) {
     child->MarkWorldDirty();
   }
   transform_ = next;
+  if (next->parent_ != nullptr) next->parent_->MarkSubtreeChanged();
   components_.insert(components_.begin(), std::move(replacement));
   ++componentsVersion_;
   Lifecycle::RetireComponent(*old);

@@ -54,6 +54,10 @@ void Transform::MarkWorldDirty() {
   for (Transform* child : children_) child->MarkWorldDirty();
 }
 
+void Transform::MarkSubtreeChanged() {
+  for (Transform* t = this; t != nullptr; t = t->parent_) t->subtreeStamp_ = NextStamp();
+}
+
 void Transform::UpdateWorldCache() const {
   if (!worldDirty_) return;
   if (parent_ != nullptr) {
@@ -218,6 +222,7 @@ std::vector<Transform*>* Transform::SiblingListOrNull() const {
 }
 
 void Transform::Unlink() {
+  if (parent_ != nullptr) parent_->MarkSubtreeChanged();
   if (auto* siblings = SiblingListOrNull()) {
     auto found = std::find(siblings->begin(), siblings->end(), this);
     if (found != siblings->end()) siblings->erase(found);
@@ -238,6 +243,7 @@ void Transform::LinkTo(Transform* parent, Scene* scene, int index) {
     const int at = (index < 0 || index > size) ? size : index;
     siblings->insert(siblings->begin() + at, this);
   }
+  if (parent != nullptr) parent->MarkSubtreeChanged();
   MarkWorldDirty();
   OnHierarchyLinked();
 }
@@ -336,6 +342,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings->erase(found);
   const int at = std::clamp(index, 0, static_cast<int>(siblings->size()));
   siblings->insert(siblings->begin() + at, this);
+  if (parent_ != nullptr) parent_->MarkSubtreeChanged();
   OnHierarchyLinked();
 }
 

@@ -76,6 +76,10 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   // all transforms, so a cache that keeps the stamp it was filled at is
   // current exactly while the stamp still matches.
   std::uint64_t ChangeStamp() const;
+  // Moves on whenever the names or the order of the transforms below this one
+  // may have changed (a descendant linked, unlinked, moved among its siblings
+  // or renamed), so a path found below it holds while the stamp stays.
+  std::uint64_t SubtreeStamp() const { return subtreeStamp_; }
 
   Matrix4x4 LocalToWorldMatrix() const;
   Matrix4x4 WorldToLocalMatrix() const;
@@ -143,6 +147,8 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
 
   void MarkWorldDirty();
   void UpdateWorldCache() const;
+  // Moves the subtree stamps of this transform and its ancestors on.
+  void MarkSubtreeChanged();
   Transform* ChildOutOfBounds(int index) const;
   // Unlinks from the parent or the scene's roots without lifecycle steps.
   void Unlink();
@@ -168,6 +174,7 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   // transform means the stamps below it have moved on too, so marking it
   // again can stop there; reading marks the ancestors read as well.
   mutable bool stampRead_ = false;
+  std::uint64_t subtreeStamp_ = NextStamp();
 
   static std::uint64_t NextStamp();
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
@@ -352,6 +354,132 @@ TEST_F(AnimatorTest, InstantiatedCopyRunsTheSameGraphOnItsOwn) {
   EXPECT_EQ(copied->GetController(), controller);
   EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("Swim"));
   EXPECT_TRUE(InState("Jump"));
+}
+
+// The animator keeps the transform each track drives between frames. After
+// every change to the names or order of the transforms below it (or to the
+// clip's tracks) the pose must land where a fresh search by path lands.
+struct BindingCase {
+  const char* name;
+  // Changes the tree under root (Shark: Body/Tail, Body/Fin, Other/Tail).
+  std::function<void(GameObject& root, std::vector<GameObject*>& made)> change;
+};
+
+class AnimatorBindingTest : public scenetest::EngineTest, public ::testing::WithParamInterface<BindingCase> {
+ protected:
+  static constexpr float kPosed = 5.0f;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    clip = std::make_shared<AnimationClip>("Wag", 1.0f, true);
+    clip->SetCurve("Body/Tail", AnimationProperty::LocalPosition, 1, AnimationCurve::Constant(0, 1.0f, kPosed));
+    auto graph = std::make_shared<AnimatorController>("Wagger");
+    graph->AddClip(clip);
+    graph->AddState(graph->AddLayer("Base Layer"), State("Wag", "Wag"));
+    root = GameObject::Create("Shark");
+    GameObject* body = Make("Body", root);
+    Make("Tail", body);
+    Make("Fin", body);
+    Make("Tail", Make("Other", root));
+    root->AddComponent<Animator>()->SetController(graph);
+  }
+
+  GameObject* Make(const char* name, GameObject* parent) {
+    made.push_back(GameObject::Create(name, parent->GetTransform()));
+    return made.back();
+  }
+
+  // Clears every pose, plays a frame and checks that exactly the transforms
+  // a fresh search finds for the clip's paths were posed.
+  void ExpectPosedWhereSearchFinds(const char* step) {
+    SCOPED_TRACE(step);
+    for (GameObject* object : made) {
+      if (!object->IsDestroyed()) object->GetTransform()->SetLocalPosition(Vector3::Zero());
+    }
+    Runtime::Step(0.1f);
+    std::vector<const Transform*> targets;
+    for (const AnimationTrack& track : clip->Tracks()) targets.push_back(root->GetTransform()->Find(track.path));
+    for (GameObject* object : made) {
+      if (object->IsDestroyed()) continue;
+      const Transform* transform = object->GetTransform();
+      const bool target = std::find(targets.begin(), targets.end(), transform) != targets.end();
+      EXPECT_EQ(transform->LocalPosition().y, target ? kPosed : 0.0f) << object->Name();
+    }
+  }
+
+  std::shared_ptr<AnimationClip> clip;
+  GameObject* root = nullptr;
+  std::vector<GameObject*> made;
+};
+
+TEST_P(AnimatorBindingTest, PosesWhatAFreshSearchFinds) {
+  ExpectPosedWhereSearchFinds("before the change");
+  GetParam().change(*root, made);
+  ExpectPosedWhereSearchFinds("after the change");
+  ExpectPosedWhereSearchFinds("a frame later");
+}
+
+GameObject* Child(GameObject& root, const char* path) { return root.GetTransform()->Find(path)->GetGameObject(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    HierarchyChanges, AnimatorBindingTest,
+    ::testing::Values(
+        BindingCase{"Nothing", [](GameObject&, std::vector<GameObject*>&) {}},
+        BindingCase{"TailRenamed", [](GameObject& r, auto&) { Child(r, "Body/Tail")->SetName("Stump"); }},
+        BindingCase{"FinRenamedTail",
+                    [](GameObject& r, auto&) {
+                      Child(r, "Body/Tail")->SetName("Stump");
+                      Child(r, "Body/Fin")->SetName("Tail");
+                    }},
+        BindingCase{"BodyRenamedAndOtherNamedBody",
+                    [](GameObject& r, auto&) {
+                      Child(r, "Body")->SetName("Trunk");
+                      Child(r, "Other")->SetName("Body");
+                    }},
+        BindingCase{"TailMovedUnderOther",
+                    [](GameObject& r, auto&) {
+                      Child(r, "Body/Tail")->GetTransform()->SetParent(Child(r, "Other")->GetTransform());
+                    }},
+        BindingCase{"OtherTailMovedUnderBodyFirst",
+                    [](GameObject& r, auto&) {
+                      Transform* tail = Child(r, "Other/Tail")->GetTransform();
+                      tail->SetParent(Child(r, "Body")->GetTransform());
+                      tail->SetSiblingIndex(0);
+                    }},
+        BindingCase{"NewTailCreatedFirst",
+                    [](GameObject& r, std::vector<GameObject*>& made) {
+                      made.push_back(GameObject::Create("Tail", Child(r, "Body")->GetTransform()));
+                      made.back()->GetTransform()->SetAsFirstSibling();
+                    }},
+        BindingCase{"TailDestroyedAndAnotherMade",
+                    [](GameObject& r, std::vector<GameObject*>& made) {
+                      GameObject* tail = Child(r, "Body/Tail");
+                      made.erase(std::find(made.begin(), made.end(), tail));
+                      DestroyImmediate(tail);
+                      made.push_back(GameObject::Create("Tail", Child(r, "Body")->GetTransform()));
+                    }},
+        BindingCase{"BodyReplacedByACopy",
+                    [](GameObject& r, std::vector<GameObject*>& made) {
+                      GameObject* body = Child(r, "Body");
+                      GameObject* copy = Instantiate(*body, r.GetTransform());
+                      copy->GetTransform()->SetAsFirstSibling();
+                      copy->SetName("Body");
+                      made.push_back(copy);
+                      made.push_back(copy->GetTransform()->Find("Tail")->GetGameObject());
+                    }},
+        BindingCase{"RootMovedUnderAnotherParent",
+                    [](GameObject& r, std::vector<GameObject*>&) {
+                      r.GetTransform()->SetParent(GameObject::Create("Holder")->GetTransform());
+                    }}),
+    [](const ::testing::TestParamInfo<BindingCase>& info) { return std::string(info.param.name); });
+
+// New tracks on the clip are bound at the next sample.
+TEST_F(AnimatorBindingTest, ClipGivenAnotherTrackPosesItsTargetToo) {
+  ExpectPosedWhereSearchFinds("one track");
+  clip->SetCurve("Other/Tail", AnimationProperty::LocalPosition, 1, AnimationCurve::Constant(0, 1.0f, kPosed));
+  ExpectPosedWhereSearchFinds("two tracks");
+  clip->ClearTracks();
+  ExpectPosedWhereSearchFinds("no track");
 }
 
 }  // namespace
