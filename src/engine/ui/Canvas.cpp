@@ -305,8 +305,7 @@ void Canvas::UpdateGeometry(float scaledDelta, float unscaledDelta) {
     hasCanvasFromWorld_ = true;
   }
   const Matrix4x4& canvasFromWorld = canvasFromWorld_;
-  const std::uint64_t generation = UISystem::Get().HierarchyGeneration();
-  if (!forceRebuild_ && !treeChanged_ && walkedGeneration_ == generation &&
+  if (!forceRebuild_ && !treeChanged_ &&
       RefreshDrawn(canvasFromWorld, worldFromCanvas, scaledDelta, unscaledDelta)) {
     return;
   }
@@ -318,7 +317,6 @@ void Canvas::WalkTree(const Matrix4x4& canvasFromWorld, const Matrix4x4& worldFr
   // Marks made while the tree is walked (a rebuild enabling a part) are
   // taken in by the next update.
   treeChanged_ = false;
-  walkedGeneration_ = UISystem::Get().HierarchyGeneration();
   ++UISystem::Get().CurrentPass().walkedCanvases;
   drawn_.swap(previous_);
   drawn_.clear();
@@ -358,7 +356,13 @@ bool Canvas::RefreshDrawn(const Matrix4x4& canvasFromWorld, const Matrix4x4& wor
     graphic->CanvasUpdate(scaledDelta, unscaledDelta);
     graphic->Rebuild();
     const std::uint64_t meshVersion = graphic->MeshVersion();
-    const Matrix4x4 toCanvas = canvasFromWorld * graphic->GetTransform()->LocalToWorldMatrix();
+    // The stamp moves with the placement of the graphic and of every
+    // ancestor, the canvas's root included.
+    const Transform* transform = graphic->GetTransform();
+    const std::uint64_t stamp = transform->ChangeStamp();
+    const Matrix4x4 toCanvas =
+        stamp == drawn.transformStamp ? drawn.toCanvas : canvasFromWorld * transform->LocalToWorldMatrix();
+    drawn.transformStamp = stamp;
     const Color tint = graphic->Tint();
     const Texture2D* texture = graphic->MainTexture();
     const Texture* renderTexture = graphic->MainRenderTexture();

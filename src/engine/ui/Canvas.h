@@ -128,6 +128,8 @@ class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
     ObjectRef<Graphic> live;
     std::uint64_t meshVersion = 0;
     Matrix4x4 toCanvas;
+    // The graphic's transform stamp toCanvas was last worked out at; 0 before.
+    std::uint64_t transformStamp = 0;
     Color tint;
     float alpha = 1.0f;
     const Texture2D* texture = nullptr;
@@ -186,7 +188,6 @@ class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
   bool hasCanvasFromWorld_ = false;
   bool forceRebuild_ = true;
   bool treeChanged_ = true;
-  std::uint64_t walkedGeneration_ = 0;
   bool laidOutAsRoot_ = false;
 };
 

@@ -93,6 +93,8 @@ void RectTransform::Changed() {
 void RectTransform::OnBeforeParentChange() {
   if (seen_ && Parent() == seenParent_) Sync();
   SyncChildren();
+  // The canvases above the place it leaves no longer draw it.
+  if (GetGameObject() != nullptr && !GetGameObject()->IsTemplate()) Canvas::MarkTreeChanged(this);
 }
 
 void RectTransform::OnHierarchyLinked() { UISystem::Get().RectLinked(*this); }

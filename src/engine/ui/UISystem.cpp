@@ -86,10 +86,14 @@ void UISystem::UpdateCanvases(float scaledDelta, float unscaledDelta) {
 }
 
 void UISystem::RectLinked(RectTransform& rect) {
-  ++hierarchyGeneration_;
-  // Templates are never drawn, and while no canvas is enabled there is
-  // nothing to place: a canvas places its whole tree when it is enabled.
-  if (canvases_.empty() || rect.GetGameObject() == nullptr || rect.GetGameObject()->IsTemplate()) return;
+  // Templates are never drawn.
+  if (rect.GetGameObject() == nullptr || rect.GetGameObject()->IsTemplate()) return;
+  // The canvases above the new place draw the element, or draw it in
+  // another order; the ones it left were told before it moved.
+  Canvas::MarkTreeChanged(&rect);
+  // While no canvas is enabled there is nothing to place: a canvas places
+  // its whole tree when it is enabled.
+  if (canvases_.empty()) return;
   linkedRects_.emplace_back(&rect);
 }
 

@@ -44,11 +44,9 @@ class UISystem : public EngineModule {
   std::uint64_t NextEnableOrder() { return ++enableCounter_; }
 
   // A rectangle was linked under a parent (or among a scene's roots) or
-  // moved among its siblings: the next pass places it, and every canvas
-  // walks its tree again.
+  // moved among its siblings: the next pass places it, and the canvases
+  // above it walk their trees again.
   void RectLinked(RectTransform& rect);
-  // Grows whenever an element is linked or moved among its siblings.
-  std::uint64_t HierarchyGeneration() const { return hierarchyGeneration_; }
 
   // What the last pass did, for tests and benchmarks: subtrees of
   // rectangles it placed, canvases that walked their trees, draw lists built
@@ -74,7 +72,6 @@ class UISystem : public EngineModule {
 
   std::vector<Canvas*> canvases_;
   std::vector<ObjectRef<RectTransform>> linkedRects_;
-  std::uint64_t hierarchyGeneration_ = 0;
   PassCounts lastPass_;
   std::vector<Canvas*> roots_;
   std::vector<LayoutGroup*> layoutGroups_;

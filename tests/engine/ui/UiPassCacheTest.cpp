@@ -86,11 +86,12 @@ class UiPassCacheTest : public uitest::UiTest {
   }
 
   // The draw list now, against the one a whole rebuild gives.
-  void ExpectDrawnAsAWholeRebuildWould(const std::string& what) {
-    const CanvasDrawList now = canvas->DrawList();
-    canvas->SetRenderMode(canvas->GetRenderMode());
+  void ExpectDrawnAsAWholeRebuildWould(const std::string& what, Canvas* which = nullptr) {
+    Canvas& drawing = which != nullptr ? *which : *canvas;
+    const CanvasDrawList now = drawing.DrawList();
+    drawing.SetRenderMode(drawing.GetRenderMode());
     Canvas::ForceUpdateCanvases();
-    const CanvasDrawList& whole = canvas->DrawList();
+    const CanvasDrawList& whole = drawing.DrawList();
     ASSERT_EQ(now.vertices.size(), whole.vertices.size()) << what;
     ASSERT_EQ(now.indices, whole.indices) << what;
     ASSERT_EQ(now.batches.size(), whole.batches.size()) << what;
@@ -331,6 +332,52 @@ TEST_F(UiPassCacheTest, AWorldSpaceCanvasFollowsTheObjectItRidesOn) {
     ASSERT_EQ(tagCanvas->DrawList().vertices.size(), 4u);
     EXPECT_NEAR(tagCanvas->DrawList().vertices[0].position.x, static_cast<float>(frame) * 3.0f - 1.0f, 1e-4f);
     EXPECT_NEAR(tagCanvas->DrawList().vertices[0].position.y, 0.5f, 1e-4f);
+  }
+}
+
+// Linking or reordering an element walks the canvases above the place it
+// left and the place it joined, and no other: each list still equals a whole
+// rebuild, and a canvas the change did not reach is left alone.
+TEST_F(UiPassCacheTest, AnElementLinkedOrMovedWalksOnlyTheCanvasesItLeftAndJoined) {
+  struct Case {
+    const char* what;
+    std::function<void(RectTransform& second)> change;
+    int walked;
+  };
+  const std::vector<Case> cases = {
+      {"moved from this canvas into another", [this](RectTransform& second) { badge->SetParent(&second, false); },
+       2},
+      {"moved from another canvas into this one",
+       [this](RectTransform& second) { second.GetChild(0)->SetParent(panel, false); }, 2},
+      {"made in another canvas",
+       [this](RectTransform& second) { Element("New", &second, {0, 0}, {10, 10})->GetGameObject()->AddComponent<Image>(); },
+       1},
+      {"reordered in another canvas", [](RectTransform& second) { second.GetChild(1)->SetAsFirstSibling(); }, 1},
+      {"moved out of every canvas", [this](RectTransform&) { badge->SetParent(nullptr, true); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    GameObject* secondObject = GameObject::Create<RectTransform>("Second");
+    auto* second = secondObject->AddComponent<Canvas>();
+    second->SetSortingOrder(1);
+    RectTransform* secondRect = second->GetRectTransform();
+    for (const char* name : {"A", "B"}) {
+      Element(name, secondRect, {20, 20}, {40, 40})->GetGameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    }
+    GameObject* bystanderObject = GameObject::Create<RectTransform>("Bystander");
+    auto* bystander = bystanderObject->AddComponent<Canvas>();
+    Element("C", bystander->GetRectTransform(), {0, 0}, {40, 40})->GetGameObject()->AddComponent<Image>();
+    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvases();
+    ASSERT_EQ(LastPass().walkedCanvases, 0);
+    c.change(*secondRect);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(LastPass().walkedCanvases, c.walked);
+    ExpectDrawnAsAWholeRebuildWould(c.what);
+    ExpectDrawnAsAWholeRebuildWould(std::string(c.what) + ", second canvas", second);
+    ExpectDrawnAsAWholeRebuildWould(std::string(c.what) + ", bystander", bystander);
   }
 }
 
