@@ -45,16 +45,24 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const PhysicsWorld& world)
     if (count == 0) continue;
     const btCollisionObject* object0 = manifold->getBody0();
     const btCollisionObject* object1 = manifold->getBody1();
+    // The points of a manifold mostly name the same two colliders.
+    const ColliderProxy* last0 = nullptr;
+    const ColliderProxy* last1 = nullptr;
+    bool lastAllowed = false;
     for (int i = 0; i < count; ++i) {
       const btManifoldPoint& point = manifold->getContactPoint(i);
       ColliderProxy* c0 = world.ColliderOf(object0, point.m_index0);
       ColliderProxy* c1 = world.ColliderOf(object1, point.m_index1);
-      if (!c0 || !c1 || c0 == c1 || !c0->live || !c1->live) continue;
+      if (c0 != last0 || c1 != last1) {
+        last0 = c0;
+        last1 = c1;
+        // Manifolds of pairs the rules no longer allow keep their old points.
+        lastAllowed = c0 && c1 && c0 != c1 && c0->live && c1->live && world.CollidersMayTouch(*c0, *c1);
+      }
+      if (!lastAllowed) continue;
       const bool trigger = c0->trigger || c1->trigger;
       const float separation = point.getDistance();
       if (separation > (trigger ? 0.0f : kContactOffset)) continue;
-      // Manifolds of pairs the rules no longer allow keep their old points.
-      if (!world.CollidersMayTouch(*c0, *c1)) continue;
       const bool zeroFirst = c0->id < c1->id;
       ColliderProxy* a = zeroFirst ? c0 : c1;
       ColliderProxy* b = zeroFirst ? c1 : c0;

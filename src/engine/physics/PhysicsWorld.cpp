@@ -619,7 +619,8 @@ void PhysicsWorld::AddStandalone(ColliderProxy& p) {
   } else {
     object.setWorldTransform(ToBt(p.worldPosition, p.worldRotation));
   }
-  world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  const FilterBits bits = StandaloneBits(p);
+  world_->addCollisionObject(&object, static_cast<int>(bits.group), static_cast<int>(bits.mask));
   // Not active: Bullet leaves its bounds alone until we move it.
   object.forceActivationState(ISLAND_SLEEPING);
   p.objectInWorld = true;
@@ -722,7 +723,41 @@ void PhysicsWorld::ReAdd(BodyProxy& b) {
   b.needsReAdd = false;
   if (!b.inWorld) return;
   world_->removeRigidBody(b.body.get());
-  world_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  AddBodyToWorld(b);
+}
+
+void PhysicsWorld::AddBodyToWorld(BodyProxy& b) {
+  const FilterBits bits = BodyBits(b);
+  world_->addRigidBody(b.body.get(), static_cast<int>(bits.group), static_cast<int>(bits.mask));
+}
+
+PhysicsWorld::FilterBits PhysicsWorld::StandaloneBits(const ColliderProxy& p) const {
+  return {1u << p.layer, collisionMatrix_[static_cast<std::size_t>(p.layer)]};
+}
+
+PhysicsWorld::FilterBits PhysicsWorld::BodyBits(const BodyProxy& b) const {
+  FilterBits bits;
+  for (const ColliderProxy* solid : b.solids) {
+    const FilterBits own = StandaloneBits(*solid);
+    bits.group |= own.group;
+    bits.mask |= own.mask;
+  }
+  return bits;
+}
+
+std::optional<PhysicsWorld::FilterBits> PhysicsWorld::BroadphaseBitsOf(const Collider& collider) const {
+  const ColliderProxy* p = collider.proxy_;
+  if (!p) return std::nullopt;
+  const btCollisionObject* object = nullptr;
+  if (p->objectInWorld) {
+    object = p->object.get();
+  } else if (p->childIndex >= 0 && p->body && p->body->inWorld) {
+    object = p->body->body.get();
+  }
+  const btBroadphaseProxy* handle = object ? object->getBroadphaseHandle() : nullptr;
+  if (!handle) return std::nullopt;
+  return FilterBits{static_cast<std::uint32_t>(handle->m_collisionFilterGroup),
+                    static_cast<std::uint32_t>(handle->m_collisionFilterMask)};
 }
 
 void PhysicsWorld::UpdateMass(BodyProxy& b) {
@@ -859,7 +894,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
   // its triggers are objects of their own and it pushes nothing.
   const bool wantsWorld = !b.solids.empty() || !b.owner->IsKinematic();
   if (wantsWorld && !b.inWorld) {
-    world_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    AddBodyToWorld(b);
     b.inWorld = true;
     b.needsReAdd = false;
   } else if (!wantsWorld && b.inWorld) {

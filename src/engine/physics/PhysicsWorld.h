@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -92,6 +93,17 @@ class PhysicsWorld {
   int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                  int layerMask, QueryTriggerInteraction triggers, std::span<Collider*> results);
 
+  // The group and mask bits of a broadphase proxy: a collider's group is its
+  // layer's bit and its mask the layer's row of the matrix; a body's are
+  // those of its solid colliders together.
+  struct FilterBits {
+    std::uint32_t group = 0;
+    std::uint32_t mask = 0;
+  };
+  // The bits Bullet holds for the proxy the collider lives in (its own
+  // object's or its body's); none while it is not in the broadphase.
+  std::optional<FilterBits> BroadphaseBitsOf(const Collider& collider) const;
+
   // Pair rules, for the dispatcher, the broadphase filter and the contact tracker.
   bool ObjectsMayCollide(const btCollisionObject& a, const btCollisionObject& b) const;
   bool CollidersMayTouch(const ColliderProxy& a, const ColliderProxy& b) const;
@@ -133,6 +145,9 @@ class PhysicsWorld {
   static void SetBodyPose(BodyProxy& proxy, const btTransform& pose, bool keepPrevious = false);
   // A child shape's placement in the body's frame.
   static btTransform ChildInBody(const BodyProxy& proxy, std::size_t index);
+  FilterBits StandaloneBits(const ColliderProxy& proxy) const;
+  FilterBits BodyBits(const BodyProxy& proxy) const;
+  void AddBodyToWorld(BodyProxy& proxy);
   void UpdateMass(BodyProxy& proxy);
   void ApplyBodyFlags(BodyProxy& proxy);
   void UpdateBounds(btCollisionObject& object);

@@ -103,6 +103,29 @@ TEST_P(PhysicsSolidPairTest, CollideOnlyWithADynamicBody) {
   EXPECT_EQ(TakeLog(), c.touches ? Log{"CollisionEnter First Second"} : Log{});
 }
 
+// The pair is found again when the first body turns kinematic or dynamic
+// while the two overlap (a first without a body stays as it is).
+TEST_P(PhysicsSolidPairTest, FollowsTheFirstBodyTurningKinematicOrDynamic) {
+  const SolidPairCase& c = GetParam();
+  GameObject* first = Make("First", Vector3(0, 0, 0));
+  Box(first, Vector3(1, 1, 1));
+  Rigidbody* body = c.firstHasBody ? Body(first, c.firstKinematic, false) : nullptr;
+  Record(first);
+  GameObject* second = Make("Second", Vector3(0.9f, 0, 0));
+  Box(second, Vector3(1, 1, 1));
+  if (c.secondHasBody) Body(second, c.secondKinematic, false);
+  Steps(1);
+  TakeLog();
+  if (body) body->SetIsKinematic(!c.firstKinematic);
+  const bool touches = body ? c.firstKinematic || (c.secondHasBody && !c.secondKinematic) : c.touches;
+  Steps(1);
+  Log expected;
+  if (c.touches && touches) expected = {"CollisionStay First Second"};
+  if (c.touches && !touches) expected = {"CollisionExit First Second"};
+  if (!c.touches && touches) expected = {"CollisionEnter First Second"};
+  EXPECT_EQ(TakeLog(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bodies, PhysicsSolidPairTest,
     ::testing::Values(SolidPairCase{"StaticAndStatic", false, false, false, false, false},
