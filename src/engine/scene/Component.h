@@ -27,12 +27,15 @@ class Runtime;
 class ObjectCloner;
 
 // Which per-frame hooks a component class overrides, so the frame loop only
-// lists components that have something to do in a phase.
+// lists components that have something to do in a phase, and the contact
+// calls that come every step while a pair touches skip objects that ignore them.
 enum ComponentHook : std::uint32_t {
   kHookUpdate = 1u << 0,
   kHookFixedUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
-  kHookAll = kHookUpdate | kHookFixedUpdate | kHookLateUpdate,
+  kHookTriggerStay = 1u << 3,
+  kHookCollisionStay = 1u << 4,
+  kHookAll = kHookUpdate | kHookFixedUpdate | kHookLateUpdate | kHookTriggerStay | kHookCollisionStay,
 };
 
 // The base of everything attached to a scene object. The engine calls its hooks

@@ -35,6 +35,20 @@ constexpr std::uint32_t HooksOf() {
   } else {
     mask |= kHookLateUpdate;
   }
+  if constexpr (requires { &D::OnTriggerStay; }) {
+    if constexpr (!std::is_same_v<decltype(&D::OnTriggerStay), void (Component::*)(Collider&)>) {
+      mask |= kHookTriggerStay;
+    }
+  } else {
+    mask |= kHookTriggerStay;
+  }
+  if constexpr (requires { &D::OnCollisionStay; }) {
+    if constexpr (!std::is_same_v<decltype(&D::OnCollisionStay), void (Component::*)(const Collision&)>) {
+      mask |= kHookCollisionStay;
+    }
+  } else {
+    mask |= kHookCollisionStay;
+  }
   return mask;
 }
 

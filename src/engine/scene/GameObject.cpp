@@ -205,7 +205,20 @@ void GameObject::ForEachRunningComponent(F&& call) {
 void GameObject::SendTriggerEnter(Collider& other) {
   ForEachRunningComponent([&](Component& c) { c.OnTriggerEnter(other); });
 }
+
+std::uint32_t GameObject::ComponentHooks() const {
+  if (hooksVersion_ != componentsVersion_ || hooksCount_ != components_.size()) {
+    hooks_ = 0;
+    for (const auto& component : components_) hooks_ |= component->HookMask();
+    hooksVersion_ = componentsVersion_;
+    hooksCount_ = components_.size();
+  }
+  return hooks_;
+}
+
 void GameObject::SendTriggerStay(Collider& other) {
+  // Sent every step for every touching pair, mostly to objects with no use for it.
+  if ((ComponentHooks() & kHookTriggerStay) == 0) return;
   ForEachRunningComponent([&](Component& c) { c.OnTriggerStay(other); });
 }
 void GameObject::SendTriggerExit(Collider& other) {
@@ -215,6 +228,7 @@ void GameObject::SendCollisionEnter(const Collision& collision) {
   ForEachRunningComponent([&](Component& c) { c.OnCollisionEnter(collision); });
 }
 void GameObject::SendCollisionStay(const Collision& collision) {
+  if ((ComponentHooks() & kHookCollisionStay) == 0) return;
   ForEachRunningComponent([&](Component& c) { c.OnCollisionStay(collision); });
 }
 void GameObject::SendCollisionExit(const Collision& collision) {

@@ -150,6 +150,8 @@ class GameObject final : public Object {
   std::uint32_t ComponentsVersion() const { return componentsVersion_; }
   // By index, including components destroyed this frame.
   Component* ComponentAt(int index) const;
+  // The hooks (ComponentHook bits) that any of its components overrides.
+  std::uint32_t ComponentHooks() const;
 
   // Calls OnMessage(name) on every component of the object (enabled or not)
   // while the object is active in the hierarchy. Without any receiver that
@@ -237,6 +239,10 @@ class GameObject final : public Object {
   bool template_ = false;
   bool hasDestroyedComponents_ = false;
   std::uint32_t componentsVersion_ = 0;
+  // ComponentHooks as of that version and count of components.
+  mutable std::uint32_t hooks_ = 0;
+  mutable std::uint32_t hooksVersion_ = 0;
+  mutable std::size_t hooksCount_ = 0;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -183,6 +183,56 @@ TEST_F(PhysicsContactTest, DisabledComponentsGetNothingAndResumeWithStay) {
   EXPECT_EQ(TakeLog(), (Log{"TriggerStay Zone Food", "TriggerStay Food Zone"}));
 }
 
+// Hears only what comes in, as most game components do.
+class EnterListener : public engine::ComponentClone<EnterListener> {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { ++enters; }
+  void OnCollisionEnter(const engine::Collision&) override { ++enters; }
+  int enters = 0;
+};
+
+// Hears the stay calls through a listening base class.
+class StayListenerBase : public engine::ComponentClone<StayListenerBase> {
+ public:
+  void OnTriggerStay(engine::Collider&) override { ++stays; }
+  void OnCollisionStay(const engine::Collision&) override { ++stays; }
+  int stays = 0;
+};
+class StayListener : public engine::ComponentClone<StayListener, StayListenerBase> {};
+
+TEST_F(PhysicsContactTest, StayCallsReachAListenerAddedOrEnabledWhileThePairTouches) {
+  zone = Make("Zone", Vector3(0, 0, 0));
+  Sphere(zone, 1.0f, true);
+  zone->AddComponent<EnterListener>();
+  food = Make("Food", Vector3(0.5f, 0, 0));
+  Sphere(food, 0.5f);
+  Steps(2);
+  EXPECT_EQ(zone->GetComponent<EnterListener>()->enters, 1);
+  // Added while touching: heard from the next step on, also through a base.
+  auto* stay = zone->AddComponent<StayListener>();
+  Record(food);
+  Steps(2);
+  EXPECT_EQ(stay->stays, 2);
+  EXPECT_EQ(TakeLog(), (Log{"TriggerStay Food Zone", "TriggerStay Food Zone"}));
+  stay->SetEnabled(false);
+  Steps(1);
+  stay->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(stay->stays, 3);
+}
+
+TEST_F(PhysicsContactTest, CollisionStayReachesABodyThatGainsAListener) {
+  GameObject* ground = Make("Ground", Vector3(0, -0.5f, 0));
+  Box(ground, Vector3(20, 1, 20));
+  GameObject* ball = Make("Ball", Vector3(0, 0.5f, 0));
+  Sphere(ball, 0.5f);
+  Body(ball);
+  Steps(5);
+  auto* stay = ball->AddComponent<StayListener>();
+  Steps(3);
+  EXPECT_EQ(stay->stays, 3);
+}
+
 struct SwitchOffCase {
   const char* name;
   // Switches the food's collider off while the pair touches...
