@@ -150,6 +150,7 @@ bool GameObject::ReplaceTransform(std::unique_ptr<Component> replacement) {
   for (Transform* child : next->children_) {
     child->parent_ = next;
     child->MarkWorldDirty();
+    child->MarkScaleDirty();
   }
   transform_ = next;
   if (next->parent_ != nullptr) next->parent_->MarkSubtreeChanged();

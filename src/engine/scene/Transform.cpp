@@ -58,19 +58,35 @@ void Transform::MarkSubtreeChanged() {
   for (Transform* t = this; t != nullptr; t = t->parent_) t->subtreeStamp_ = NextStamp();
 }
 
+void Transform::MarkScaleDirty() {
+  // As with the world cache, a dirty scale's descendants are all dirty already.
+  if (scaleDirty_) return;
+  scaleDirty_ = true;
+  for (Transform* child : children_) child->MarkScaleDirty();
+}
+
 void Transform::UpdateWorldCache() const {
   if (!worldDirty_) return;
   if (parent_ != nullptr) {
     parent_->UpdateWorldCache();
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldPosition_ = parent_->TransformPoint(localPosition_);
-    lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
   } else {
     worldRotation_ = localRotation_;
     worldPosition_ = localPosition_;
-    lossyScale_ = localScale_;
   }
   worldDirty_ = false;
+}
+
+void Transform::UpdateScaleCache() const {
+  if (!scaleDirty_) return;
+  if (parent_ != nullptr) {
+    parent_->UpdateScaleCache();
+    lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
+  } else {
+    lossyScale_ = localScale_;
+  }
+  scaleDirty_ = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -88,6 +104,7 @@ void Transform::SetLocalScale(const Vector3& scale) {
   if (SameValue(scale, localScale_)) return;
   localScale_ = scale;
   MarkWorldDirty();
+  MarkScaleDirty();
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -124,7 +141,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Vector3 Transform::LossyScale() const {
-  UpdateWorldCache();
+  UpdateScaleCache();
   return lossyScale_;
 }
 
@@ -245,6 +262,7 @@ void Transform::LinkTo(Transform* parent, Scene* scene, int index) {
   }
   if (parent != nullptr) parent->MarkSubtreeChanged();
   MarkWorldDirty();
+  MarkScaleDirty();
   OnHierarchyLinked();
 }
 
@@ -291,6 +309,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = scale;
     }
     MarkWorldDirty();
+    MarkScaleDirty();
   }
   Lifecycle::Refresh(*object);
 }

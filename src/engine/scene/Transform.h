@@ -146,9 +146,13 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   friend class SceneManager;
 
   void MarkWorldDirty();
+  // The lossy scale has a cache of its own: objects that only move or turn
+  // (most of them, every frame) keep it.
+  void MarkScaleDirty();
   void UpdateWorldCache() const;
   // Moves the subtree stamps of this transform and its ancestors on.
   void MarkSubtreeChanged();
+  void UpdateScaleCache() const;
   Transform* ChildOutOfBounds(int index) const;
   // Unlinks from the parent or the scene's roots without lifecycle steps.
   void Unlink();
@@ -164,6 +168,7 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   mutable bool worldDirty_ = true;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
+  mutable bool scaleDirty_ = true;
   mutable Vector3 lossyScale_ = Vector3::One();
   // Filled on demand like the values above, with a flag of its own since
   // most transforms are asked for one and not the other.

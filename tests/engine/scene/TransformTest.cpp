@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
@@ -241,5 +243,66 @@ INSTANTIATE_TEST_SUITE_P(
                     leaf.SetLocalPosition(Vector3(1, 0, 0));
                   },
                   false}));
+
+// A chain root > mid > leaf, a scaled transform beside it, and a change
+// after the leaf's lossy scale was read (and again after moves, which keep
+// the scale's cache): the next read must equal the product of the local
+// scales up the chain as it is now.
+struct ScaleCase {
+  const char* name;
+  std::function<void(Transform& root, Transform& mid, Transform& leaf, Transform& beside)> change;
+};
+
+class TransformScaleCacheTest : public scenetest::EngineTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(TransformScaleCacheTest, TheLossyScaleFollowsEveryScaleUpTheChain) {
+  const ScaleCase& c = GetParam();
+  Transform* root = GameObject::Create("Root")->GetTransform();
+  Transform* mid = GameObject::Create("Mid", root)->GetTransform();
+  Transform* leaf = GameObject::Create("Leaf", mid)->GetTransform();
+  Transform* beside = GameObject::Create("Beside")->GetTransform();
+  root->SetLocalScale(Vector3(2, 2, 2));
+  beside->SetLocalScale(Vector3(3, 1, 1));
+  leaf->SetLocalScale(Vector3(1, 5, 1));
+  for (int round = 0; round < 2; ++round) {
+    (void)leaf->LossyScale();
+    // Moves and turns leave the scale's cache alone.
+    root->SetPosition(Vector3(static_cast<float>(round), 0, 0));
+    mid->SetLocalRotation(Quaternion::Euler(0, 10.0f * static_cast<float>(round), 0));
+    (void)leaf->Position();
+    (void)leaf->LossyScale();
+    c.change(*root, *mid, *leaf, *beside);
+    Vector3 expected = Vector3::One();
+    for (const Transform* t = leaf; t != nullptr; t = t->Parent()) expected = Vector3::Scale(expected, t->LocalScale());
+    const Vector3 scale = leaf->LossyScale();
+    EXPECT_NEAR(scale.x, expected.x, 1e-5f) << c.name << ", round " << round;
+    EXPECT_NEAR(scale.y, expected.y, 1e-5f) << c.name << ", round " << round;
+    EXPECT_NEAR(scale.z, expected.z, 1e-5f) << c.name << ", round " << round;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformScaleCacheTest,
+    ::testing::Values(
+        ScaleCase{"root scaled", [](Transform& root, Transform&, Transform&, Transform&) {
+                    root.SetLocalScale(root.LocalScale() * 2.0f);
+                  }},
+        ScaleCase{"leaf scaled", [](Transform&, Transform&, Transform& leaf, Transform&) {
+                    leaf.SetLocalScale(leaf.LocalScale() * 0.5f);
+                  }},
+        ScaleCase{"mid moved under the scaled one beside", [](Transform& root, Transform& mid, Transform&, Transform& beside) {
+                    mid.SetParent(mid.Parent() == &root ? &beside : &root, false);
+                  }},
+        ScaleCase{"mid moved keeping its world scale", [](Transform& root, Transform& mid, Transform&, Transform& beside) {
+                    mid.SetParent(mid.Parent() == &root ? &beside : &root, true);
+                  }},
+        ScaleCase{"mid taken to the root", [](Transform& root, Transform& mid, Transform&, Transform&) {
+                    mid.SetParent(mid.Parent() == &root ? nullptr : &root, false);
+                  }}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
 
 }  // namespace
