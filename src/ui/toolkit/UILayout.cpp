@@ -212,8 +212,10 @@ class Builder {
       canvasGroup->SetInteractable(BoolAt(group, at, "interactable", true));
     }
     if (element.contains("button")) Button(*object, ObjectAt(element, path, "button"), Join(path, "button"));
-    if (element.contains("animations")) Animations(*object, element.at("animations"), Join(path, "animations"));
+    // The screen's record first: the animations take the place it gives as
+    // the one they start from and come back to.
     if (element.contains("byScreen")) ByScreen(*object, ObjectAt(element, path, "byScreen"), Join(path, "byScreen"));
+    if (element.contains("animations")) Animations(*object, element.at("animations"), Join(path, "animations"));
 
     if (element.contains("children")) {
       const Json& children = element.at("children");

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +21,7 @@
 #include "ui/toolkit/ChildLookup.h"
 #include "ui/toolkit/UIAnimationReverser.h"
 #include "ui/toolkit/UIButtonAnimation.h"
+#include "ui/toolkit/UIMoveAnimation.h"
 #include "ui/toolkit/UIScaleAnimation.h"
 
 namespace {
@@ -157,6 +159,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ByScreenCase{"Galaxy", 540, 1080, {0.0f, 260.0f}, {600.0f, 100.0f}},
                       ByScreenCase{"GalaxyTabHasNoRecord", 600, 960, {0.0f, 200.0f}, {600.0f, 100.0f}},
                       ByScreenCase{"IpadKeepsTheHeight", 720, 960, {0.0f, 150.0f}, {400.0f, 100.0f}}));
+
+// An element that slides in and back out keeps its screen's place as the
+// one it starts from and comes back to.
+TEST_P(ByScreenLayoutTest, AMovingCopyRestsAtTheRecordOfItsScreenClass) {
+  const ByScreenCase& c = GetParam();
+  backend::headless::HeadlessPlatform platform = backend::headless::HeadlessPlatform::Install();
+  platform.display->SetSize(c.width, c.height);
+  GameObject::Create("DeviceManager")->AddComponent<DeviceManager>();
+  GameObject* root = Build(R"({"name": "Screen", "children": [
+    {"name": "Title", "position": [0, 200], "size": [600, 100],
+     "animations": [{"type": "move", "deltaPos": [0, -700], "animTime": 0.3, "curve": "easeOut"}],
+     "byScreen": {"galaxy": {"position": [0, 260]}, "ipad": {"position": [0, 150], "size": [400, 0]}}}]})");
+  ASSERT_NE(root, nullptr) << error;
+  GameObject* copy = engine::Instantiate(*root);
+  auto* title = ChildLookup::FindObject(*copy, "Title")->GetComponent<engine::RectTransform>();
+  auto* slide = title->GetGameObject()->GetComponent<UIMoveAnimation>();
+  ASSERT_NE(slide, nullptr);
+  EXPECT_EQ(slide->InitPos(), c.position);
+  slide->StartAnimation(false, false, nullptr);
+  for (int i = 0; i < 60; ++i) engine::Runtime::Step(1.0f / 60.0f);
+  EXPECT_EQ(title->AnchoredPosition(), c.position);
+}
 
 TEST_F(UILayoutTest, AMissingFileIsLoggedWithItsPath) {
   engine::LogCapture log;
