@@ -222,7 +222,7 @@ TEST_F(ProgramTest, AScriptedDrawOnTheCharacterScreenIsSavedInThePreferencesFile
   const std::filesystem::path prefs =
       std::filesystem::temp_directory_path() / ("seafeast-draw-" + std::to_string(::getpid()) + ".sqlite3");
   std::filesystem::remove(prefs);
-  const ScriptFile script("1.0 down 142 885\n1.05 up\n1.1 print\n");
+  const ScriptFile script("1.0 down 142 814\n1.05 up\n1.1 print\n");
   ASSERT_EQ(Run({"--headless", "--scene", "characters", "--seed", "5", "--seconds", "8", "--prefs", prefs.string(),
                  "--input-script", script.Path()}),
             0)
