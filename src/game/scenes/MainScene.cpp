@@ -396,15 +396,20 @@ void MainScene::StartStageAfterIntro() {
   }
 }
 
+bool MainScene::RefuseBattleOffline() {
+  if (DeviceManager::InternetEnabled()) return false;
+  CommonUI::ShowInternetCautionScreen();
+  DeviceManager::SetInternetEnabled(true);
+  // Back to the title as it was, so that a later press never plays a
+  // battle through a world set up for it now.
+  Init(false, false);
+  ShowTitle();
+  return true;
+}
+
 void MainScene::OnBattleModeButton() {
   // Refused before anything changes: the title stays, and the next press plays.
-  if (!DeviceManager::InternetEnabled()) {
-    CommonUI::ShowInternetCautionScreen();
-    DeviceManager::SetInternetEnabled(true);
-    Init(false, false);
-    ShowTitle();
-    return;
-  }
+  if (RefuseBattleOffline()) return;
   battleStartLevel = world != nullptr && world->LocalPlayer() != nullptr ? world->LocalPlayer()->Level : 1;
   Init(false, true);
   if (world != nullptr && world->LocalPlayer() != nullptr) {
@@ -418,15 +423,7 @@ void MainScene::OnBattleModeButton() {
 }
 
 void MainScene::PlayBattleMode() {
-  if (!DeviceManager::InternetEnabled()) {
-    CommonUI::ShowInternetCautionScreen();
-    DeviceManager::SetInternetEnabled(true);
-    // Back to the title as it was, so that a later press never plays a
-    // battle through a world set up for it now.
-    Init(false, false);
-    ShowTitle();
-    return;
-  }
+  if (RefuseBattleOffline()) return;
   engine::Log::Info("PlayBattleMode");
   playCountBefore = PlayerPrefsManager::BattleModePlayNum();
   if (playCountBefore == 0) SendStartEvent("BattleMode");

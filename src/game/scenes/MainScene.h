@@ -162,6 +162,9 @@ class MainScene : public engine::ComponentClone<MainScene> {
   void OnBattleIntroEnd();
   // The intros play over the world alone: the menus and the gold counter make way.
   void StartIntroView();
+  // Without a network a battle is refused: the caution, a request for the
+  // network, and the title as it was. True when it refused.
+  bool RefuseBattleOffline();
   // The stage's plays so far (its first sends the start event) and one more; the game manager plays.
   void CountStagePlay();
   void SendStartEvent(const std::string& name);

@@ -35,10 +35,12 @@
 #include "ui/menus/UpgradeButtons.h"
 #include "data/ItemState.h"
 #include "engine/math/Random.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/MainScene.h"
+#include "game/flow/Intro.h"
 #include "game/flow/World.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/camera/MainCamera.h"
@@ -285,6 +287,63 @@ TEST_F(GameSceneTest, ABattleRefusedOfflineLeavesTheTitleAsItWas) {
   TitleButton("BattleModeButton")->Press();
   EXPECT_TRUE(MainScene::Instance()->BattleMode());
 }
+
+// Both ways into a battle refuse it offline in the same way: the caution,
+// one request for the network, nothing counted, the world and the title set
+// up as they were, and the next press online plays.
+struct OfflineBattleCase {
+  const char* name;
+  int battlesBefore;  // 0: the first battle, which has its intro first
+};
+
+void PrintTo(const OfflineBattleCase& c, std::ostream* out) { *out << c.name; }
+
+class OfflineBattleTest : public GameSceneTest, public ::testing::WithParamInterface<OfflineBattleCase> {};
+
+TEST_P(OfflineBattleTest, IsRefusedWithTheCautionAndTheTitleAsItWas) {
+  const OfflineBattleCase& c = GetParam();
+  static int battlesBefore = 0;
+  battlesBefore = c.battlesBefore;
+  Reload([] {
+    PlayerPrefsManager::SetMaxStageNum(6);
+    PlayerPrefsManager::SetBattleModePlayNum(battlesBefore);
+  });
+  MainScene* driver = MainScene::Instance();
+  const int stagePlays = PlayerPrefsManager::CurStagePlayNum();
+  if (c.battlesBefore == 0) {
+    // The network drops during the first battle's intro.
+    TitleButton("BattleModeButton")->Press();
+    ASSERT_TRUE(driver->introToBattleMode->GetGameObject()->ActiveSelf());
+    platform.device->SetReachability(engine::NetworkReachability::NotReachable);
+    Seconds(IntroContent::Length(IntroKind::ToBattleMode) + 0.5f);
+  } else {
+    // The network drops between the title's own check and the driver's.
+    platform.device->SetReachability(engine::NetworkReachability::NotReachable);
+    driver->OnBattleModeButton();
+  }
+  EXPECT_EQ(CommonUI::OpenDialogName(), "InternetCautionScreen");
+  EXPECT_EQ(platform.device->NetworkOnRequests(), 1);
+  EXPECT_EQ(PlayerPrefsManager::BattleModePlayNum(), c.battlesBefore);
+  EXPECT_FALSE(driver->BattleMode());
+  EXPECT_FALSE(driver->world->IsBattleMode());
+  EXPECT_TRUE(Title()->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(Title()->IsLeaving());
+  EXPECT_TRUE(Ui()->GoldInfo()->GetGameObject()->ActiveSelf());
+  // No count leads into a match behind the caution.
+  Seconds(5.0f);
+  EXPECT_FALSE(GameManager::Playing());
+  EXPECT_EQ(PlayerPrefsManager::CurStagePlayNum(), stagePlays);
+
+  CommonUI::Instance()->OnClickBackButton();
+  platform.device->SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  TitleButton("BattleModeButton")->Press();
+  EXPECT_TRUE(driver->BattleMode());
+  EXPECT_TRUE(driver->world->IsBattleMode());
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryPoints, OfflineBattleTest,
+                         ::testing::Values(OfflineBattleCase{"AfterTheFirstBattlesIntro", 0},
+                                           OfflineBattleCase{"AtTheBattleButton", 1}));
 
 TEST_F(GameSceneTest, TheGoldCounterOpensTheShopWhichPaysAndTakesTheBackKeyFirst) {
   Seconds(2.5f);
