@@ -377,7 +377,14 @@ void MainScene::CountStagePlay() {
 }
 
 void MainScene::StartStage() {
-  CountStagePlay();
+  // A battle is played on the battle stage and counted as a battle when it
+  // began: the current stage's plays and its first-play event wait for a
+  // match on that stage.
+  if (battleMode) {
+    GameManager::SetPlaying(true);
+  } else {
+    CountStagePlay();
+  }
   engine::Summary::Set("match", battleMode ? "battle" : "stage");
   PlayScreen* play = mainUI != nullptr ? mainUI->PlayScreen() : nullptr;
   if (play != nullptr) play->StartGame(kMatchTime, false);

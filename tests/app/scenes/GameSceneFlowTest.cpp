@@ -304,6 +304,33 @@ TEST_F(GameSceneFlowTest, TheFirstBattleSendsItsStartEvent) {
   EXPECT_EQ(PlayerPrefsManager::BattleModePlayNum(), 1);
 }
 
+// A battle's count ends in the same start as a stage match's; only the
+// stage match is a play of the current stage.
+TEST_F(GameSceneFlowTest, ABattleCountsNoPlayOfTheStageAndTheStagesFirstPlayStillSendsItsStartEvent) {
+  Launch([] {
+    Returning();
+    PlayerPrefsManager::SetMaxStageNum(6);
+    PlayerPrefsManager::SetStageNum(6);
+    PlayerPrefsManager::SetBattleModePlayNum(1);
+  });
+  PressTitle("BattleModeButton");
+  Seconds(4.5f);
+  ASSERT_TRUE(GameManager::Playing());
+  ASSERT_TRUE(Driver()->BattleMode());
+  EXPECT_EQ(PlayerPrefsManager::CurStagePlayNum(), 0);
+  EXPECT_EQ(ProgressionStarts("Stage 6"), 0);
+  EXPECT_EQ(PlayerPrefsManager::BattleModePlayNum(), 2);
+
+  // Back on the title (as the map's stage change leads there), the stage's first play counts.
+  Driver()->OnChangeStage(6);
+  ASSERT_TRUE(Shown(Ui()->TitleScreen()));
+  StartStageMatch();
+  EXPECT_FALSE(Driver()->BattleMode());
+  EXPECT_EQ(PlayerPrefsManager::CurStagePlayNum(), 1);
+  EXPECT_EQ(ProgressionStarts("Stage 6"), 1);
+  EXPECT_EQ(PlayerPrefsManager::BattleModePlayNum(), 2);
+}
+
 TEST_F(GameSceneFlowTest, ATriedCharacterPlaysOneMatchAndTheSelectionComesBack) {
   Launch(Returning);
   ASSERT_EQ(PlayerPrefsManager::GetCharacterState(4), ItemState::Lock);
