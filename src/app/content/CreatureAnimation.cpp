@@ -103,6 +103,10 @@ std::shared_ptr<engine::AnimationClip> CreatureAnimation::SwimClip(std::string n
   clip->SetCurve(kTailPath, AnimationProperty::LocalRotation, 1, Beat(motion.swimPeriod, motion.tailSwing));
   clip->SetCurve(kBodyPath, AnimationProperty::LocalRotation, 1,
                  Beat(motion.swimPeriod, motion.tailSwing * 0.2f));
+  // Upright: a creature that swims on after its death roll (a continue, the
+  // next match, the title) turns its belly down again.
+  clip->SetCurve(kBodyPath, AnimationProperty::LocalRotation, 2,
+                 AnimationCurve({Keyframe(0.0f, 0.0f), Keyframe(motion.swimPeriod, 0.0f)}));
   return clip;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
@@ -33,6 +34,11 @@ namespace {
 using engine::GameObject;
 
 const char* const kSharedClips[] = {"Swim", "Jump", "Ground", "Attack", "Shake", "Death"};
+
+void Seconds(float seconds) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine::Runtime::Step(kFrame);
+}
 
 // The registry filled with the creatures, as the game scene does it.
 class CharacterContentTest : public scenetest::EngineTest {
@@ -161,6 +167,34 @@ TEST_F(CharacterContentTest, EveryModelComesOutOfThePoolReadyToColourAndInit) {
     ObjectManager::Push(copy);
   }
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+// The death roll turns a creature belly up; once it swims again (after a
+// continue, in the next match or on the title) it is upright.
+TEST_F(CharacterContentTest, EveryCreatureSwimsUprightAgainAfterItsDeathRoll) {
+  const auto roll = [](const GameObject& model) {
+    const engine::Transform* body = model.GetTransform()->Find(CreatureAnimation::kBodyPath);
+    // The body's up, around the creature's length: 1 upright, -1 belly up.
+    return body == nullptr ? 0.0f : (body->LocalRotation() * engine::Vector3::Up()).y;
+  };
+  for (int id = 0; id < static_cast<int>(Models().size()); ++id) {
+    SCOPED_TRACE(Models()[static_cast<std::size_t>(id)]->Name());
+    GameObject* copy = ObjectManager::Pull(ResourceManager::GetCharacterModel(id));
+    ASSERT_NE(copy, nullptr);
+    copy->SetActive(true);
+    copy->GetComponent<Character>()->Init(false);
+    auto* animator = copy->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    Seconds(0.5f);
+    EXPECT_GT(roll(*copy), 0.9f);
+    animator->SetBool("Die", true);
+    Seconds(1.5f);
+    EXPECT_LT(roll(*copy), -0.9f) << "belly up";
+    animator->SetBool("Die", false);
+    Seconds(1.0f);
+    EXPECT_GT(roll(*copy), 0.9f) << "upright again";
+    ObjectManager::Push(copy);
+  }
 }
 
 // Each part renderer carries all five materials and material i draws sub-mesh
