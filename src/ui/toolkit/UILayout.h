@@ -44,8 +44,9 @@ class Sprite;
 //   overlay canvas scaled with the screen size).
 //   "byScreen": {"standard" | "galaxy" | "galaxyTab" | "ipad": {"position",
 //   "size": two numbers, "scale": one}} (what differs on that class of
-//   screen, applied once when a copy is made; a value of 0 keeps the
-//   element's own).
+//   screen, applied once when a copy is made and before the element's
+//   animations take their starting place; a value of 0 keeps the element's
+//   own).
 // Colours are "#RRGGBB" or "#RRGGBBAA". Sprites are looked up by name in the
 // atlas the file names in "atlas" (default "UIAtlas"). Any other key is an
 // error, so a misspelt field is never silently dropped.
