@@ -30,9 +30,11 @@ constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
 // Friction of every collider; Bullet multiplies the two sides' values.
 constexpr float kFriction = 0.6f;
-// Enough pooled manifolds and pair algorithms for the busiest scene, so the
-// narrow phase never falls back to the heap.
-constexpr int kPoolSize = 8192;
+// Pooled manifolds and pair algorithms, so the narrow phase never falls back
+// to the heap: the busiest stage keeps under 200 pairs touching at once, a
+// stage with ten times its fish about 1,100. Each slot costs about 1.1 KB
+// whether used or not, so the pool is sized to that with room to spare.
+constexpr int kPoolSize = 2048;
 constexpr std::size_t kReservedQueryHits = 1024;
 // Collision objects in the world at once and overlapping pairs, at their
 // working size from the start: Bullet grows its arrays by doubling, and each
