@@ -194,6 +194,7 @@ void GlRenderer::BeginFrame(int width, int height) {
         slot.target.reset();
       }
     }
+    if (edgeCopy_ && frame_ - edgeCopyUsed_ > kIdleFrames) edgeCopy_.reset();
     for (auto it = foreignTargets_.begin(); it != foreignTargets_.end();) {
       if (frame_ - it->lastUsed > kIdleFrames) {
         textures_.UnregisterRenderTexture(it->owner);
@@ -272,7 +273,10 @@ void GlRenderer::RenderCamera(engine::Camera& camera) {
   const engine::DepthTextureMode depthMode = camera.GetDepthTextureMode();
   const bool wantsDepth = engine::HasFlag(depthMode, engine::DepthTextureMode::Depth) ||
                           engine::HasFlag(depthMode, engine::DepthTextureMode::DepthNormals);
-  GlRenderTarget* target = (effects || wantsDepth) ? AcquireTarget(w, h) : nullptr;
+  // Only image effects need the camera's image apart from the screen: a
+  // camera that asks for depth alone draws straight into the screen, whose
+  // depth the soft edge copies as it would a target's.
+  GlRenderTarget* target = effects ? AcquireTarget(w, h) : nullptr;
   if (target != nullptr) {
     // A camera that does not clear draws over what earlier cameras left; one
     // that clears both needs nothing of it (a full-screen copy saved).
@@ -323,7 +327,7 @@ void GlRenderer::RenderCamera(engine::Camera& camera) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   DrawItems(view, false);
-  PrepareEdgeBlend(target, w, h);
+  if (effects || wantsDepth) PrepareEdgeBlend(target, x, y, w, h);
   DrawItems(view, true);
   edgeDepth_ = 0;
   DrawCameraCanvases(view, camera);
@@ -377,21 +381,33 @@ void GlRenderer::RunImageEffects(engine::Camera& camera, GlRenderTarget& cameraT
   }
 }
 
-void GlRenderer::PrepareEdgeBlend(GlRenderTarget* target, int width, int height) {
+void GlRenderer::PrepareEdgeBlend(GlRenderTarget* target, int x, int y, int width, int height) {
   edgeDepth_ = 0;
-  if (target == nullptr || !engine::Shader::IsKeywordEnabled(kEdgeBlendKeyword)) return;
+  if (!engine::Shader::IsKeywordEnabled(kEdgeBlendKeyword)) return;
   if (std::none_of(items_.begin(), items_.end(), [this](const DrawItem& item) { return WantsEdgeBlend(item); })) {
     return;
   }
   // The pass reads the depth the opaque pass left while it blends over the
-  // same target; sampling an attachment being drawn into is undefined, so
-  // it reads a copy.
-  GlRenderTarget* copy = AcquireTarget(width, height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target->Framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy->Framebuffer());
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
-  edgeDepth_ = copy->DepthTexture();
+  // same image; sampling an attachment being drawn into is undefined, so it
+  // reads a copy of the depth alone. A camera drawing into the screen keeps
+  // its rect's place in the copy, as the programs read it by pixel position.
+  GlRenderTarget* source = target != nullptr ? target : screen_.get();
+  if (target == nullptr) {
+    width += x;
+    height += y;
+  } else {
+    x = 0;
+    y = 0;
+  }
+  if (!edgeCopy_ || edgeCopy_->Width() != width || edgeCopy_->Height() != height) {
+    edgeCopy_ = GlRenderTarget::DepthOnly(width, height);
+  }
+  edgeCopyUsed_ = frame_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source->Framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, edgeCopy_->Framebuffer());
+  glBlitFramebuffer(x, y, width, height, x, y, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, source->Framebuffer());
+  edgeDepth_ = edgeCopy_->DepthTexture();
   edgeWidth_ = width;
   edgeHeight_ = height;
 }

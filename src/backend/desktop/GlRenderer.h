@@ -72,10 +72,11 @@ namespace backend::desktop {
 // Point and spot lights reach 10 units. While the global keyword
 // "WATER_EDGEBLEND_ON" is on, a see-through mesh whose shader declares
 // "_EdgeSoftness" fades out within that many units of what lies behind it,
-// read from a copy of the camera's depth; only a camera that draws into a
-// target of its own (one that asks for a depth texture) has one. A mesh
-// whose shader declares "_WaveClock" and "_WaveOrigin" (the sea's), with
-// the clock's w set to 1 by the surface that feeds it, is drawn by a
+// read from a copy of the camera's depth; only a camera that asks for a depth
+// texture (or runs image effects) has one. Only a camera with image effects
+// draws into a target of its own; the others draw straight into the image.
+// A mesh whose shader declares "_WaveClock" and "_WaveOrigin" (the sea's),
+// with the clock's w set to 1 by the surface that feeds it, is drawn by a
 // variant that raises every corner to its wave height and lights each face
 // by its raised plane. The soft-edge and wave variants are built the first
 // time something needs them. Particles are drawn with the first material
@@ -226,9 +227,11 @@ class GlRenderer : public engine::EngineModule {
   // apply while they draw; it is then kept in cameraFog_ for the camera's draws.
   bool FoldFog(engine::Camera& camera);
   void SetFog(const ForwardUniforms& uniforms, Blend blend, bool fogOn) const;
-  // Before the see-through pass: when the soft edge is on and an item wants
-  // it, copies the target's depth into one the programs can read.
-  void PrepareEdgeBlend(GlRenderTarget* target, int width, int height);
+  // Before the see-through pass of a camera with a depth texture: when the
+  // soft edge is on and an item wants it, copies the depth of the image the
+  // camera draws into (its target, else its rect of the screen) into one the
+  // programs can read.
+  void PrepareEdgeBlend(GlRenderTarget* target, int x, int y, int width, int height);
   bool WantsEdgeBlend(const DrawItem& item) const;
   // The lit or unlit program with the soft edge and/or the sea's waves;
   // null when it does not build (the mesh is then drawn by the plain one).
@@ -348,6 +351,9 @@ class GlRenderer : public engine::EngineModule {
   GLuint edgeDepth_ = 0;
   int edgeWidth_ = 1;
   int edgeHeight_ = 1;
+  // Depth alone: the soft edge reads nothing else. Freed when unused for a while.
+  std::unique_ptr<GlRenderTarget> edgeCopy_;
+  std::uint64_t edgeCopyUsed_ = 0;
 };
 
 }  // namespace backend::desktop

@@ -9,6 +9,7 @@
 #include "backend/desktop/DesktopTestSupport.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/math/Random.h"
+#include "engine/math/Rect.h"
 #include "engine/render/DepthTextureMode.h"
 #include "engine/render/EffectShaders.h"
 #include "engine/render/Shader.h"
@@ -35,6 +36,11 @@ struct EdgeCase {
   bool orthographic;
   // Whether the pane near the wall fades toward the wall's red.
   bool softens;
+  // The camera draws into the upper right of the screen, not all of it.
+  bool cornerRect = false;
+  // Frames drawn before the one checked: first with the soft edge, then without.
+  int softFramesBefore = 0;
+  int plainFramesBefore = 0;
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
@@ -59,19 +65,38 @@ TEST_P(DesktopEdgeBlendTest, ThePaneFadesOnlyWhereItMeetsTheWall) {
   camera->SetOrthographic(c.orthographic);
   camera->SetOrthographicSize(6.0f);
   if (c.askDepth) camera->SetDepthTextureMode(engine::DepthTextureMode::Depth);
-  if (c.keyword) engine::Shader::EnableKeyword(Water::kEdgeBlendKeyword);
+  if (c.cornerRect) camera->SetRect(engine::Rect(0.5f, 0.25f, 0.5f, 0.75f));
   const Color red(1.0f, 0.0f, 0.0f);
   MakeObject("Wall", Quad(40.0f), Colored("Unlit/Color", red), Vector3(0.0f, 0.0f, 10.0f));
   const Color blue(0.0f, 0.0f, 1.0f, 0.8f);
   // The water shaders' soft edge is 0.6 units wide: 0.3 in front of the wall halves the pane.
-  MakeObject("Near", Quad(3.0f), Colored(c.shader, blue), Vector3(-2.5f, 0.0f, 9.7f));
-  MakeObject("Far", Quad(3.0f), Colored(c.shader, blue), Vector3(2.5f, 0.0f, 6.0f));
+  const Vector3 nearAt(-2.5f, 0.0f, 9.7f);
+  const Vector3 farAt(2.5f, 0.0f, 6.0f);
+  MakeObject("Near", Quad(3.0f), Colored(c.shader, blue), nearAt);
+  MakeObject("Far", Quad(3.0f), Colored(c.shader, blue), farAt);
+  for (int i = 0; i < c.softFramesBefore; ++i) {
+    engine::Shader::EnableKeyword(Water::kEdgeBlendKeyword);
+    RenderFrame();
+  }
+  for (int i = 0; i < c.plainFramesBefore; ++i) {
+    engine::Shader::DisableKeyword(Water::kEdgeBlendKeyword);
+    RenderFrame();
+  }
+  if (c.keyword) {
+    engine::Shader::EnableKeyword(Water::kEdgeBlendKeyword);
+  } else {
+    engine::Shader::DisableKeyword(Water::kEdgeBlendKeyword);
+  }
   RenderFrame();
 
-  const Rgb nearPane = At(width / 4, height / 2);
-  const Rgb farPane = At(width * 3 / 4, height / 2);
+  const auto seen = [&](const Vector3& world) {
+    const Vector3 at = camera->WorldToScreenPoint(world);
+    return At(static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+  const Rgb nearPane = seen(nearAt);
+  const Rgb farPane = seen(farAt);
   const Rgb wall = desktoptest::ToRgb(red);
-  EXPECT_TRUE(desktoptest::Near(At(width / 2, height - 4), wall, 2)) << "the wall itself is drawn as it is";
+  EXPECT_TRUE(desktoptest::Near(seen(Vector3(0.0f, 5.0f, 10.0f)), wall, 2)) << "the wall itself is drawn as it is";
   if (c.softens) {
     EXPECT_LT(Gap(nearPane, wall) + 60, Gap(farPane, wall)) << nearPane << " " << farPane;
     EXPECT_EQ(renderer->FrameStats().edgeBlendDraws, 2);
@@ -89,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"KeywordOff", Water::kUndersideShader, false, true, false, false},
                       // Without a depth texture of its own the camera has nothing to read.
                       EdgeCase{"NoDepthTexture", Water::kUndersideShader, true, false, false, false},
-                      EdgeCase{"ShaderWithoutSoftEdge", "Unlit/Transparent", true, true, false, false}),
+                      EdgeCase{"ShaderWithoutSoftEdge", "Unlit/Transparent", true, true, false, false},
+                      // The camera's rect keeps its place in the depth the soft edge reads.
+                      EdgeCase{"CameraInACornerOfTheScreen", Water::kUndersideShader, true, true, true, true, true},
+                      // Its depth copy is freed after a long pause without it, and made again.
+                      EdgeCase{"AgainAfterALongPause", Water::kSurfaceShader, true, true, false, true, false, 2,
+                               700}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 // The first stage's match: its sea surface is drawn with the soft edge, and
