@@ -117,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"ShaderWithoutSoftEdge", "Unlit/Transparent", true, true, false, false},
                       // The camera's rect keeps its place in the depth the soft edge reads.
                       EdgeCase{"CameraInACornerOfTheScreen", Water::kUndersideShader, true, true, true, true, true},
+                      // The soft-edge programs are built the first time a pane needs one.
+                      EdgeCase{"FirstNeededAfterPlainFrames", Water::kUndersideShader, true, true, false, true,
+                               false, 0, 3},
                       // Its depth copy is freed after a long pause without it, and made again.
                       EdgeCase{"AgainAfterALongPause", Water::kSurfaceShader, true, true, false, true, false, 2,
                                700}),
