@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/MatchScene.h"
+#include "backend/desktop/DesktopStageSeaView.h"
 #include "backend/desktop/DesktopTestSupport.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/math/Random.h"
@@ -132,23 +133,8 @@ class DesktopMatchEdgeBlendTest : public desktoptest::DesktopGlTest {};
 TEST_F(DesktopMatchEdgeBlendTest, TheStageSurfaceIsDrawnWithTheSoftEdge) {
   const auto platform = backend::headless::HeadlessPlatform::Install();
   engine::Platform::SetDisplay(display);
-  engine::EffectShaders::Register();
-  engine::Random::InitState(5);
-  MatchScene::Register();
-  MatchScene::Configure(1, false);
-  MatchScene::ConfigureHud(false, false);
-  engine::SceneManager::LoadScene(MatchScene::kName);
-  for (int i = 0; i < 30; ++i) RenderFrame();
-  // Held just above the sea, looking along it: the surface fills the lower half.
-  for (MainCamera* follow : engine::FindObjectsOfType<MainCamera>()) follow->SetEnabled(false);
-  engine::Camera* camera = engine::Camera::Main();
-  ASSERT_NE(camera, nullptr);
-  auto* effect = camera->GetGameObject()->GetComponent<SubmergedEffect>();
+  SubmergedEffect* effect = desktoptest::HoldCameraAboveTheStageSea([this] { RenderFrame(); });
   ASSERT_NE(effect, nullptr);
-  engine::Transform* lens = camera->GetTransform();
-  const Vector3 at = lens->Position();
-  lens->SetPosition(Vector3(at.x, effect->waterLevel + 2.0f, at.z));
-  lens->SetRotation(engine::Quaternion::Euler(10.0f, 0.0f, 0.0f));
   for (int i = 0; i < 3; ++i) RenderFrame();
   ASSERT_TRUE(effect->checkedIfAboveWater);
   EXPECT_TRUE(engine::Shader::IsKeywordEnabled(Water::kEdgeBlendKeyword));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/MatchScene.h"
+#include "backend/desktop/DesktopStageSeaView.h"
 #include "backend/desktop/DesktopTestSupport.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/artkit/ProceduralMesh.h"
@@ -168,23 +169,8 @@ class DesktopMatchSeaTest : public desktoptest::DesktopGlTest {};
 TEST_F(DesktopMatchSeaTest, TheStageSeaIsRaisedByItsProgram) {
   const auto platform = backend::headless::HeadlessPlatform::Install();
   engine::Platform::SetDisplay(display);
-  engine::EffectShaders::Register();
-  engine::Random::InitState(5);
-  MatchScene::Register();
-  MatchScene::Configure(1, false);
-  MatchScene::ConfigureHud(false, false);
-  engine::SceneManager::LoadScene(MatchScene::kName);
-  for (int i = 0; i < 30; ++i) RenderFrame();
-  // Held just above the sea, looking along it: the surface fills the lower half.
-  for (MainCamera* follow : engine::FindObjectsOfType<MainCamera>()) follow->SetEnabled(false);
-  engine::Camera* camera = engine::Camera::Main();
-  ASSERT_NE(camera, nullptr);
-  auto* effect = camera->GetGameObject()->GetComponent<SubmergedEffect>();
+  SubmergedEffect* effect = desktoptest::HoldCameraAboveTheStageSea([this] { RenderFrame(); });
   ASSERT_NE(effect, nullptr);
-  engine::Transform* lens = camera->GetTransform();
-  const Vector3 at = lens->Position();
-  lens->SetPosition(Vector3(at.x, effect->waterLevel + 2.0f, at.z));
-  lens->SetRotation(Quaternion::Euler(10.0f, 0.0f, 0.0f));
   RenderFrame();
   const auto surfaces = engine::FindObjectsOfType<Water>();
   ASSERT_FALSE(surfaces.empty());
