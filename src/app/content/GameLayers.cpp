@@ -20,6 +20,7 @@ void GameLayers::Setup() {
   LayerMask::SetLayerName(Ortho, std::string(OrthoName));
   LayerMask::SetLayerName(OrthoBack, std::string(OrthoBackName));
   LayerMask::SetLayerName(Touch, std::string(TouchName));
+  LayerMask::SetLayerName(BossBody, std::string(BossBodyName));
 
   // Seventy actors share the sea: their bodies would otherwise shove one
   // another around, and swimming through a flock must not push the fish.
@@ -42,6 +43,12 @@ void GameLayers::Setup() {
     }
   }
   Physics::IgnoreLayerCollision(WaterArea, AirArea);
+
+  // The boss meets only the mouths: it bites and is bitten, and nothing solid
+  // of the stage holds it back.
+  for (int other = 0; other < 32; ++other) {
+    if (other != 0 && other != Player && other != LocalPlayer) Physics::IgnoreLayerCollision(BossBody, other);
+  }
 
   // A tap target is for the pointer's ray alone: the players swim through it.
   for (int other = 0; other < 32; ++other) Physics::IgnoreLayerCollision(Touch, other);

@@ -26,6 +26,9 @@ class GameLayers {
   // What the player taps in the world (the try-a-shark offer): found by the
   // pointer's ray, touching nothing.
   static constexpr int Touch = 18;
+  // The battle's boss: a body like the others, but it comes from far outside
+  // the stage and crosses it, so rocks, walls and the ground do not stop it.
+  static constexpr int BossBody = 19;
 
   static constexpr std::string_view ObstacleName = "Obstacle";
   static constexpr std::string_view BattleAreaName = "BattleArea";
@@ -38,6 +41,7 @@ class GameLayers {
   static constexpr std::string_view OrthoName = "Ortho";
   static constexpr std::string_view OrthoBackName = "OrthoBack";
   static constexpr std::string_view TouchName = "Touch";
+  static constexpr std::string_view BossBodyName = "BossBody";
 
   // Names the layers and sets the collision matrix; run before any scene
   // object of the game is made. Running it again changes nothing.

@@ -66,6 +66,8 @@ Configured& Configuration() {
 }
 // The boss wears the last, largest creature of the catalogue.
 constexpr int kBossCharacterOffset = 1;
+// About 20 at the attack level and 76 far behind the plane.
+constexpr float kBossInitScale = 0.27f;
 
 bool& StageMissingFlag() {
   static bool missing = false;
@@ -111,17 +113,30 @@ void Build(engine::Scene& /*scene*/) {
 }
 
 // The boss's actor: an opponent wearing the largest creature, below the boss
-// object, woken once so that its model is in place before the world uses it.
-void BuildBossActor(World& world, GameObject* boss) {
+// object. The model is a plain copy put under the actor's "Model" part while
+// the scene is built: the registry and the pools only wake once the building
+// is done, and the boss takes the model it finds below it when it starts.
+void BuildBossActor(World& world, GameObject* boss, const ResourceManager& registry) {
   GameObject* actor = engine::Instantiate(*world.playerPrefab, engine::Inactive, boss->GetTransform());
   actor->SetName("BossPlayer");
-  actor->SetActive(true);
-  boss->SetActive(true);
-  const int models = static_cast<int>(ResourceManager::CharacterModelList().size());
-  if (auto* player = actor->GetComponent<Player>(); player != nullptr && models > 0) {
-    player->ChangeCharacterModel(models - kBossCharacterOffset);
+  engine::Transform* own = actor->GetTransform();
+  // Opponents are sized for the camera that frames the local player; at the
+  // boss's levels that size would be hundreds of units, wider than any view
+  // and deep enough to swallow the camera. This one fills the view the camera
+  // zooms out to when the boss strikes.
+  if (auto* player = actor->GetComponent<Player>()) player->initScale = kBossInitScale;
+  if (engine::Transform* body = own->Find("Pivot/BodyCollider")) body->GetGameObject()->SetLayer(GameLayers::BossBody);
+  const auto& models = registry.characterModelList;
+  const int index = static_cast<int>(models.size()) - kBossCharacterOffset;
+  const GameObject* model = index >= 0 ? models[static_cast<std::size_t>(index)] : nullptr;
+  engine::Transform* modelRoot = own->Find("Pivot/Model");
+  if (model == nullptr || modelRoot == nullptr) {
+    engine::Log::Error("MatchScene: the boss has no creature to wear");
+  } else {
+    // Named like its template, as the pools name their copies.
+    engine::Instantiate(*model, modelRoot)->SetName(model->Name());
   }
-  boss->SetActive(false);
+  actor->SetActive(true);
 }
 
 }  // namespace
@@ -182,7 +197,7 @@ World* MatchScene::BuildWorldObject(ResourceManager& registry) {
   world->boss = boss->AddComponent<Boss>();
   world->tryShark = TrySharkContent::Build(worldTransform);
   worldObject->SetActive(true);
-  BuildBossActor(*world, boss);
+  BuildBossActor(*world, boss, registry);
   return world;
 }
 

@@ -83,8 +83,9 @@ void Player::BuildMasks() {
   AirAreaMask = LayerMask::GetMask({"AirArea"});
   WaterAreaMask = LayerMask::GetMask({"WaterArea"});
   FoodMask = LayerMask::GetMask({"Food"});
-  PlayerBodyMask = LayerMask::GetMask({"PlayerBody"});
-  MouthProbeMask = LayerMask::GetMask({"Food", "PlayerBody"});
+  // The boss's body has a layer of its own, but it is a body all the same.
+  PlayerBodyMask = LayerMask::GetMask({"PlayerBody", "BossBody"});
+  MouthProbeMask = LayerMask::GetMask({"Food", "PlayerBody", "BossBody"});
 }
 
 int Player::TableIndex(int level) {

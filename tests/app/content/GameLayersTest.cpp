@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, GameLayersNameTest,
                                            LayerNameCase{"Player", GameLayers::Player},
                                            LayerNameCase{"LocalPlayer", GameLayers::LocalPlayer},
                                            LayerNameCase{"Touch", GameLayers::Touch},
+                                           LayerNameCase{"BossBody", GameLayers::BossBody},
                                            // The engine's own stay as they are.
                                            LayerNameCase{"Default", 0}, LayerNameCase{"UI", 5}));
 
@@ -64,19 +65,21 @@ constexpr int kChartLayers[] = {0,
                                 GameLayers::PlayerBody,
                                 GameLayers::Player,
                                 GameLayers::LocalPlayer,
-                                GameLayers::Touch};
+                                GameLayers::Touch,
+                                GameLayers::BossBody};
 constexpr const char* kChart[] = {
-    //  D O B A W F Bd P L T
-    "x x x x x x x x x .",  // Default
-    "x x x . . x x x x .",  // Obstacle
-    "x x x . . x x x x .",  // BattleArea
-    "x . . x . x . . . .",  // AirArea: only what lives in the sea reacts to it
-    "x . . . x x . . . .",  // WaterArea: fish turn down, stickmen turn back
-    "x x x x x . . x x .",  // Food: a flock swims inside itself
-    "x x x . . . . x x .",  // PlayerBody: bodies pass through bodies and food
-    "x x x . . x x . . .",  // Player: a mouth bites food and bodies, no mouth
-    "x x x . . x x . . .",  // LocalPlayer
-    ". . . . . . . . . .",  // Touch: for the pointer's ray alone
+    //  D O B A W F Bd P L T Bs
+    "x x x x x x x x x . x",  // Default
+    "x x x . . x x x x . .",  // Obstacle
+    "x x x . . x x x x . .",  // BattleArea
+    "x . . x . x . . . . .",  // AirArea: only what lives in the sea reacts to it
+    "x . . . x x . . . . .",  // WaterArea: fish turn down, stickmen turn back
+    "x x x x x . . x x . .",  // Food: a flock swims inside itself
+    "x x x . . . . x x . .",  // PlayerBody: bodies pass through bodies and food
+    "x x x . . x x . . . x",  // Player: a mouth bites food and bodies, no mouth
+    "x x x . . x x . . . x",  // LocalPlayer
+    ". . . . . . . . . . .",  // Touch: for the pointer's ray alone
+    "x . . . . . . x x . .",  // BossBody: crosses the stage, meets only mouths
 };
 
 class GameLayersMatrixTest : public scenetest::EngineTest {};

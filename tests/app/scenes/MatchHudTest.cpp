@@ -15,12 +15,15 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Summary.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "data/ResourceManager.h"
+#include "game/actors/Character.h"
 #include "game/actors/LocalPlayer.h"
 #include "game/actors/Player.h"
 #include "game/creatures/Boss.h"
@@ -198,6 +201,47 @@ TEST_F(MatchHudTest, BattleBossFirstPassComesFromTheSideBehindThePlane) {
   Steps(2);
   // The boss's tag follows it, muted while it swims behind the plane.
   EXPECT_EQ(ui->BossProfile()->levelText->GetText(), "Lv.30");
+}
+
+// The boss as a player meets it: it wears the largest creature, and an attack
+// pass that starts far outside the stage's walls crosses them and reaches the
+// player on screen.
+TEST_F(MatchHudTest, BattleBossWearsTheLargestCreatureAndItsAttackReachesThePlayerOnScreen) {
+  Load(false, true);
+  Boss* boss = world->boss;
+  ::Player* actor = boss->Player();
+  ASSERT_NE(actor->Character, nullptr) << "the boss has a model to draw";
+  const auto& models = ResourceManager::CharacterModelList();
+  ASSERT_FALSE(models.empty());
+  EXPECT_EQ(actor->Character->GetGameObject()->Name(), models.back()->Name());
+  std::vector<engine::Renderer*> renderers;
+  actor->GetComponentsInChildren(renderers, true);
+  ASSERT_FALSE(renderers.empty());
+
+  ::Player* target = world->LocalPlayer();
+  // The first pass behind the plane hands over to the attack by itself.
+  for (int frame = 0; frame < 60 * 60 && !boss->IsAttacking(); ++frame) Steps(1);
+  ASSERT_TRUE(boss->IsAttacking());
+  const engine::Vector3 start = actor->GetTransform()->Position();
+  ASSERT_GT(engine::Vector3::Distance(start, target->GetTransform()->Position()), 300.0f)
+      << "a level-1 player is attacked from far outside the view";
+  // Its size fills the view the camera zooms out to when it strikes.
+  const float scale = actor->GetTransform()->LocalScale().x;
+  EXPECT_GT(scale, 10.0f);
+  EXPECT_LT(scale, 40.0f);
+
+  bool seen = false;
+  bool reached = false;
+  for (int frame = 0; frame < 12 * 60 && !(seen && reached); ++frame) {
+    Steps(1);
+    for (const engine::Renderer* renderer : renderers) seen = seen || renderer->IsVisible();
+    engine::Vector3 apart = actor->GetTransform()->Position() - target->GetTransform()->Position();
+    apart.z = 0.0f;
+    reached = reached || apart.Magnitude() < scale || !target->IsAlive;
+  }
+  EXPECT_TRUE(seen) << "the boss is drawn when it reaches the player";
+  EXPECT_TRUE(reached) << "the boss got stuck at " << actor->GetTransform()->Position().x << ", "
+                       << actor->GetTransform()->Position().y;
 }
 
 TEST_F(MatchHudTest, BossStopsItsPassesWhenItsActorDies) {
