@@ -139,6 +139,10 @@ void World::CreateOpponents() {
     Listen(opponent->DieAction, [this] { OnOpponentDied(); });
     Listen(opponent->DieAction2, [this](Player* dead) { RespawnInBattle(dead); });
   }
+  // All of them stand at one point until Init places them: awake but off,
+  // their colliders would touch each other there (thousands of contacts in
+  // one step), and the physics pools that overflow keep that memory.
+  otherPlayersRoot->SetActive(false);
 }
 
 void World::OnDestroy() {

@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/actors/LocalPlayer.h"
+#include "game/actors/Player.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Intro.h"
 #include "game/flow/World.h"
@@ -55,6 +56,11 @@ class GameSceneFlowTest : public scenetest::EngineTest {
 
   // prepare runs on the empty store before the scene loads; past the logo.
   void Launch(const std::function<void()>& prepare = nullptr) {
+    Load(prepare);
+    Seconds(2.5f);
+  }
+  // The scene loaded, before its first frame.
+  void Load(const std::function<void()>& prepare) {
     platform = backend::headless::HeadlessPlatform::Install();
     platform.display->SetSize(540, 960);
     analytics = std::make_shared<MemoryAnalytics>();
@@ -62,7 +68,6 @@ class GameSceneFlowTest : public scenetest::EngineTest {
     if (prepare != nullptr) prepare();
     GameScene::Register();
     engine::SceneManager::LoadScene(GameScene::kName);
-    Seconds(2.5f);
   }
   // A player who has played before and seen the intro.
   static void Returning() {
@@ -239,6 +244,26 @@ TEST_F(GameSceneFlowTest, ThreeKeysOpenTheGiftBoxBeforeTheTitleAndThePlayCountWa
   Seconds(1.0f);
   EXPECT_EQ(PlayerPrefsManager::PlayNum(), 5);
   EXPECT_TRUE(Shown(Ui()->TitleScreen()));
+}
+
+// The opponents are made at one point and stand there until the world places
+// them: they stay off till then, so their colliders never pile up on each
+// other, and once placed they still meet what they swim into and eat it.
+TEST_F(GameSceneFlowTest, OpponentsStayOffUntilPlacedThenMeetAndEatWhatTheySwimInto) {
+  Load(Returning);
+  for (int frame = 0; frame < static_cast<int>(2.5f / kFrame); ++frame) {
+    engine::Runtime::Step(kFrame);
+    ASSERT_NE(Driver(), nullptr);
+    for (const Player* opponent : Driver()->world->OtherPlayers()) {
+      ASSERT_FALSE(opponent->GetGameObject()->ActiveInHierarchy()) << "frame " << frame;
+    }
+  }
+  ASSERT_TRUE(Shown(Ui()->TitleScreen()));
+  StartStageMatch();
+  Seconds(15.0f);
+  float eaten = 0.0f;
+  for (const Player* opponent : Driver()->world->OtherPlayers()) eaten += opponent->TotalExp;
+  EXPECT_GT(eaten, 0.0f);
 }
 
 TEST_F(GameSceneFlowTest, TwoEndsInOneFrameOpenOneSetOfResults) {
