@@ -24,6 +24,24 @@ constexpr float kNearlyFull = 0.999f;
 // Every character a name, a level or a number may use.
 constexpr const char* kCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:+-!'";
+// Texts this large are the counts and signs across the middle of the screen:
+// they show digits and their own words only. The whole set at these sizes
+// would take most of the font's atlas (2.3 million of its pixels).
+constexpr int kDisplaySize = 100;
+constexpr const char* kDigits = "0123456789";
+
+// The characters text may show at size: a display text's digits and its own
+// words, every character for the rest.
+void WarmGlyphs(const engine::Text& text, int size) {
+  if (size < kDisplaySize) {
+    HudPrewarm::Glyphs(text, size, text.GetFontStyle());
+    return;
+  }
+  if (const auto& font = text.GetFont()) {
+    font->RequestCharactersInTexture(kDigits, size, text.GetFontStyle());
+    font->RequestCharactersInTexture(text.GetText(), size, text.GetFontStyle());
+  }
+}
 
 void WakeInactive(engine::Transform& transform, std::vector<engine::GameObject*>& woken) {
   for (int i = 0; i < transform.ChildCount(); ++i) {
@@ -68,11 +86,9 @@ void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive) {
     }
     if (auto* text = dynamic_cast<engine::Text*>(graphics[i])) {
       kept[i] = text->GetText();
-      Glyphs(*text, text->FontSize(), text->GetFontStyle());
+      WarmGlyphs(*text, text->FontSize());
       if (text->ResizeTextForBestFit()) {
-        for (int size = text->ResizeTextMinSize(); size <= text->ResizeTextMaxSize(); ++size) {
-          Glyphs(*text, size, text->GetFontStyle());
-        }
+        for (int size = text->ResizeTextMinSize(); size <= text->ResizeTextMaxSize(); ++size) WarmGlyphs(*text, size);
       }
       text->SetText(kLongestText);
     }

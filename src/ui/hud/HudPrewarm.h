@@ -18,7 +18,9 @@ class HudPrewarm {
   // were. With wakeInactive the inactive parts are switched on once and off
   // again, so that their first-enable work is done too.
   // Glyphs are warmed at each text's own size and style, at every size of
-  // a best-fit range, and at the sizes and styles the HUD's badges switch to.
+  // a best-fit range, and at the sizes and styles the HUD's badges switch to;
+  // texts of 100 pixels and more (the counts and signs across the screen)
+  // get digits and their own words only.
   static void Graphics(engine::GameObject& root, bool wakeInactive = false);
   // Every character the HUD writes, in the text's font at that size and style.
   static void Glyphs(const engine::Text& text, int size, engine::FontStyle style);
