@@ -54,10 +54,11 @@ GpuTextureCache::~GpuTextureCache() {
   glDeleteTextures(1, &glow_);
 }
 
-void GpuTextureCache::Upload(Entry& entry, const engine::Texture2D& texture) {
+void GpuTextureCache::Upload(Entry& entry, const engine::Texture2D& texture, std::uint64_t since) {
   ++uploads_;
   const bool alpha = texture.Format() == engine::TextureFormat::Alpha8;
-  if (entry.name == 0) {
+  const bool fresh = entry.name == 0;
+  if (fresh) {
     glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
     SetSampling(GL_LINEAR);
@@ -72,17 +73,47 @@ void GpuTextureCache::Upload(Entry& entry, const engine::Texture2D& texture) {
   }
   const int width = texture.Width();
   const int height = texture.Height();
-  const std::uint8_t* pixels = texture.Pixels().data();
   const GLenum layout = alpha ? GL_RED : GL_RGBA;
+  const GLint inner = alpha ? GL_R8 : GL_RGBA8;
   // Rows of bytes need no row alignment; the engine keeps the bottom row
   // first, as OpenGL does.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (width != entry.width || height != entry.height) {
-    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
+  const bool sameSize = width == entry.width && height == entry.height;
+  if (!texture.HoldsPixels() && texture.PaintsRegions()) {
+    // Painted a rectangle at a time (a font's glyphs): the image never has
+    // to exist whole in memory, and a copy of the right size takes only
+    // what was written since it was made.
+    if (fresh || !sameSize) {
+      glTexImage2D(GL_TEXTURE_2D, 0, inner, width, height, 0, layout, GL_UNSIGNED_BYTE, nullptr);
+      ClearTexture(width, height, layout, alpha ? 1 : 4);
+      entry.width = width;
+      entry.height = height;
+      since = 0;
+    }
+    texture.PaintRegions(since, [layout](int x, int y, int w, int h, std::span<const std::uint8_t> pixels) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, layout, GL_UNSIGNED_BYTE, pixels.data());
+    });
+    return;
+  }
+  const std::uint8_t* pixels = texture.Pixels().data();
+  if (!sameSize) {
+    glTexImage2D(GL_TEXTURE_2D, 0, inner, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
     entry.width = width;
     entry.height = height;
   } else {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, layout, GL_UNSIGNED_BYTE, pixels);
+  }
+}
+
+void GpuTextureCache::ClearTexture(int width, int height, GLenum layout, int bytesPerPixel) {
+  // A new texture's storage starts undefined: cleared in bands of rows from
+  // one small block of zeros, not from a whole image of them.
+  constexpr int kBandRows = 16;
+  const std::size_t bandBytes = static_cast<std::size_t>(width) * kBandRows * static_cast<std::size_t>(bytesPerPixel);
+  if (zeros_.size() < bandBytes) zeros_.assign(bandBytes, 0);
+  for (int y = 0; y < height; y += kBandRows) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kBandRows, height - y), layout, GL_UNSIGNED_BYTE,
+                    zeros_.data());
   }
 }
 
@@ -111,8 +142,9 @@ GLuint GpuTextureCache::Get(const engine::Texture2D& texture) {
   entry.lastUsed = frame_;
   // Revision 0 is a texture nobody wrote yet: still upload it once.
   if (entry.name == 0 || entry.revision != texture.Revision()) {
+    const std::uint64_t since = entry.revision;
     entry.revision = texture.Revision();
-    Upload(entry, texture);
+    Upload(entry, texture, since);
     // The driver keeps its own copy; one that can be painted again need not
     // stay in memory twice. The handle slot and this are the back end's to
     // write, even through a const view.

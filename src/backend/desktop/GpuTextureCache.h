@@ -21,7 +21,9 @@ namespace backend::desktop {
 // new texture at a freed one's address is never taken for it. Copies not
 // drawn for a while, or whose texture is gone, are freed by Sweep and
 // uploaded again if they come back.
-// Pixels that their texture can paint again are dropped after the upload.
+// Pixels that their texture can paint again are dropped after the upload; a
+// texture painted a rectangle at a time (a font's atlas) is uploaded from
+// its rectangles, only the new ones once its copy exists.
 // Also keeps the built-in images: plain white, a soft disc for particles and
 // a glow for flares.
 class GpuTextureCache {
@@ -73,11 +75,15 @@ class GpuTextureCache {
   };
 
   Entry& SlotFor(const engine::Texture2D& texture);
-  void Upload(Entry& entry, const engine::Texture2D& texture);
+  // since: the revision of the copy held now, for a texture painted a
+  // rectangle at a time.
+  void Upload(Entry& entry, const engine::Texture2D& texture, std::uint64_t since);
+  void ClearTexture(int width, int height, GLenum layout, int bytesPerPixel);
   static GLuint MakeTexture(int size, float (*alpha)(float distance));
 
   std::vector<Entry> textures_;
   std::vector<const engine::Texture*> renderTextures_;
+  std::vector<std::uint8_t> zeros_;
   GLuint white_ = 0;
   GLuint softDisc_ = 0;
   GLuint glow_ = 0;

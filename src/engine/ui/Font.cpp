@@ -67,7 +67,9 @@ Font::Font(std::string name, Faces faces) : name_(std::move(name)) {
   ResizeAtlas(InitialAtlasSize, InitialAtlasSize);
 }
 
-Font::~Font() = default;
+Font::~Font() {
+  if (texture_) texture_->DropPainter();
+}
 
 std::shared_ptr<Font> Font::FromMemory(std::string name, Faces faces) {
   std::shared_ptr<Font> font(new Font(std::move(name), std::move(faces)));
@@ -270,7 +272,7 @@ bool Font::AddGlyph(char32_t ch, int size, FontStyle style) {
   const int height = glyph.info.GlyphHeight();
   if (width > 0 && height > 0) {
     if (!Place(width + 2 * kPadding, height + 2 * kPadding, glyph.x, glyph.y)) return false;
-    Rasterize(glyph);
+    Draw(glyph);
   }
   SetUVs(glyph);
   const std::uint64_t key = Key(ch, size, style);
@@ -294,7 +296,7 @@ bool Font::Place(int width, int height, int& x, int& y) {
   return true;
 }
 
-void Font::Rasterize(Glyph& glyph) {
+void Font::Rasterize(const Glyph& glyph) {
   const CharacterInfo& info = glyph.info;
   const Face& face = FaceFor(info.style);
   const float scale = stbtt_ScaleForMappingEmToPixels(&face.info, static_cast<float>(info.size));
@@ -304,14 +306,34 @@ void Font::Rasterize(Glyph& glyph) {
   stbtt_MakeCodepointBitmap(&face.info, scratch_.data(), width, height, width, scale, scale,
                             static_cast<int>(info.index));
   // stb writes rows top down; the atlas counts rows from the bottom.
-  std::span<std::uint8_t> pixels = texture_->Pixels();
-  for (int row = 0; row < height; ++row) {
-    const int atlasRow = glyph.y + kPadding + (height - 1 - row);
-    std::uint8_t* out = &pixels[static_cast<std::size_t>(atlasRow * atlasWidth_ + glyph.x + kPadding)];
-    const unsigned char* in = &scratch_[static_cast<std::size_t>(row * width)];
-    std::copy(in, in + width, out);
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(scratch_.begin() + top * width, scratch_.begin() + (top + 1) * width,
+                     scratch_.begin() + bottom * width);
   }
+}
+
+void Font::Draw(Glyph& glyph) {
   texture_->MarkChanged();
+  glyph.revision = texture_->Revision();
+  // An atlas read back holds its pixels until its next upload: keep them whole.
+  if (!texture_->HoldsPixels()) return;
+  Rasterize(glyph);
+  const int width = glyph.info.GlyphWidth();
+  std::span<std::uint8_t> pixels = texture_->Pixels();
+  for (int row = 0; row < glyph.info.GlyphHeight(); ++row) {
+    const int atlasRow = glyph.y + kPadding + row;
+    const unsigned char* in = &scratch_[static_cast<std::size_t>(row * width)];
+    std::copy(in, in + width, &pixels[static_cast<std::size_t>(atlasRow * atlasWidth_ + glyph.x + kPadding)]);
+  }
+}
+
+void Font::PaintGlyphs(std::uint64_t since, const Texture2D::RegionSink& sink) {
+  for (std::uint64_t key : glyphOrder_) {
+    const Glyph& glyph = glyphs_.at(key);
+    if (glyph.revision <= since || glyph.info.GlyphWidth() <= 0 || glyph.info.GlyphHeight() <= 0) continue;
+    Rasterize(glyph);
+    sink(glyph.x + kPadding, glyph.y + kPadding, glyph.info.GlyphWidth(), glyph.info.GlyphHeight(), scratch_);
+  }
 }
 
 void Font::SetUVs(Glyph& glyph) const {
@@ -333,9 +355,15 @@ void Font::ResizeAtlas(int width, int height) {
   ++atlasGeneration;
   atlasWidth_ = width;
   atlasHeight_ = height;
+  // The old texture may outlive this atlas in someone's hands; it no longer
+  // shows these glyphs.
+  if (texture_) texture_->DropPainter();
   // Coverage alone: drawn as white with this alpha, so blending at glyph
-  // edges never darkens, in a quarter of the memory of full colour.
-  texture_ = std::make_shared<Texture2D>("Font Texture " + name_, width, height, TextureFormat::Alpha8);
+  // edges never darkens, in a quarter of the memory of full colour. The
+  // glyphs are painted when the texture is uploaded or read, not here.
+  texture_ = std::make_shared<Texture2D>(
+      "Font Texture " + name_, width, height, TextureFormat::Alpha8,
+      [this](std::uint64_t since, const Texture2D::RegionSink& sink) { PaintGlyphs(since, sink); });
   texture_->MarkChanged();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   // Repack what was there: the glyphs keep their metrics, only their place moves.
@@ -345,13 +373,11 @@ void Font::ResizeAtlas(int width, int height) {
   old.swap(glyphs_);
   for (std::uint64_t key : order) {
     Glyph glyph = old[key];
+    glyph.revision = texture_->Revision();
     const int width = glyph.info.GlyphWidth();
     const int height = glyph.info.GlyphHeight();
-    if (width > 0 && height > 0) {
-      // A glyph that no longer fits is dropped; it comes back when asked for.
-      if (!Place(width + 2 * kPadding, height + 2 * kPadding, glyph.x, glyph.y)) continue;
-      Rasterize(glyph);
-    }
+    // A glyph that no longer fits is dropped; it comes back when asked for.
+    if (width > 0 && height > 0 && !Place(width + 2 * kPadding, height + 2 * kPadding, glyph.x, glyph.y)) continue;
     SetUVs(glyph);
     glyphs_.emplace(key, glyph);
     glyphOrder_.push_back(key);

@@ -7,13 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/resources/Texture2D.h"
 #include "engine/ui/CharacterInfo.h"
 #include "engine/ui/FontStyle.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
-
-class Texture2D;
 
 // A TrueType font that renders the characters texts ask for into one shared
 // atlas texture of one byte a pixel (coverage, drawn as white) at the sizes and styles they
@@ -86,7 +85,8 @@ class Font {
 
   // The atlas texture (Alpha8): the glyphs' coverage, drawn as white, rows from the
   // bottom (v = 0) up. Its revision grows whenever glyphs are added; a rebuild
-  // replaces it with a new texture.
+  // replaces it with a new texture. It holds no pixels of its own until they
+  // are read: a back end uploads the glyphs one by one as they are added.
   const std::shared_ptr<Texture2D>& AtlasTexture() const { return texture_; }
   int AtlasWidth() const { return atlasWidth_; }
   int AtlasHeight() const { return atlasHeight_; }
@@ -97,6 +97,8 @@ class Font {
     CharacterInfo info;
     int x = 0;  // atlas pixel position of the glyph's bottom-left corner
     int y = 0;
+    // The atlas texture's revision once the glyph was in it.
+    std::uint64_t revision = 0;
   };
 
   Font(std::string name, Faces faces);
@@ -107,7 +109,12 @@ class Font {
   // Adds one glyph; false when the atlas has no room left for it.
   bool AddGlyph(char32_t ch, int size, FontStyle style);
   bool Place(int width, int height, int& x, int& y);
-  void Rasterize(Glyph& glyph);
+  // The glyph's coverage into scratch_, rows from the bottom up.
+  void Rasterize(const Glyph& glyph);
+  // Puts a glyph just placed into the atlas's pixels when it holds them.
+  void Draw(Glyph& glyph);
+  // The glyphs added after revision since, each handed to sink.
+  void PaintGlyphs(std::uint64_t since, const Texture2D::RegionSink& sink);
   void ResizeAtlas(int width, int height);
   void SetUVs(Glyph& glyph) const;
 

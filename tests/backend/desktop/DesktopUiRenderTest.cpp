@@ -244,7 +244,46 @@ TEST_F(DesktopUiRenderTest, AFontAtlasThatGrowsAfterItsUploadStillShowsNewGlyphs
     }
   }
   EXPECT_GT(lit, 60);
-  EXPECT_TRUE(font->AtlasTexture()->HoldsPixels()) << "a growing atlas keeps the pixels it adds glyphs to";
+  EXPECT_FALSE(font->AtlasTexture()->HoldsPixels()) << "the driver's copy of the grown atlas is the only one";
+}
+
+TEST_F(DesktopUiRenderTest, GlyphsAddedAfterTheAtlasUploadShowBesideTheOnesUploadedBefore) {
+  MakeCamera("Camera", Color::Black());
+  engine::Canvas* canvas = MakeCanvas("Canvas", engine::RenderMode::ScreenSpaceOverlay, 0);
+  // A font of its own: its atlas has room, and nothing else adds to it.
+  auto font = engine::Font::FromFiles("Partial", engine::Font::FindFontFile("DejaVuSans.ttf"));
+  if (font == nullptr) GTEST_SKIP() << "no default font on this machine";
+  const auto label = [&](const char* name, float y, const char* words) {
+    auto* text = Element(canvas, name, 0, y, 64, 32)->AddComponent<engine::Text>();
+    text->SetFont(font);
+    text->SetFontSize(24);
+    text->SetColor(Color(1.0f, 1.0f, 0.0f));
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetText(words);
+  };
+  const auto litRows = [&](int from, int to) {
+    int lit = 0;
+    for (int y = from; y < to; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const Rgb c = At(x, y);
+        if (c.r > 200 && c.g > 200 && c.b < 40) ++lit;
+      }
+    }
+    return lit;
+  };
+  label("Before", 0, "MM");
+  RenderFrame();
+  const std::shared_ptr<engine::Texture2D> atlas = font->AtlasTexture();
+  EXPECT_FALSE(atlas->HoldsPixels()) << "after the upload the driver holds the only copy";
+  const int before = litRows(0, 32);
+  ASSERT_GT(before, 40);
+
+  label("After", 32, "XX");
+  RenderFrame();
+  ASSERT_EQ(font->AtlasTexture(), atlas) << "room left: the new glyphs join the uploaded atlas";
+  EXPECT_FALSE(atlas->HoldsPixels()) << "only the new glyphs were painted and sent";
+  EXPECT_GT(litRows(32, 64), 40) << "the glyphs added after the upload show";
+  EXPECT_EQ(litRows(0, 32), before) << "the glyphs uploaded before are untouched";
 }
 
 TEST_F(DesktopUiRenderTest, TheImmediateGuiDrawsOverTheCanvases) {

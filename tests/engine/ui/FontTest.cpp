@@ -1,6 +1,9 @@
 #include "engine/ui/Font.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +30,50 @@ std::uint8_t AlphaAt(const Font& font, Vector2 uv) {
   const int x = static_cast<int>(uv.x * static_cast<float>(font.AtlasWidth()));
   const int y = static_cast<int>(uv.y * static_cast<float>(font.AtlasHeight()));
   return font.AtlasTexture()->Pixels()[static_cast<std::size_t>(y * font.AtlasWidth() + x)];
+}
+
+Vector2 Centre(const CharacterInfo& info) {
+  return (info.uvBottomLeft + info.uvBottomRight + info.uvTopLeft + info.uvTopRight) * 0.25f;
+}
+
+// The atlas holds no pixels of its own: they are painted from the glyphs
+// when read; after a back end dropped them, it is handed only the glyphs
+// added since its upload, and a read paints old and new alike.
+TEST(FontTest, TheAtlasPaintsItsGlyphsWhenReadAndHandsOutOnlyTheOnesAddedSince) {
+  auto font = Font::FromFiles("Painted", Font::FindFontFile("DejaVuSans.ttf"));
+  ASSERT_NE(font, nullptr) << "the UI tests need fonts-dejavu-core installed";
+  ASSERT_TRUE(font->RequestCharactersInTexture("*", 40));
+  const std::shared_ptr<Texture2D> atlas = font->AtlasTexture();
+  EXPECT_FALSE(atlas->HoldsPixels()) << "nothing has read the atlas yet";
+  CharacterInfo star;
+  ASSERT_TRUE(font->GetCharacterInfo(U'*', star, 40));
+  EXPECT_GT(AlphaAt(*font, Centre(star)), 128) << "painted when read";
+
+  ASSERT_TRUE(atlas->ReleasePixels()) << "a back end drops them after its upload";
+  const std::uint64_t uploaded = atlas->Revision();
+  ASSERT_TRUE(font->RequestCharactersInTexture("X", 40));
+  ASSERT_EQ(font->AtlasTexture(), atlas) << "room left: no rebuild";
+  CharacterInfo x;
+  ASSERT_TRUE(font->GetCharacterInfo(U'X', x, 40));
+  std::vector<std::array<int, 4>> handed;
+  atlas->PaintRegions(uploaded, [&](int left, int bottom, int w, int h, std::span<const std::uint8_t> pixels) {
+    handed.push_back({left, bottom, w, h});
+    EXPECT_EQ(pixels.size(), static_cast<std::size_t>(w * h));
+  });
+  ASSERT_EQ(handed.size(), 1u) << "only the glyph added since the upload";
+  EXPECT_EQ(handed[0][2], x.GlyphWidth());
+  EXPECT_EQ(handed[0][3], x.GlyphHeight());
+  EXPECT_FLOAT_EQ(static_cast<float>(handed[0][0]) / static_cast<float>(font->AtlasWidth()), x.uvBottomLeft.x);
+  EXPECT_FALSE(atlas->HoldsPixels());
+  EXPECT_GT(AlphaAt(*font, Centre(x)), 128) << "a glyph added after the release shows when read";
+  EXPECT_GT(AlphaAt(*font, Centre(star)), 128) << "and the glyphs from before it too";
+
+  // Held again: a new glyph goes straight into the pixels.
+  ASSERT_TRUE(font->RequestCharactersInTexture("+", 40));
+  EXPECT_TRUE(atlas->HoldsPixels());
+  CharacterInfo plus;
+  ASSERT_TRUE(font->GetCharacterInfo(U'+', plus, 40));
+  EXPECT_GT(AlphaAt(*font, Centre(plus)), 128);
 }
 
 TEST(FontTest, GivesCharacterInfoOnlyForRequestedSizeAndStyle) {
