@@ -17,8 +17,12 @@
 
 namespace {
 
+}  // namespace
+
 // Longer than any name, level or count the HUD writes.
-constexpr const char* kLongestText = "WWWWWWWWWWWWWWWW 00:00";
+const char* const HudPrewarm::kLongestText = "WWWWWWWWWWWWWWWW 00:00";
+
+namespace {
 // A fill below 1 with the most pieces a radial fill cuts.
 constexpr float kNearlyFull = 0.999f;
 // Every character a name, a level or a number may use.
@@ -61,7 +65,7 @@ void HudPrewarm::Glyphs(const engine::Text& text, int size, engine::FontStyle st
   if (const auto& font = text.GetFont()) font->RequestCharactersInTexture(kCharacters, size, style);
 }
 
-void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive) {
+void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive, std::string_view longest) {
   // Parts that first show during play would make their first-time
   // subscriptions and lists then; woken now, they are put back at once.
   std::vector<engine::GameObject*> woken;
@@ -90,7 +94,7 @@ void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive) {
       if (text->ResizeTextForBestFit()) {
         for (int size = text->ResizeTextMinSize(); size <= text->ResizeTextMaxSize(); ++size) WarmGlyphs(*text, size);
       }
-      text->SetText(kLongestText);
+      text->SetText(std::string(longest));
     }
     graphics[i]->SetVerticesDirty();
     graphics[i]->Rebuild();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/ui/FontStyle.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ class HudPrewarm {
  public:
   HudPrewarm() = delete;
 
+  static const char* const kLongestText;
+
   // Every graphic under root, active or not; texts are put back as they
   // were. With wakeInactive the inactive parts are switched on once and off
   // again, so that their first-enable work is done too.
@@ -21,7 +25,10 @@ class HudPrewarm {
   // a best-fit range, and at the sizes and styles the HUD's badges switch to;
   // texts of 100 pixels and more (the counts and signs across the screen)
   // get digits and their own words only.
-  static void Graphics(engine::GameObject& root, bool wakeInactive = false);
+  // Texts are built as longest, by default longer than any name, level or
+  // count the HUD writes; parts that write less pass their own.
+  static void Graphics(engine::GameObject& root, bool wakeInactive = false,
+                       std::string_view longest = kLongestText);
   // Every character the HUD writes, in the text's font at that size and style.
   static void Glyphs(const engine::Text& text, int size, engine::FontStyle style);
 };

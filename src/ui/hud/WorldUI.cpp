@@ -87,7 +87,8 @@ void WorldUI::OnEnable() {
 }
 
 // As many texts as a busy stretch of eating shows at once wait in the pool,
-// their meshes built.
+// their meshes built as long as the gains they show ("+%.0f"): room for a
+// whole name in each would be five times the memory.
 void WorldUI::PrewarmExpTexts() {
   ObjectManager::Reserve(expTextTemplate, ExpTextReserve);
   std::vector<engine::GameObject*> texts;
@@ -98,7 +99,7 @@ void WorldUI::PrewarmExpTexts() {
     // Active, so that the outline is built too; going back stops what it started.
     text->GetTransform()->SetParent(expTextParent != nullptr ? expTextParent->GetTransform() : nullptr, false);
     text->SetActive(true);
-    HudPrewarm::Graphics(*text);
+    HudPrewarm::Graphics(*text, false, kLongestExpText);
     texts.push_back(text);
   }
   ObjectManager::PushList(texts);

@@ -48,6 +48,8 @@ class WorldUI : public engine::ComponentClone<WorldUI>, public WorldUISettings {
   static constexpr int BossTagLevel = 30;
   // Experience texts made before play.
   static constexpr int ExpTextReserve = 48;
+  // Longer than any gain an experience text shows.
+  static constexpr const char* kLongestExpText = "+0000000";
 
   WorldUI() = default;
   // A copy takes the scene data; the tags, indicators and texts are its own.

@@ -261,6 +261,22 @@ INSTANTIATE_TEST_SUITE_P(Amounts, WorldUIExpTextTest,
                          ::testing::Values(ExpTextCase{7.4f, "+7"}, ExpTextCase{12.6f, "+13"}, ExpTextCase{20.0f, "+20"},
                                            ExpTextCase{0.2f, "+0"}));
 
+// The pooled texts are built with room for the gains they show; a longer one
+// grows its buffers and still draws every character, outline and all.
+TEST_F(WorldUITest, AGainLongerThanTheTextsRoomStillDrawsEveryCharacter) {
+  ui->ShowExpText(7.0f);
+  ui->ShowExpText(100000000.0f);
+  Step();
+  ASSERT_EQ(ui->ExpTexts().size(), 2u);
+  const auto* shortText = ui->ExpTexts()[0]->GetComponentInChildren<engine::Text>(true);
+  const auto* longText = ui->ExpTexts()[1]->GetComponentInChildren<engine::Text>(true);
+  ASSERT_EQ(TextOf(longText), "+100000000");
+  ASSERT_GT(std::string(TextOf(longText)).size(), std::string(WorldUI::kLongestExpText).size());
+  const int shortVertices = shortText->BuiltMesh().CurrentVertCount();
+  ASSERT_GT(shortVertices, 0);
+  EXPECT_EQ(longText->BuiltMesh().CurrentVertCount(), shortVertices * 5) << "five times the characters of \"+7\"";
+}
+
 // Texts give themselves back to the pool after showing; one handed out anew
 // since must not be given back by Init while it shows for its new user.
 TEST_F(WorldUITest, InitNeverGivesBackATextTwice) {
