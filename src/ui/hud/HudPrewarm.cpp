@@ -65,7 +65,8 @@ void HudPrewarm::Glyphs(const engine::Text& text, int size, engine::FontStyle st
   if (const auto& font = text.GetFont()) font->RequestCharactersInTexture(kCharacters, size, style);
 }
 
-void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive, std::string_view longest) {
+void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive, std::string_view longest,
+                          std::initializer_list<Room> rooms) {
   // Parts that first show during play would make their first-time
   // subscriptions and lists then; woken now, they are put back at once.
   std::vector<engine::GameObject*> woken;
@@ -94,7 +95,11 @@ void HudPrewarm::Graphics(engine::GameObject& root, bool wakeInactive, std::stri
       if (text->ResizeTextForBestFit()) {
         for (int size = text->ResizeTextMinSize(); size <= text->ResizeTextMaxSize(); ++size) WarmGlyphs(*text, size);
       }
-      text->SetText(std::string(longest));
+      std::string_view room = longest;
+      for (const Room& own : rooms) {
+        if (own.text == text) room = own.longest;
+      }
+      if (!room.empty()) text->SetText(std::string(room));
     }
     graphics[i]->SetVerticesDirty();
     graphics[i]->Rebuild();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/ui/FontStyle.h"
@@ -25,10 +26,17 @@ class HudPrewarm {
   // a best-fit range, and at the sizes and styles the HUD's badges switch to;
   // texts of 100 pixels and more (the counts and signs across the screen)
   // get digits and their own words only.
+  // A text under root and the longest it ever shows.
+  struct Room {
+    const engine::Text* text = nullptr;
+    std::string_view longest;
+  };
   // Texts are built as longest, by default longer than any name, level or
-  // count the HUD writes; parts that write less pass their own.
+  // count the HUD writes; parts that write less pass their own, for all
+  // their texts or, in rooms, for some. An empty longest builds a text as it
+  // stands (one that nothing rewrites).
   static void Graphics(engine::GameObject& root, bool wakeInactive = false,
-                       std::string_view longest = kLongestText);
+                       std::string_view longest = kLongestText, std::initializer_list<Room> rooms = {});
   // Every character the HUD writes, in the text's font at that size and style.
   static void Glyphs(const engine::Text& text, int size, engine::FontStyle style);
 };

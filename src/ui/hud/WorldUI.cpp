@@ -115,7 +115,8 @@ void WorldUI::CreatePlayerInfos() {
     if (enemyIndicatorTemplate != nullptr) {
       engine::GameObject* copy = engine::Instantiate(*enemyIndicatorTemplate, enemyIndicatorParent);
       copy->GetTransform()->SetLocalScale(engine::Vector3::One());
-      HudPrewarm::Graphics(*copy);
+      // Its warning sign is the only text, and nothing rewrites it.
+      HudPrewarm::Graphics(*copy, false, "");
       indicator = copy->GetComponent<EnemyIndicator>();
     }
     enemyIndicators.push_back(indicator);
@@ -123,8 +124,10 @@ void WorldUI::CreatePlayerInfos() {
     if (playerProfileTemplate != nullptr) {
       engine::GameObject* copy = engine::Instantiate(*playerProfileTemplate, playerProfileParent);
       copy->GetTransform()->SetLocalScale(engine::Vector3::One());
-      HudPrewarm::Graphics(*copy);
       tag = copy->GetComponent<IngameProfile>();
+      // The name takes a whole name's room, the level only its own.
+      const engine::Text* level = tag != nullptr ? tag->levelText.Get() : nullptr;
+      HudPrewarm::Graphics(*copy, false, HudPrewarm::kLongestText, {{level, kLongestLevelText}});
     }
     playerProfiles.push_back(tag);
   }

@@ -50,6 +50,8 @@ class WorldUI : public engine::ComponentClone<WorldUI>, public WorldUISettings {
   static constexpr int ExpTextReserve = 48;
   // Longer than any gain an experience text shows.
   static constexpr const char* kLongestExpText = "+0000000";
+  // Longer than any level a tag shows ("Lv.%d").
+  static constexpr const char* kLongestLevelText = "Lv.00000";
 
   WorldUI() = default;
   // A copy takes the scene data; the tags, indicators and texts are its own.

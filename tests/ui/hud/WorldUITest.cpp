@@ -277,6 +277,24 @@ TEST_F(WorldUITest, AGainLongerThanTheTextsRoomStillDrawsEveryCharacter) {
   EXPECT_EQ(longText->BuiltMesh().CurrentVertCount(), shortVertices * 5) << "five times the characters of \"+7\"";
 }
 
+// A tag's level is built with a level's room, its name with a name's; a
+// level longer than its room grows the buffers and draws every character.
+TEST_F(WorldUITest, ALevelLongerThanTheTagsRoomStillDrawsEveryCharacter) {
+  ASSERT_GT(ui->PlayerProfiles().size(), 1u);
+  IngameProfile* tag = ui->PlayerProfiles()[1];
+  ASSERT_NE(tag, nullptr);
+  engine::Text* level = tag->levelText.Get();
+  level->SetText("Lv.1");
+  level->Rebuild();
+  const int shortVertices = level->BuiltMesh().CurrentVertCount();
+  ASSERT_GT(shortVertices, 0);
+  tag->SetLevelText(1234567);
+  level->Rebuild();
+  ASSERT_EQ(TextOf(level), "Lv.1234567");
+  ASSERT_GT(std::string(TextOf(level)).size(), std::string(WorldUI::kLongestLevelText).size());
+  EXPECT_EQ(level->BuiltMesh().CurrentVertCount() * 4, shortVertices * 10) << "every character of ten, outline and all";
+}
+
 // Texts give themselves back to the pool after showing; one handed out anew
 // since must not be given back by Init while it shows for its new user.
 TEST_F(WorldUITest, InitNeverGivesBackATextTwice) {
