@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -24,9 +23,15 @@ constexpr int kPadding = 1;
 std::vector<unsigned char> ReadFile(const std::string& path) {
   std::vector<unsigned char> data;
   if (path.empty()) return data;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return data;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read at its size: grown a character at a time, the buffer would end up
+  // to twice the file, for as long as the font lives.
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return data;
+  data.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
   return data;
 }
 
