@@ -91,6 +91,9 @@ void Graphic::BuildForRoom() {
     if (effect->Enabled()) effect->ModifyMeshForRoom(mesh_);
   }
   effects.clear();
+  // Grown a vertex at a time, the buffers would keep up to twice this room
+  // for good; this is the largest the graphic is built.
+  mesh_.ShrinkToFit();
   verticesDirty_ = true;
 }
 

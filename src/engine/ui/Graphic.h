@@ -71,8 +71,8 @@ class Graphic : public Behaviour, protected GraphicSettings {
   void Rebuild();
   // Builds the mesh with every enabled mesh effect applied, on an active
   // object or not, so that its buffers have the room a build in view will
-  // need; a hidden HUD does it while it is made. The mesh stays dirty: the
-  // next rebuild makes it as usual.
+  // need, and no more; a hidden HUD does it while it is made. The mesh stays
+  // dirty: the next rebuild makes it as usual.
   void BuildForRoom();
   // The mesh as last built, in the element's own space.
   const VertexHelper& BuiltMesh() const { return mesh_; }

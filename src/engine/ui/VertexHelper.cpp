@@ -16,6 +16,11 @@ void VertexHelper::Reserve(int vertexCount, int indexCount) {
   if (indexCount > 0) indices_.reserve(static_cast<std::size_t>(indexCount));
 }
 
+void VertexHelper::ShrinkToFit() {
+  vertices_.shrink_to_fit();
+  indices_.shrink_to_fit();
+}
+
 void VertexHelper::PopulateUIVertex(UIVertex& vertex, int i) const {
   if (i < 0 || i >= CurrentVertCount()) {
     Log::Error("VertexHelper: no vertex " + std::to_string(i) + " of " +

@@ -18,6 +18,8 @@ class VertexHelper {
   void Clear();
   // Reserves room for the given numbers of vertices and triangle indices.
   void Reserve(int vertexCount, int indexCount);
+  // Gives back the room beyond what the mesh holds now.
+  void ShrinkToFit();
 
   int CurrentVertCount() const { return static_cast<int>(vertices_.size()); }
   int CurrentIndexCount() const { return static_cast<int>(indices_.size()); }

@@ -75,7 +75,11 @@ TEST_P(HiddenPartAllocationTest, ShowingAPartBuiltForRoomAllocatesNothing) {
     graphic->Rebuild();
     if (forRoom) graphic->BuildForRoom();
   }
-  if (forRoom) canvas->ReserveForEveryGraphic();
+  if (forRoom) {
+    canvas->ReserveForEveryGraphic();
+    // Grown a vertex at a time the buffers would hold up to twice that.
+    EXPECT_EQ(text->BuiltMesh().Vertices().capacity(), 5u * 4u * 11u) << "room for that build and no more";
+  }
   gauge->SetFillAmount(0.0f);
   for (int i = 0; i < 3; ++i) Runtime::Step(1.0f / 60.0f);
 
