@@ -1,6 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
@@ -19,15 +18,20 @@ namespace {
 // so a new high in play does not grow them.
 constexpr std::size_t kRendererRoom = 4096;
 
-std::vector<Renderer*>& Registry() {
+// The enabled renderers in the order they were enabled. Unlisting leaves a
+// gap (null) where the renderer was, so the others keep their places; the
+// gaps close before anyone reads the list.
+struct RendererList {
+  RendererList() { renderers.reserve(kRendererRoom); }
+  std::vector<Renderer*> renderers;
+  std::size_t gaps = 0;
+};
+
+RendererList& Registry() {
   // Never destroyed: a renderer freed while the program exits still unlists itself.
-  alignas(std::vector<Renderer*>) static unsigned char storage[sizeof(std::vector<Renderer*>)];
-  static auto* const renderers = [] {
-    auto* list = ::new (static_cast<void*>(storage)) std::vector<Renderer*>();
-    list->reserve(kRendererRoom);
-    return list;
-  }();
-  return *renderers;
+  alignas(RendererList) static unsigned char storage[sizeof(RendererList)];
+  static auto* const list = ::new (static_cast<void*>(storage)) RendererList();
+  return *list;
 }
 
 // Scratch lists of the culling pass, kept so a steady frame allocates nothing.
@@ -81,9 +85,41 @@ bool Intersects(const std::array<Vector4, 6>& planes, const Bounds& bounds) {
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other), RendererSettings(other), owned_(other.materials_.size(), false) {}
 
-Renderer::~Renderer() {
-  auto& renderers = Registry();
-  renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+Renderer::~Renderer() { Unlist(); }
+
+void Renderer::List() {
+  if (listSlot_ != 0) return;
+  RendererList& list = Registry();
+  // Many gaps at once (a crowd switched off and on between culling passes):
+  // closing them keeps the list inside the room it was given.
+  if (list.gaps > list.renderers.size() / 2) CloseListGaps();
+  list.renderers.push_back(this);
+  listSlot_ = list.renderers.size();
+}
+
+void Renderer::Unlist() {
+  if (listSlot_ == 0) return;
+  RendererList& list = Registry();
+  list.renderers[listSlot_ - 1] = nullptr;
+  ++list.gaps;
+  listSlot_ = 0;
+  while (!list.renderers.empty() && list.renderers.back() == nullptr) {
+    list.renderers.pop_back();
+    --list.gaps;
+  }
+}
+
+void Renderer::CloseListGaps() {
+  RendererList& list = Registry();
+  if (list.gaps == 0) return;
+  std::size_t kept = 0;
+  for (Renderer* renderer : list.renderers) {
+    if (renderer == nullptr) continue;
+    list.renderers[kept++] = renderer;
+    renderer->listSlot_ = kept;
+  }
+  list.renderers.resize(kept);
+  list.gaps = 0;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
@@ -143,20 +179,19 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 
 void Renderer::OnEnable() {
   RenderModule::Ensure();
-  auto& renderers = Registry();
-  if (std::find(renderers.begin(), renderers.end(), this) == renderers.end()) {
-    renderers.push_back(this);
-  }
+  List();
   visibilityReported_ = false;
 }
 
 void Renderer::OnDisable() {
-  auto& renderers = Registry();
-  renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+  Unlist();
   visible_ = false;
 }
 
-const std::vector<Renderer*>& Renderer::EnabledRenderers() { return Registry(); }
+const std::vector<Renderer*>& Renderer::EnabledRenderers() {
+  CloseListGaps();
+  return Registry().renderers;
+}
 
 std::uint64_t Renderer::WorldBoundsComputed() { return gWorldBoundsComputed; }
 
@@ -195,7 +230,7 @@ void Renderer::UpdateVisibility() {
     scratch.frusta.push_back(FrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix()));
   }
   // A message below may enable or disable renderers; work on a snapshot.
-  CopyIntoReusedBuffer(scratch.renderers, Registry());
+  CopyIntoReusedBuffer(scratch.renderers, EnabledRenderers());
   for (Renderer* renderer : scratch.renderers) {
     if (renderer->IsDestroyed() || !renderer->IsActiveAndEnabled()) continue;
     GameObject* object = renderer->GetGameObject();

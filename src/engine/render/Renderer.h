@@ -58,6 +58,7 @@ class Renderer : public Behaviour, protected RendererSettings {
   // and tells the objects whose answer changed (or that have just been
   // enabled) through OnBecameVisible / OnBecameInvisible.
   static void UpdateVisibility();
+  // In the order they were enabled (a renderer enabled again goes last).
   static const std::vector<Renderer*>& EnabledRenderers();
   // How many times world bounds were worked out rather than taken from a
   // renderer's cache, over the program's run (tests compare two readings).
@@ -70,12 +71,20 @@ class Renderer : public Behaviour, protected RendererSettings {
 
  private:
   std::shared_ptr<Material> MakeOwnCopy(const std::shared_ptr<Material>& shared) const;
+  void List();
+  void Unlist();
+  // Closes the gaps unlisting leaves, keeping the order of the rest.
+  static void CloseListGaps();
 
   // Per slot: the material is this renderer's own.
   std::vector<bool> owned_;
   bool visible_ = false;
   // False until the culling pass after an enable has reported the first state.
   bool visibilityReported_ = false;
+  // One past this renderer's place in the list of enabled renderers; 0 while
+  // it is not listed. Whole fish shoals switch on and off at once, so
+  // leaving the list must not search it.
+  NotCopied<std::size_t> listSlot_;
 
   struct WorldBoundsCache {
     Bounds local;
