@@ -34,6 +34,12 @@ RendererList& Registry() {
   return *list;
 }
 
+// What one camera of a culling pass sees: its six planes and its layers.
+struct View {
+  std::array<Vector4, 6> planes;
+  int cullingMask = 0;
+};
+
 // Scratch lists of the culling pass, kept so a steady frame allocates nothing.
 struct CullingScratch {
   // Room for the few cameras a scene has, so a camera switched on in play
@@ -41,12 +47,13 @@ struct CullingScratch {
   static constexpr std::size_t kCameraRoom = 8;
   CullingScratch() {
     cameras.reserve(kCameraRoom);
-    frusta.reserve(kCameraRoom);
+    views.reserve(kCameraRoom);
     renderers.reserve(kRendererRoom);
   }
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
-  std::vector<std::array<Vector4, 6>> frusta;
+  // The views of the last pass.
+  std::vector<View> views;
 };
 
 CullingScratch& Scratch() {
@@ -78,6 +85,14 @@ bool Intersects(const std::array<Vector4, 6>& planes, const Bounds& bounds) {
     if (p.x * c.x + p.y * c.y + p.z * c.z + p.w + reach < 0.0f) return false;
   }
   return true;
+}
+
+bool SeenBy(const std::vector<View>& views, int layer, const Bounds& bounds) {
+  if (layer < 0 || layer >= 32) return false;
+  for (const View& view : views) {
+    if ((view.cullingMask & (1 << layer)) != 0 && Intersects(view.planes, bounds)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -186,6 +201,7 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() {
   Unlist();
   visible_ = false;
+  visibleKnown_ = true;
 }
 
 const std::vector<Renderer*>& Renderer::EnabledRenderers() {
@@ -222,12 +238,22 @@ Bounds Renderer::LocalToWorldBounds(const Bounds& local) const {
   return world;
 }
 
+bool Renderer::IsVisible() const {
+  if (!visibleKnown_) {
+    const GameObject* object = GetGameObject();
+    visible_ = object != nullptr && SeenBy(Scratch().views, object->Layer(), GetBounds());
+    visibleKnown_ = true;
+  }
+  return visible_;
+}
+
 void Renderer::UpdateVisibility() {
   CullingScratch& scratch = Scratch();
   Camera::CamerasInDrawOrder(scratch.cameras);
-  scratch.frusta.clear();
+  scratch.views.clear();
   for (Camera* camera : scratch.cameras) {
-    scratch.frusta.push_back(FrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix()));
+    scratch.views.push_back(
+        {FrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix()), camera->CullingMask()});
   }
   // A message below may enable or disable renderers; work on a snapshot.
   CopyIntoReusedBuffer(scratch.renderers, EnabledRenderers());
@@ -235,13 +261,18 @@ void Renderer::UpdateVisibility() {
     if (renderer->IsDestroyed() || !renderer->IsActiveAndEnabled()) continue;
     GameObject* object = renderer->GetGameObject();
     if (!object) continue;
-    bool visible = false;
-    const Bounds bounds = renderer->GetBounds();
-    for (std::size_t i = 0; i < scratch.cameras.size() && !visible; ++i) {
-      visible = scratch.cameras[i]->SeesLayer(object->Layer()) && Intersects(scratch.frusta[i], bounds);
+    if ((object->ComponentHooks() & kHookVisibility) == 0) {
+      // Most parts of a crowd have no one to tell. Should a listener join,
+      // it hears the state first, as after an enable.
+      renderer->visibilityReported_ = false;
+      renderer->visibleKnown_ = false;
+      continue;
     }
+    const Bounds bounds = renderer->GetBounds();
+    const bool visible = SeenBy(scratch.views, object->Layer(), bounds);
     const bool changed = !renderer->visibilityReported_ || visible != renderer->visible_;
     renderer->visible_ = visible;
+    renderer->visibleKnown_ = true;
     renderer->visibilityReported_ = true;
     if (!changed) continue;
     if (visible) {

@@ -48,15 +48,19 @@ class Renderer : public Behaviour, protected RendererSettings {
 
   // The world-space box that holds what this renderer draws.
   virtual Bounds GetBounds() const = 0;
-  // Seen by at least one camera at the last culling pass.
-  bool IsVisible() const { return visible_; }
+  // Seen by at least one camera at the last culling pass. The pass works
+  // this out only for renderers whose object listens for the visibility
+  // calls; for the others it is worked out when first asked after the pass,
+  // against the cameras' views of that pass, with the renderer where it is then.
+  bool IsVisible() const;
 
   void OnEnable() override;
   void OnDisable() override;
 
-  // Works out for every enabled renderer whether any enabled camera sees it,
-  // and tells the objects whose answer changed (or that have just been
-  // enabled) through OnBecameVisible / OnBecameInvisible.
+  // Works out for every enabled renderer on an object that listens whether
+  // any enabled camera sees it, and tells the objects whose answer changed
+  // (or that have just been enabled, or have just gained a listener) through
+  // OnBecameVisible / OnBecameInvisible.
   static void UpdateVisibility();
   // In the order they were enabled (a renderer enabled again goes last).
   static const std::vector<Renderer*>& EnabledRenderers();
@@ -78,7 +82,10 @@ class Renderer : public Behaviour, protected RendererSettings {
 
   // Per slot: the material is this renderer's own.
   std::vector<bool> owned_;
-  bool visible_ = false;
+  mutable bool visible_ = false;
+  // visible_ answers for the last culling pass; false when that pass left a
+  // renderer nobody listens to for IsVisible to work out.
+  mutable bool visibleKnown_ = true;
   // False until the culling pass after an enable has reported the first state.
   bool visibilityReported_ = false;
   // One past this renderer's place in the list of enabled renderers; 0 while

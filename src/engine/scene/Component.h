@@ -27,15 +27,19 @@ class Runtime;
 class ObjectCloner;
 
 // Which per-frame hooks a component class overrides, so the frame loop only
-// lists components that have something to do in a phase, and the contact
-// calls that come every step while a pair touches skip objects that ignore them.
+// lists components that have something to do in a phase, the contact calls
+// that come every step while a pair touches skip objects that ignore them,
+// and the culling pass works out only the renderers someone listens to.
 enum ComponentHook : std::uint32_t {
   kHookUpdate = 1u << 0,
   kHookFixedUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
   kHookTriggerStay = 1u << 3,
   kHookCollisionStay = 1u << 4,
-  kHookAll = kHookUpdate | kHookFixedUpdate | kHookLateUpdate | kHookTriggerStay | kHookCollisionStay,
+  // OnBecameVisible or OnBecameInvisible.
+  kHookVisibility = 1u << 5,
+  kHookAll = kHookUpdate | kHookFixedUpdate | kHookLateUpdate | kHookTriggerStay | kHookCollisionStay |
+             kHookVisibility,
 };
 
 // The base of everything attached to a scene object. The engine calls its hooks

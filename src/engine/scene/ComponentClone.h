@@ -49,6 +49,16 @@ constexpr std::uint32_t HooksOf() {
   } else {
     mask |= kHookCollisionStay;
   }
+  if constexpr (requires { &D::OnBecameVisible; }) {
+    if constexpr (!std::is_same_v<decltype(&D::OnBecameVisible), void (Component::*)()>) mask |= kHookVisibility;
+  } else {
+    mask |= kHookVisibility;
+  }
+  if constexpr (requires { &D::OnBecameInvisible; }) {
+    if constexpr (!std::is_same_v<decltype(&D::OnBecameInvisible), void (Component::*)()>) mask |= kHookVisibility;
+  } else {
+    mask |= kHookVisibility;
+  }
   return mask;
 }
 

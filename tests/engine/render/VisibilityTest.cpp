@@ -55,12 +55,16 @@ class VisibilityTest : public scenetest::EngineTest {
   }
 
   VisibilityLog* MakeCube(const Vector3& position, int layer = 0) {
+    return MakeSilentCube(position, layer)->GetGameObject()->AddComponent<VisibilityLog>();
+  }
+  // A cube whose object does not listen for visibility calls.
+  MeshRenderer* MakeSilentCube(const Vector3& position, int layer = 0) {
     GameObject* object = GameObject::Create("Cube");
     object->SetLayer(layer);
     object->GetTransform()->SetPosition(position);
     object->AddComponent<MeshFilter>()->SetSharedMesh(UnitCube());
     renderer = object->AddComponent<MeshRenderer>();
-    return object->AddComponent<VisibilityLog>();
+    return renderer;
   }
   void Frame() { Runtime::Step(1.0f / 30.0f); }
 
@@ -193,6 +197,81 @@ TEST_F(VisibilityTest, SkinnedRendererUsesItsLocalBounds) {
   Frame();
   EXPECT_EQ(log->calls, (Calls{"invisible", "visible"}));
 }
+
+// The culling pass leaves a renderer nobody listens to for IsVisible to work
+// out: it must answer for the views of the last pass all the same.
+TEST_F(VisibilityTest, ARendererNobodyListensToIsWorkedOutWhenAsked) {
+  MeshRenderer* silent = MakeSilentCube({0, 0, 0});
+  EXPECT_FALSE(silent->IsVisible()) << "before any pass";
+  Frame();
+  EXPECT_TRUE(silent->IsVisible());
+
+  // The pass itself computes no bounds for it, however it moves.
+  const std::uint64_t before = Renderer::WorldBoundsComputed();
+  for (float x : {0.5f, 1.0f, 100.0f}) {
+    silent->GetTransform()->SetPosition({x, 0, 0});
+    Frame();
+  }
+  EXPECT_EQ(Renderer::WorldBoundsComputed(), before);
+  EXPECT_FALSE(silent->IsVisible()) << "moved out of view";
+
+  silent->GetTransform()->SetPosition({0, 0, 0});
+  Frame();
+  // The camera turning away after the pass changes nothing until the next one.
+  camera->GetTransform()->SetRotation(Quaternion::Euler(0, 180, 0));
+  EXPECT_TRUE(silent->IsVisible());
+  Frame();
+  EXPECT_FALSE(silent->IsVisible());
+  camera->GetTransform()->SetRotation(Quaternion::Identity());
+  Frame();
+  EXPECT_TRUE(silent->IsVisible());
+
+  camera->SetCullingMask(~(1 << silent->GetGameObject()->Layer()));
+  Frame();
+  EXPECT_FALSE(silent->IsVisible()) << "a layer the camera skips";
+  camera->SetCullingMask(~0);
+  Frame();
+  silent->SetEnabled(false);
+  EXPECT_FALSE(silent->IsVisible()) << "disabled";
+}
+
+// A listener that joins an object whose renderer the pass left alone hears
+// the state first, as after an enable, then only its changes.
+struct JoinCase {
+  const char* name;
+  Vector3 atJoin;
+  Vector3 next;
+  Calls expected;
+};
+
+class VisibilityJoinTest : public VisibilityTest, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(VisibilityJoinTest, ALateListenerHearsTheStateFirst) {
+  const JoinCase& c = GetParam();
+  MeshRenderer* silent = MakeSilentCube(c.atJoin);
+  Frame();
+  auto* log = silent->GetGameObject()->AddComponent<VisibilityLog>();
+  Frame();
+  silent->GetTransform()->SetPosition(c.next);
+  Frame();
+  Frame();
+  EXPECT_EQ(log->calls, c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Joins, VisibilityJoinTest,
+                         ::testing::Values(JoinCase{"stays in view", {0, 0, 0}, {0, 1, 0}, {"visible"}},
+                                           JoinCase{"stays out of view", {100, 0, 0}, {90, 0, 0}, {"invisible"}},
+                                           JoinCase{"then leaves the view", {0, 0, 0}, {100, 0, 0},
+                                                    {"visible", "invisible"}},
+                                           JoinCase{"then comes into view", {100, 0, 0}, {0, 0, 0},
+                                                    {"invisible", "visible"}}),
+                         [](const ::testing::TestParamInfo<JoinCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) {
+                             if (ch == ' ') ch = '_';
+                           }
+                           return name;
+                         });
 
 // A cube under a holder, in view, and a change that takes it out of view,
 // mostly through the chain above it: the culling pass keeps world bounds

@@ -19,6 +19,10 @@ class Hidden : public engine::ComponentClone<Hidden> {
   void LateUpdate() override {}
 };
 class MoverChild : public engine::ComponentClone<MoverChild, Mover> {};
+class Watcher : public engine::ComponentClone<Watcher> {
+ public:
+  void OnBecameInvisible() override {}
+};
 
 class ComponentCloneTest : public scenetest::EngineTest {};
 
@@ -27,6 +31,7 @@ TEST_F(ComponentCloneTest, OnlyClassesWithAFrameHookAreListed) {
   EXPECT_EQ(Mover().HookMask(), engine::kHookUpdate);
   EXPECT_EQ(Hidden().HookMask(), engine::kHookLateUpdate);
   EXPECT_EQ(MoverChild().HookMask(), engine::kHookUpdate);
+  EXPECT_EQ(Watcher().HookMask(), engine::kHookVisibility);
 
   GameObject* object = GameObject::Create("X");
   object->AddComponent<Idle>();
