@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/animation/TrackBindings.h"
@@ -18,6 +19,25 @@ Vector3 Evaluate(const AnimationTrack& track, float time, Vector3 current) {
   if (track.y) current.y = track.y->Evaluate(time);
   if (track.z) current.z = track.z->Evaluate(time);
   return current;
+}
+
+// The rotation's own angles on the axes the track leaves alone. A turn about
+// y alone (or z alone) decomposes to exactly 0 on the two other axes, so a
+// track keyed on that axis, which leaves such a turn behind each sample,
+// needs no decomposition at all.
+Vector3 OwnAngles(const AnimationTrack& track, const Quaternion& rotation) {
+  if (track.x && track.y && track.z) return Vector3::Zero();
+  // Not finite: the decomposition's own result (NaN) must stand.
+  if (rotation.x == 0.0f && std::isfinite(rotation.y + rotation.z + rotation.w)) {
+    const bool aboutYOnly = rotation.z == 0.0f;
+    const bool aboutZOnly = rotation.y == 0.0f;
+    if ((aboutYOnly && aboutZOnly) || (aboutYOnly && track.y) || (aboutZOnly && track.z)) return Vector3::Zero();
+  }
+  return rotation.EulerAngles();
+}
+
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
 }
 
 }  // namespace
@@ -111,12 +131,12 @@ void AnimationClip::Apply(const AnimationTrack& track, Transform& target, float 
     }
     case AnimationProperty::LocalRotation: {
       const Quaternion current = target.LocalRotation();
-      // The transform's own angles fill only the axes without a curve;
-      // with all three keyed they are never read, so they are not worked out.
-      const bool everyAxis = track.x && track.y && track.z;
-      const Vector3 own = everyAxis ? Vector3::Zero() : target.LocalEulerAngles();
-      const Quaternion pose = Quaternion::Euler(Evaluate(track, time, own));
-      target.SetLocalRotation(weight >= 1.0f ? pose : Quaternion::Slerp(current, pose, weight));
+      // The transform's own angles fill only the axes without a curve.
+      const Quaternion pose = Quaternion::Euler(Evaluate(track, time, OwnAngles(track, current)));
+      const Quaternion next = weight >= 1.0f ? pose : Quaternion::Slerp(current, pose, weight);
+      // A track holding still would only mark the subtree moved: the
+      // transform keeps what it is given normalised, and that is what it holds.
+      if (!SameBits(next.Normalized(), current)) target.SetLocalRotation(next);
       break;
     }
   }

@@ -52,9 +52,14 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
   const float hx = xDegrees * Mathf::Deg2Rad * 0.5f;
   const float hy = yDegrees * Mathf::Deg2Rad * 0.5f;
   const float hz = zDegrees * Mathf::Deg2Rad * 0.5f;
-  const Quaternion qx{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
-  const Quaternion qy{0.0f, std::sin(hy), 0.0f, std::cos(hy)};
-  const Quaternion qz{0.0f, 0.0f, std::sin(hz), std::cos(hz)};
+  // Single-axis turns leave two angles at 0, whose sine is the angle itself
+  // (sign included) and whose cosine is 1: no call needed for them.
+  const Quaternion qx = hx == 0.0f ? Quaternion{hx, 0.0f, 0.0f, 1.0f}
+                                   : Quaternion{std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
+  const Quaternion qy = hy == 0.0f ? Quaternion{0.0f, hy, 0.0f, 1.0f}
+                                   : Quaternion{0.0f, std::sin(hy), 0.0f, std::cos(hy)};
+  const Quaternion qz = hz == 0.0f ? Quaternion{0.0f, 0.0f, hz, 1.0f}
+                                   : Quaternion{0.0f, 0.0f, std::sin(hz), std::cos(hz)};
   return qy * qx * qz;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,12 +178,15 @@ TEST_F(AnimationTest, RotationTrackTurnsPastHalfACircle) {
 }
 
 // A rotation track keyed on every axis never reads the transform's own
-// angles; one keyed on fewer keeps them on the others. Either way the pose is
-// the one the angles give, blended by the weight.
+// angles; one keyed on fewer keeps them on the others, as the transform's
+// rotation decomposes them, whatever turn it starts from (turns about one
+// axis skip the decomposition, so they must still give its very bits).
+// Either way the pose is the one the angles give, blended by the weight.
 struct RotationSampleCase {
   const char* name;
   bool keyX, keyY, keyZ;
   float weight;
+  Quaternion start = Quaternion::Euler(10.0f, 20.0f, 30.0f);
 };
 
 class RotationSampleTest : public scenetest::EngineTest, public ::testing::WithParamInterface<RotationSampleCase> {};
@@ -189,8 +195,7 @@ TEST_P(RotationSampleTest, PoseComesFromTheCurvesAndTheOwnAngles) {
   const RotationSampleCase& c = GetParam();
   GameObject* root = GameObject::Create("Root");
   Transform* fin = GameObject::Create("Fin", root->GetTransform())->GetTransform();
-  const Vector3 ownAngles(10.0f, 20.0f, 30.0f);
-  fin->SetLocalRotation(Quaternion::Euler(ownAngles));
+  fin->SetLocalRotation(c.start);
   const Quaternion before = fin->LocalRotation();
   const Vector3 own = fin->LocalEulerAngles();
   AnimationClip clip("Turn", 1.0f, false);
@@ -207,17 +212,84 @@ TEST_P(RotationSampleTest, PoseComesFromTheCurvesAndTheOwnAngles) {
   // As a transform keeps every rotation it is given: normalised.
   const Quaternion expected = (c.weight >= 1.0f ? pose : Quaternion::Slerp(before, pose, c.weight)).Normalized();
   const Quaternion got = fin->LocalRotation();
-  EXPECT_EQ(got.x, expected.x);
-  EXPECT_EQ(got.y, expected.y);
-  EXPECT_EQ(got.z, expected.z);
-  EXPECT_EQ(got.w, expected.w);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(got.x), std::bit_cast<std::uint32_t>(expected.x));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(got.y), std::bit_cast<std::uint32_t>(expected.y));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(got.z), std::bit_cast<std::uint32_t>(expected.z));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(got.w), std::bit_cast<std::uint32_t>(expected.w));
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, RotationSampleTest,
-                         ::testing::Values(RotationSampleCase{"EveryAxis", true, true, true, 1.0f},
-                                           RotationSampleCase{"EveryAxisHalfWeight", true, true, true, 0.5f},
-                                           RotationSampleCase{"OneAxis", false, true, false, 1.0f},
-                                           RotationSampleCase{"TwoAxesHalfWeight", true, false, true, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Axes, RotationSampleTest,
+    ::testing::Values(RotationSampleCase{"EveryAxis", true, true, true, 1.0f},
+                      RotationSampleCase{"EveryAxisHalfWeight", true, true, true, 0.5f},
+                      RotationSampleCase{"OneAxis", false, true, false, 1.0f},
+                      RotationSampleCase{"TwoAxesHalfWeight", true, false, true, 0.5f},
+                      RotationSampleCase{"YKeyedOverATurnAboutY", false, true, false, 1.0f, Quaternion::Euler(0, 40, 0)},
+                      RotationSampleCase{"YZKeyedOverATurnAboutY", false, true, true, 1.0f, Quaternion::Euler(0, -95, 0)},
+                      RotationSampleCase{"ZKeyedOverATurnAboutZ", false, false, true, 1.0f, Quaternion::Euler(0, 0, -70)},
+                      RotationSampleCase{"YKeyedOverATurnAboutZ", false, true, false, 1.0f, Quaternion::Euler(0, 0, -70)},
+                      RotationSampleCase{"ZKeyedOverATurnAboutY", false, false, true, 1.0f, Quaternion::Euler(0, 40, 0)},
+                      // Past 90 degrees a turn about x decomposes to 180 on y and z.
+                      RotationSampleCase{"YKeyedOverAFlipAboutX", false, true, false, 1.0f, Quaternion::Euler(120, 0, 0)},
+                      RotationSampleCase{"XKeyedOverAHalfTurnAboutY", true, false, false, 1.0f, Quaternion(0, 1, 0, 0)},
+                      RotationSampleCase{"XKeyedOverANegativeIdentity", true, false, false, 1.0f, Quaternion(0, 0, 0, -1)},
+                      RotationSampleCase{"YKeyedOverSignedZeroes", false, true, false, 1.0f,
+                                         Quaternion(-0.0f, 0.6f, -0.0f, -0.8f)},
+                      RotationSampleCase{"OneAxisHalfWeightOverATurnAboutY", false, true, false, 0.5f,
+                                         Quaternion::Euler(0, 40, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A rotation track holding still writes nothing, so nothing below it counts
+// as moved; whatever does change still shows in the pose: the track moving
+// again, another writer turning the bone, a parent moving under it.
+struct HoldCase {
+  const char* name;
+  void (*between)(Transform& root, Transform& tail);
+  float secondTime;
+  float expectedYaw;
+  bool tailMoves;
+};
+
+class RotationHoldTest : public scenetest::EngineTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(RotationHoldTest, HoldingStillWritesNothingAndAChangeStillShows) {
+  const HoldCase& c = GetParam();
+  GameObject* root = GameObject::Create("Root");
+  Transform* tail = GameObject::Create("Tail", root->GetTransform())->GetTransform();
+  Transform* fin = GameObject::Create("Fin", tail)->GetTransform();
+  fin->SetLocalPosition(Vector3(0, 0, 1));
+  AnimationClip clip("Beat", 1.0f, false);
+  // A stepped key: 30 degrees exactly from 0 to 0.5 s, then a swing to -30.
+  const float stepped = std::numeric_limits<float>::infinity();
+  clip.SetCurve("Tail", AnimationProperty::LocalRotation, 1,
+                AnimationCurve({Keyframe(0.0f, 30.0f, 0.0f, stepped), Keyframe(0.5f, 30.0f), Keyframe(1.0f, -30.0f)}));
+  clip.SampleAnimation(*root->GetTransform(), 0.1f);
+  const std::uint64_t heldStamp = fin->ChangeStamp();
+  clip.SampleAnimation(*root->GetTransform(), 0.3f);
+  EXPECT_EQ(fin->ChangeStamp(), heldStamp) << "a still track marked its subtree moved";
+
+  c.between(*root->GetTransform(), *tail);
+  clip.SampleAnimation(*root->GetTransform(), c.secondTime);
+  EXPECT_TRUE(tail->LocalRotation() == Quaternion::Euler(0, c.expectedYaw, 0));
+  EXPECT_EQ(fin->ChangeStamp() != heldStamp, c.tailMoves);
+  // The child below the bone sits where the whole chain puts it now.
+  const Vector3 expected = root->GetTransform()->TransformPoint(tail->LocalRotation() * Vector3(0, 0, 1));
+  EXPECT_NEAR(Vector3::Distance(fin->Position(), expected), 0.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RotationHoldTest,
+    ::testing::Values(HoldCase{"StillAgain", [](Transform&, Transform&) {}, 0.45f, 30.0f, false},
+                      HoldCase{"TrackMovesAgain", [](Transform&, Transform&) {}, 1.0f, -30.0f, true},
+                      HoldCase{"AnotherWriterTurnsTheBone",
+                               [](Transform&, Transform& tail) { tail.SetLocalRotation(Quaternion::Euler(0, 80, 0)); },
+                               0.45f, 30.0f, true},
+                      HoldCase{"ParentMovesUnderTheStillBone",
+                               [](Transform& root, Transform&) {
+                                 root.SetPosition(Vector3(3, 0, 0));
+                                 root.SetRotation(Quaternion::Euler(0, 90, 0));
+                               },
+                               0.45f, 30.0f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
