@@ -60,12 +60,14 @@ struct Tinted {
   }
 };
 
-// Writes an unclipped mesh into room made for it, its first vertex at base.
+// Writes an unclipped mesh into room made for it, its first vertex at base;
+// the indices too unless indexOut is null.
 void WriteUnclipped(const VertexHelper& mesh, const Matrix4x4& toWorld, const Tinted& colorOf, std::uint32_t base,
                     CanvasDrawList::Vertex* vertexOut, std::uint32_t* indexOut) {
   for (const UIVertex& v : mesh.Vertices()) {
     *vertexOut++ = {toWorld.MultiplyPoint3x4(v.position), colorOf(v.color), v.uv0};
   }
+  if (indexOut == nullptr) return;
   for (int index : mesh.Indices()) *indexOut++ = base + static_cast<std::uint32_t>(index);
 }
 
@@ -360,17 +362,24 @@ bool Canvas::RefreshDrawn(const Matrix4x4& canvasFromWorld, const Matrix4x4& wor
     // ancestor, the canvas's root included.
     const Transform* transform = graphic->GetTransform();
     const std::uint64_t stamp = transform->ChangeStamp();
-    const Matrix4x4 toCanvas =
-        stamp == drawn.transformStamp ? drawn.toCanvas : canvasFromWorld * transform->LocalToWorldMatrix();
-    drawn.transformStamp = stamp;
+    bool moved = stamp != drawn.transformStamp;
+    if (moved) {
+      const Matrix4x4 toCanvas = canvasFromWorld * transform->LocalToWorldMatrix();
+      drawn.transformStamp = stamp;
+      if (SameMatrix(toCanvas, drawn.toCanvas)) {
+        moved = false;
+      } else {
+        drawn.toCanvas = toCanvas;
+      }
+    }
     const Color tint = graphic->Tint();
     const Texture2D* texture = graphic->MainTexture();
     const Texture* renderTexture = graphic->MainRenderTexture();
     const Font* font = graphic->AtlasFont();
     const Material* material = graphic->GetMaterial().get();
-    if (meshVersion == drawn.meshVersion && SameMatrix(toCanvas, drawn.toCanvas) && SameColor(tint, drawn.tint) &&
-        texture == drawn.texture && renderTexture == drawn.renderTexture && font == drawn.font &&
-        material == drawn.material) {
+    const bool meshChanged = meshVersion != drawn.meshVersion;
+    if (!meshChanged && !moved && SameColor(tint, drawn.tint) && texture == drawn.texture &&
+        renderTexture == drawn.renderTexture && font == drawn.font && material == drawn.material) {
       continue;
     }
     const VertexHelper& mesh = graphic->BuiltMesh();
@@ -380,14 +389,13 @@ bool Canvas::RefreshDrawn(const Matrix4x4& canvasFromWorld, const Matrix4x4& wor
                          font == drawn.font && material == drawn.material &&
                          mesh.Vertices().size() == drawn.meshVertices && mesh.Indices().size() == drawn.meshIndices;
     drawn.meshVersion = meshVersion;
-    drawn.toCanvas = toCanvas;
     drawn.tint = tint;
     drawn.texture = texture;
     drawn.renderTexture = renderTexture;
     drawn.font = font;
     drawn.material = material;
     if (inPlace) {
-      rewrites_.push_back(i);
+      rewrites_.push_back(Rewrite{i, meshChanged});
     } else {
       rebuild = true;
     }
@@ -397,7 +405,7 @@ bool Canvas::RefreshDrawn(const Matrix4x4& canvasFromWorld, const Matrix4x4& wor
     previousWorldFromCanvas_ = worldFromCanvas;
     RebuildDrawList(worldFromCanvas);
   } else if (!rewrites_.empty()) {
-    for (std::size_t i : rewrites_) RewriteGraphic(drawn_[i], worldFromCanvas);
+    for (const Rewrite& rewrite : rewrites_) RewriteGraphic(drawn_[rewrite.drawn], worldFromCanvas, rewrite.mesh);
     ++drawList_.version;
     UISystem::Get().CurrentPass().rewrittenGraphics += static_cast<int>(rewrites_.size());
   }
@@ -571,11 +579,13 @@ void Canvas::AppendGraphic(Drawn& drawn, const Matrix4x4& worldFromCanvas) {
   batch.indexCount += static_cast<int>(drawList_.indices.size() - before);
 }
 
-void Canvas::RewriteGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas) {
+void Canvas::RewriteGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas, bool meshChanged) {
   const VertexHelper& mesh = drawn.graphic->BuiltMesh();
   if (mesh.CurrentIndexCount() == 0) return;
+  // The same mesh at the same place in the list has the same indices.
   WriteUnclipped(mesh, worldFromCanvas * drawn.toCanvas, Tinted(drawn.tint, drawn.alpha), drawn.firstVertex,
-                 drawList_.vertices.data() + drawn.firstVertex, drawList_.indices.data() + drawn.firstIndex);
+                 drawList_.vertices.data() + drawn.firstVertex,
+                 meshChanged ? drawList_.indices.data() + drawn.firstIndex : nullptr);
 }
 
 }  // namespace engine

@@ -170,8 +170,9 @@ class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
                     float unscaledDelta);
   void RebuildDrawList(const Matrix4x4& worldFromCanvas);
   void AppendGraphic(Drawn& drawn, const Matrix4x4& worldFromCanvas);
-  // Rewrites the triangles of an unclipped graphic whose mesh kept its size.
-  void RewriteGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas);
+  // Rewrites the triangles of an unclipped graphic whose mesh kept its size;
+  // its indices only when the mesh was rebuilt.
+  void RewriteGraphic(const Drawn& drawn, const Matrix4x4& worldFromCanvas, bool meshChanged);
 
   std::uint64_t enableOrder_ = 0;
 
@@ -179,8 +180,12 @@ class Canvas : public ComponentClone<Canvas>, protected CanvasSettings {
   std::vector<Drawn> drawn_;
   std::vector<Drawn> previous_;
   std::vector<Mask> masks_;
-  // Entries of drawn_ to rewrite in place in this update.
-  std::vector<std::size_t> rewrites_;
+  // An entry of drawn_ to rewrite in place in this update.
+  struct Rewrite {
+    std::size_t drawn;
+    bool mesh;
+  };
+  std::vector<Rewrite> rewrites_;
   Matrix4x4 previousWorldFromCanvas_;
   // The inverse of the canvas's matrix, kept while the matrix stays.
   Matrix4x4 canvasFromWorld_;

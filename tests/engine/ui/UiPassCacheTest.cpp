@@ -31,6 +31,37 @@ using Corners = std::array<Vector3, 4>;
 
 const UISystem::PassCounts& LastPass() { return UISystem::Get().LastPass(); }
 
+// Its rectangle as two triangles split along one diagonal or the other: the
+// same counts of vertices and indices, other indices.
+class SplitQuad : public ComponentClone<SplitQuad, Graphic> {
+ public:
+  void SplitTheOtherWay() {
+    otherDiagonal = !otherDiagonal;
+    SetVerticesDirty();
+  }
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vertices) override {
+    vertices.Clear();
+    const Rect r = GetRectTransform()->GetRect();
+    const Color32 white(Color::White());
+    vertices.AddVert(Vector3(r.XMin(), r.YMin(), 0.0f), white, Vector2(0, 0));
+    vertices.AddVert(Vector3(r.XMin(), r.YMax(), 0.0f), white, Vector2(0, 1));
+    vertices.AddVert(Vector3(r.XMax(), r.YMax(), 0.0f), white, Vector2(1, 1));
+    vertices.AddVert(Vector3(r.XMax(), r.YMin(), 0.0f), white, Vector2(1, 0));
+    if (otherDiagonal) {
+      vertices.AddTriangle(0, 1, 3);
+      vertices.AddTriangle(1, 2, 3);
+    } else {
+      vertices.AddTriangle(0, 1, 2);
+      vertices.AddTriangle(2, 3, 0);
+    }
+  }
+
+ private:
+  bool otherDiagonal = false;
+};
+
 void ExpectSameCorners(const Corners& a, const Corners& b, const std::string& what) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     EXPECT_NEAR(a[i].x, b[i].x, 1e-3f) << what << " corner " << i;
@@ -244,6 +275,14 @@ TEST_F(UiPassCacheTest, EveryDrawnInputReachesTheDrawList) {
        false, Did::Rewrite},
       {"text of the same length", [this] { label->SetText("Lv.21"); }, false, Did::Rewrite},
       {"text of another length", [this] { label->SetText("L"); }, false, Did::Rebuild},
+      {"mesh of the same size with other triangles",
+       [this] {
+         auto* quad = Element("Quad", panel, {0, 0}, {20, 20})->GetGameObject()->AddComponent<SplitQuad>();
+         Canvas::ForceUpdateCanvases();
+         quad->SplitTheOtherWay();
+       },
+       false, Did::Rewrite},
+
       {"sprite",
        [this] {
          badgeImage->SetSprite(std::make_shared<Sprite>("Icon", texture, Sprite::Rect{0, 0, 32, 32}));
