@@ -64,8 +64,16 @@ struct Tinted {
 // the indices too unless indexOut is null.
 void WriteUnclipped(const VertexHelper& mesh, const Matrix4x4& toWorld, const Tinted& colorOf, std::uint32_t base,
                     CanvasDrawList::Vertex* vertexOut, std::uint32_t* indexOut) {
+  // MultiplyPoint3x4 written out, its sums in the same order (so the same
+  // results): the matrix is read once for the whole mesh, not per vertex.
+  const float m00 = toWorld(0, 0), m01 = toWorld(0, 1), m02 = toWorld(0, 2), m03 = toWorld(0, 3);
+  const float m10 = toWorld(1, 0), m11 = toWorld(1, 1), m12 = toWorld(1, 2), m13 = toWorld(1, 3);
+  const float m20 = toWorld(2, 0), m21 = toWorld(2, 1), m22 = toWorld(2, 2), m23 = toWorld(2, 3);
   for (const UIVertex& v : mesh.Vertices()) {
-    *vertexOut++ = {toWorld.MultiplyPoint3x4(v.position), colorOf(v.color), v.uv0};
+    const Vector3& p = v.position;
+    *vertexOut++ = {Vector3(m00 * p.x + m01 * p.y + m02 * p.z + m03, m10 * p.x + m11 * p.y + m12 * p.z + m13,
+                            m20 * p.x + m21 * p.y + m22 * p.z + m23),
+                    colorOf(v.color), v.uv0};
   }
   if (indexOut == nullptr) return;
   for (int index : mesh.Indices()) *indexOut++ = base + static_cast<std::uint32_t>(index);
