@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -146,12 +147,12 @@ void PhysicsWorld::AttachToRuntime() { Runtime::AddModule(*module_); }
 PhysicsWorld::~PhysicsWorld() {
   contacts_.Clear();
   for (auto& body : bodies_) {
-    if (body->inWorld) world_->removeRigidBody(body->body.get());
+    if (body->inWorld) RemoveBodyFromWorld(*body);
     body->inWorld = false;
     body->owner->proxy_ = nullptr;
   }
   for (auto& collider : colliders_) {
-    if (collider->objectInWorld) world_->removeCollisionObject(collider->object.get());
+    if (collider->objectInWorld) RemoveStandalone(*collider);
     collider->objectInWorld = false;
     collider->owner->proxy_ = nullptr;
   }
@@ -280,7 +281,7 @@ BodyProxy* PhysicsWorld::Register(Rigidbody& body) {
 
 void PhysicsWorld::Unregister(BodyProxy* proxy) {
   if (proxy->awake) EraseById(awakeBodies_, *proxy);
-  if (proxy->inWorld) world_->removeRigidBody(proxy->body.get());
+  if (proxy->inWorld) RemoveBodyFromWorld(*proxy);
   proxy->inWorld = false;
   for (auto& collider : colliders_) {
     if (collider->body != proxy) continue;
@@ -465,7 +466,7 @@ void PhysicsWorld::SyncBodiesLiveness() {
       b.syncedStamp = t->ChangeStamp();
       b.synced = true;
     } else if (!live && b.inWorld) {
-      world_->removeRigidBody(b.body.get());
+      RemoveBodyFromWorld(b);
       b.inWorld = false;
     }
     b.live = live;
@@ -623,6 +624,7 @@ void PhysicsWorld::AddStandalone(ColliderProxy& p) {
   }
   const FilterBits bits = StandaloneBits(p);
   world_->addCollisionObject(&object, static_cast<int>(bits.group), static_cast<int>(bits.mask));
+  ListObject(object);
   // Not active: Bullet leaves its bounds alone until we move it.
   object.forceActivationState(ISLAND_SLEEPING);
   p.objectInWorld = true;
@@ -631,6 +633,7 @@ void PhysicsWorld::AddStandalone(ColliderProxy& p) {
 
 void PhysicsWorld::RemoveStandalone(ColliderProxy& p) {
   if (!p.objectInWorld) return;
+  UnlistObject(*p.object);
   world_->removeCollisionObject(p.object.get());
   p.objectInWorld = false;
 }
@@ -724,13 +727,80 @@ void PhysicsWorld::RebuildCompound(BodyProxy& b) {
 void PhysicsWorld::ReAdd(BodyProxy& b) {
   b.needsReAdd = false;
   if (!b.inWorld) return;
-  world_->removeRigidBody(b.body.get());
+  RemoveBodyFromWorld(b);
   AddBodyToWorld(b);
 }
 
 void PhysicsWorld::AddBodyToWorld(BodyProxy& b) {
   const FilterBits bits = BodyBits(b);
   world_->addRigidBody(b.body.get(), static_cast<int>(bits.group), static_cast<int>(bits.mask));
+  ListObject(*b.body);
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(BodyProxy& b) {
+  UnlistObject(*b.body);
+  world_->removeRigidBody(b.body.get());
+}
+
+// ---------------------------------------------------------------------------
+// Layer lists
+
+void PhysicsWorld::ListObject(btCollisionObject& object) {
+  const btBroadphaseProxy* handle = object.getBroadphaseHandle();
+  if (!handle) return;
+  for (std::uint32_t bits = static_cast<std::uint32_t>(handle->m_collisionFilterGroup); bits != 0;
+       bits &= bits - 1) {
+    LayerObjects& list = layerObjects_[static_cast<std::size_t>(std::countr_zero(bits))];
+    if (list.listed && list.count < kLayerListRoom) {
+      list.objects[static_cast<std::size_t>(list.count)] = &object;
+    } else {
+      list.listed = false;
+    }
+    ++list.count;
+  }
+}
+
+void PhysicsWorld::UnlistObject(btCollisionObject& object) {
+  const btBroadphaseProxy* handle = object.getBroadphaseHandle();
+  if (!handle) return;
+  for (std::uint32_t bits = static_cast<std::uint32_t>(handle->m_collisionFilterGroup); bits != 0;
+       bits &= bits - 1) {
+    LayerObjects& list = layerObjects_[static_cast<std::size_t>(std::countr_zero(bits))];
+    --list.count;
+    if (!list.listed) continue;
+    const auto end = list.objects.begin() + list.count + 1;
+    const auto at = std::find(list.objects.begin(), end, &object);
+    if (at != end) {
+      *at = list.objects[static_cast<std::size_t>(list.count)];
+    } else {
+      // Not where it should be: the list can no longer be trusted.
+      list.listed = false;
+    }
+  }
+}
+
+bool PhysicsWorld::LayersListed(std::uint32_t layers) {
+  int total = 0;
+  for (std::uint32_t bits = layers; bits != 0; bits &= bits - 1) {
+    LayerObjects& list = layerObjects_[static_cast<std::size_t>(std::countr_zero(bits))];
+    total += list.count;
+    if (total > kLayerListRoom) return false;
+    if (!list.listed) RelistLayer(std::countr_zero(bits));
+  }
+  return true;
+}
+
+void PhysicsWorld::RelistLayer(int layer) {
+  // The layer had more objects than its list holds and has fewer again.
+  LayerObjects& list = layerObjects_[static_cast<std::size_t>(layer)];
+  list.count = 0;
+  const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btBroadphaseProxy* handle = objects[i]->getBroadphaseHandle();
+    if (!handle || (static_cast<std::uint32_t>(handle->m_collisionFilterGroup) >> layer & 1u) == 0) continue;
+    list.objects[static_cast<std::size_t>(list.count++)] = objects[i];
+  }
+  list.listed = true;
 }
 
 PhysicsWorld::FilterBits PhysicsWorld::StandaloneBits(const ColliderProxy& p) const {
@@ -900,7 +970,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     b.inWorld = true;
     b.needsReAdd = false;
   } else if (!wantsWorld && b.inWorld) {
-    world_->removeRigidBody(b.body.get());
+    RemoveBodyFromWorld(b);
     b.inWorld = false;
   }
   if (b.needsReAdd) ReAdd(b);

@@ -78,6 +78,9 @@ class PhysicsWorld {
     std::uint64_t bodyReads = 0;
     // Bounds handed to Bullet's broadphase.
     std::uint64_t boundsUpdates = 0;
+    // Ray and sphere casts that looked only at the objects of their mask's
+    // layers instead of walking Bullet's tree.
+    std::uint64_t listedCasts = 0;
   };
   const SyncCounts& Counts() const { return counts_; }
 
@@ -148,6 +151,16 @@ class PhysicsWorld {
   FilterBits StandaloneBits(const ColliderProxy& proxy) const;
   FilterBits BodyBits(const BodyProxy& proxy) const;
   void AddBodyToWorld(BodyProxy& proxy);
+  void RemoveBodyFromWorld(BodyProxy& proxy);
+  // Every object in Bullet's broadphase is listed under each layer bit of its
+  // group while the layer has few (areas, walls), so casts whose mask names
+  // only such layers test those objects alone instead of walking the tree.
+  void ListObject(btCollisionObject& object);
+  void UnlistObject(btCollisionObject& object);
+  // All the mask's layers together hold few enough objects, and their lists
+  // are whole (a layer that outgrew its list is listed again here).
+  bool LayersListed(std::uint32_t layers);
+  void RelistLayer(int layer);
   void UpdateMass(BodyProxy& proxy);
   void ApplyBodyFlags(BodyProxy& proxy);
   void UpdateBounds(btCollisionObject& object);
@@ -164,7 +177,7 @@ class PhysicsWorld {
   void VisitCandidates(const btVector3& aabbMin, const btVector3& aabbMax, Visit&& visit);
   template <class Visit>
   void VisitRayCandidates(const btVector3& from, const btVector3& to, const btVector3& expand,
-                          Visit&& visit);
+                          int layerMask, Visit&& visit);
   bool Accepts(const ColliderProxy& proxy, int layerMask, QueryTriggerInteraction triggers) const;
   int WriteHits(std::span<RaycastHit> results);
   void FillHit(const ColliderProxy& proxy, RaycastHit& hit) const;
@@ -205,6 +218,16 @@ class PhysicsWorld {
   mutable btAlignedObjectArray<btPersistentManifold*> manifoldScratch_;
   std::uint64_t bodiesVersion_ = 1;
   SyncCounts counts_;
+
+  static constexpr int kLayerListRoom = 32;
+  struct LayerObjects {
+    std::array<btCollisionObject*, kLayerListRoom> objects{};
+    // Objects in the broadphase with the layer's bit, listed or not.
+    int count = 0;
+    // The first count entries of objects are all of them.
+    bool listed = true;
+  };
+  std::array<LayerObjects, 32> layerObjects_{};
 };
 
 }  // namespace engine

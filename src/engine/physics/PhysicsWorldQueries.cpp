@@ -1,9 +1,11 @@
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/BulletConvert.h"
@@ -86,7 +88,7 @@ void PhysicsWorld::VisitCandidates(const btVector3& aabbMin, const btVector3& aa
 
 template <class Visit>
 void PhysicsWorld::VisitRayCandidates(const btVector3& from, const btVector3& to,
-                                      const btVector3& expand, Visit&& visit) {
+                                      const btVector3& expand, int layerMask, Visit&& visit) {
   const auto each = [&](const btCollisionObject* object) {
     if (const BodyProxy* body = BodyOf(object)) {
       for (ColliderProxy* child : body->solids) visit(*child);
@@ -95,7 +97,33 @@ void PhysicsWorld::VisitRayCandidates(const btVector3& from, const btVector3& to
     }
   };
   RayVisitor<decltype(each)> visitor(each, from, to);
-  broadphase_->rayTest(from, to, visitor, -expand, expand);
+  const auto layers = static_cast<std::uint32_t>(layerMask);
+  if (!LayersListed(layers)) {
+    broadphase_->rayTest(from, to, visitor, -expand, expand);
+    return;
+  }
+  // The same test Bullet's tree applies at its leaves, on the same boxes, so
+  // exactly the objects the walk would reach are visited.
+  ++counts_.listedCasts;
+  const btVector3 aabbMin = -expand;
+  const btVector3 aabbMax = expand;
+  for (std::uint32_t bits = layers; bits != 0; bits &= bits - 1) {
+    const int layer = std::countr_zero(bits);
+    const LayerObjects& list = layerObjects_[static_cast<std::size_t>(layer)];
+    for (int i = 0; i < list.count; ++i) {
+      const btCollisionObject* object = list.objects[static_cast<std::size_t>(i)];
+      const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+      // An object in several of the mask's layers is visited once, from the lowest.
+      const auto group = static_cast<std::uint32_t>(proxy->m_collisionFilterGroup);
+      if (std::countr_zero(group & layers) != layer) continue;
+      btVector3 bounds[2] = {proxy->leaf->volume.Mins() - aabbMax, proxy->leaf->volume.Maxs() - aabbMin};
+      btScalar tmin = 1.0f;
+      if (btRayAabb2(from, visitor.m_rayDirectionInverse, visitor.m_signs, bounds, tmin, 0.0f,
+                     visitor.m_lambda_max)) {
+        each(object);
+      }
+    }
+  }
 }
 
 bool PhysicsWorld::Accepts(const ColliderProxy& proxy, int layerMask,
@@ -131,7 +159,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   bool found = false;
   float bestDistance = 0.0f;
   std::uint32_t bestId = 0;
-  VisitRayCandidates(from, to, btVector3(0, 0, 0), [&](ColliderProxy& proxy) {
+  VisitRayCandidates(from, to, btVector3(0, 0, 0), layerMask, [&](ColliderProxy& proxy) {
     if (!Accepts(proxy, layerMask, triggers)) return;
     CastHit cast;
     if (!physics_detail::RayCast(proxy.shape->Geometry(),
@@ -163,7 +191,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * Mathf::Min(maxDistance, kLongestQuery));
   queryHits_.clear();
-  VisitRayCandidates(from, to, btVector3(0, 0, 0), [&](ColliderProxy& proxy) {
+  VisitRayCandidates(from, to, btVector3(0, 0, 0), layerMask, [&](ColliderProxy& proxy) {
     if (!Accepts(proxy, layerMask, triggers)) return;
     CastHit cast;
     if (!physics_detail::RayCast(proxy.shape->Geometry(),
@@ -190,7 +218,7 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * Mathf::Min(maxDistance, kLongestQuery));
   queryHits_.clear();
-  VisitRayCandidates(from, to, btVector3(radius, radius, radius), [&](ColliderProxy& proxy) {
+  VisitRayCandidates(from, to, btVector3(radius, radius, radius), layerMask, [&](ColliderProxy& proxy) {
     if (!Accepts(proxy, layerMask, triggers)) return;
     CastHit cast;
     if (!physics_detail::SphereCast(proxy.shape->Geometry(),
