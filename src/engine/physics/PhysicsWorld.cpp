@@ -495,6 +495,15 @@ BodyProxy* PhysicsWorld::FindOwner(ColliderProxy& proxy) {
   return body && body->live ? body : nullptr;
 }
 
+bool PhysicsWorld::ColliderCurrent(const ColliderProxy& p, const Transform& t) const {
+  // Nothing it depends on moved: the transform chain (placement, scale,
+  // parents), its settings, its layer and the bodies that may own it.
+  const Collider& collider = *p.owner;
+  return p.live && t.ChangeStamp() == p.readStamp && collider.settingsVersion_ == p.readSettings &&
+         collider.GetGameObject()->Layer() == p.layer && p.chainBodiesVersion == bodiesVersion_ &&
+         (!p.body || p.body->live);
+}
+
 void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   Collider& collider = *p.owner;
   Transform* t = TransformOf(collider);
@@ -509,15 +518,10 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     p.live = false;
     return;
   }
-  // Nothing it depends on moved: the transform chain (placement, scale,
-  // parents), its settings, its layer and the bodies that may own it.
+  if (ColliderCurrent(p, *t)) return;
+  ++counts_.colliderReads;
   const std::uint64_t stamp = t->ChangeStamp();
   const int layer = collider.GetGameObject()->Layer();
-  if (p.live && stamp == p.readStamp && collider.settingsVersion_ == p.readSettings &&
-      layer == p.layer && p.chainBodiesVersion == bodiesVersion_ && (!p.body || p.body->live)) {
-    return;
-  }
-  ++counts_.colliderReads;
   p.readStamp = stamp;
   p.readSettings = collider.settingsVersion_;
   BodyProxy* owner = FindOwner(p);

@@ -25,6 +25,7 @@ class Rigidbody;
 class PhysicsDispatcher;
 class PhysicsModule;
 class PairFilter;
+class Transform;
 
 // The Bullet world behind Physics: it registers colliders and bodies, brings
 // Bullet in line with the scene before each step and query, runs the step with
@@ -131,6 +132,9 @@ class PhysicsWorld {
   // Sync steps, in the order they run.
   void SyncBodiesLiveness();
   void SyncCollider(ColliderProxy& proxy);
+  // A sync would find nothing to read: the transform's stamp, the settings,
+  // the layer and the owner are those of the last read.
+  bool ColliderCurrent(const ColliderProxy& proxy, const Transform& transform) const;
   void SyncBody(BodyProxy& proxy);
   // With always, Bullet's bounds are refreshed even when nothing moved.
   void PlaceStandalone(ColliderProxy& proxy, bool always = false);

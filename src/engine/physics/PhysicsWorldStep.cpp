@@ -25,6 +25,11 @@ constexpr float kBulletTurnCap = 0.25f * Mathf::PI;
 // radius of the largest ball that fits inside its smallest collider.
 constexpr float kSweepShare = 0.5f;
 
+const Transform* TransformOf(const Component& component) {
+  const GameObject* object = component.GetGameObject();
+  return object ? object->GetTransform() : nullptr;
+}
+
 bool Frozen(RigidbodyConstraints constraints, RigidbodyConstraints flag) {
   return HasConstraints(constraints, flag);
 }
@@ -147,6 +152,16 @@ void PhysicsWorld::PrepareBodies(float dt) {
 }
 
 void PhysicsWorld::FinishBodies(float dt) {
+  // Colliders below a body whose transform the step writes: those current
+  // now stay current after the write, since only the body's placement moves.
+  for (ColliderProxy* collider : awakeColliders_) {
+    const BodyProxy* body = collider->body;
+    collider->followsStep = false;
+    if (!body || !body->live || (body->owner->isKinematic_ && !body->movedThisStep)) continue;
+    const Transform* t = TransformOf(*collider->owner);
+    collider->followsStep =
+        t && collider->owner->IsActiveAndEnabled() && ColliderCurrent(*collider, *t);
+  }
   for (BodyProxy* proxy : awakeBodies_) {
     BodyProxy& b = *proxy;
     if (!b.live) continue;
@@ -207,6 +222,10 @@ void PhysicsWorld::FinishBodies(float dt) {
   // proxy Bullet leaves alone for two steps moves to its static tree, and
   // moving it back allocates.
   for (ColliderProxy* collider : awakeColliders_) {
+    if (collider->followsStep) {
+      collider->readStamp = TransformOf(*collider->owner)->ChangeStamp();
+      collider->followsStep = false;
+    }
     if (collider->live && collider->objectInWorld && collider->body)
       PlaceStandalone(*collider, true);
   }

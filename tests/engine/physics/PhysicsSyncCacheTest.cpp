@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 
 #include "PhysicsTestSupport.h"
@@ -113,5 +114,71 @@ INSTANTIATE_TEST_SUITE_P(
                       SyncCase{"centre moved on a body", true, MoveCentre},
                       SyncCase{"resized", false, Resize},
                       SyncCase{"resized on a body", true, Resize}));
+
+}  // namespace
+
+namespace {
+
+// A falling body with a solid part and a trigger off its centre: the step
+// moves the body's transform, and with it every collider below.
+class StepMovedBodyTest : public physicstest::PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    body = Make("Body", Vector3(0, 0, 0));
+    Body(body, false, true);
+    solid = Make("Solid", Vector3(0, 0, 0), body);
+    Box(solid, Vector3(1, 1, 1));
+    trigger = Make("Trigger", Vector3(4, 0, 0), body);
+    Sphere(trigger, 0.5f, true);
+    Steps(1);
+  }
+
+  // Whether a ray down through (x, 100, 0) meets what is named, and where.
+  static bool HitHeight(float x, const char* name, float& y) {
+    std::array<engine::RaycastHit, 4> hits{};
+    const int count = Physics::RaycastNonAlloc(engine::Ray(Vector3(x, 100, 0), Vector3(0, -1, 0)),
+                                               hits, 1000.0f, ~0, engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < count; ++i) {
+      if (hits[i].gameObject->Name() == name) {
+        y = hits[i].point.y;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  GameObject* body = nullptr;
+  GameObject* solid = nullptr;
+  GameObject* trigger = nullptr;
+};
+
+TEST_F(StepMovedBodyTest, QueriesFollowTheStepWithoutReadingTheCollidersAgain) {
+  float solidBefore = 0.0f;
+  float triggerBefore = 0.0f;
+  ASSERT_TRUE(HitHeight(0.0f, "Solid", solidBefore));
+  ASSERT_TRUE(HitHeight(4.0f, "Trigger", triggerBefore));
+  const std::uint64_t reads = PhysicsWorld::Get().Counts().colliderReads;
+  Steps(5);
+  float solidAfter = 0.0f;
+  float triggerAfter = 0.0f;
+  ASSERT_TRUE(HitHeight(0.0f, "Solid", solidAfter));
+  ASSERT_TRUE(HitHeight(4.0f, "Trigger", triggerAfter));
+  EXPECT_LT(solidAfter, solidBefore);
+  EXPECT_FLOAT_EQ(triggerAfter - triggerBefore, solidAfter - solidBefore);
+  EXPECT_EQ(PhysicsWorld::Get().Counts().colliderReads, reads);
+
+  // A change of their own after that is still read.
+  solid->GetTransform()->SetLocalPosition(Vector3(-4, 0, 0));
+  trigger->GetComponent<engine::SphereCollider>()->SetRadius(0.1f);
+  trigger->GetTransform()->SetLocalPosition(Vector3(8, 0, 0));
+  Steps(1);
+  float y = 0.0f;
+  EXPECT_FALSE(HitHeight(0.0f, "Solid", y));
+  EXPECT_TRUE(HitHeight(-4.0f, "Solid", y));
+  EXPECT_FALSE(HitHeight(4.0f, "Trigger", y));
+  EXPECT_TRUE(HitHeight(8.0f, "Trigger", y));
+  EXPECT_FALSE(HitHeight(8.3f, "Trigger", y));
+}
 
 }  // namespace
