@@ -1,5 +1,7 @@
 #pragma once
 
+#include <LinearMath/btTransform.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +38,10 @@ struct BodyProxy {
   bool singleShape = false;
   Vector3 offsetPosition;
   Quaternion offsetRotation;
+  // The offset as Bullet transforms, both ways, made when it changes rather
+  // than at every placement that needs one.
+  btTransform offset = btTransform::getIdentity();
+  btTransform offsetInverse = btTransform::getIdentity();
   bool inWorld = false;
   bool live = false;
   // In the world's list of bodies that syncs and steps look at: from the

@@ -675,15 +675,22 @@ void PhysicsWorld::SetBodyPose(BodyProxy& b, const btTransform& pose, bool keepP
   ++b.poseVersion;
 }
 
+void PhysicsWorld::SetBodyOffset(BodyProxy& b, const Vector3& position, const Quaternion& rotation) {
+  b.offsetPosition = position;
+  b.offsetRotation = rotation;
+  b.offset = ToBt(position, rotation);
+  b.offsetInverse = b.offset.inverse();
+}
+
 btTransform PhysicsWorld::ObjectPose(const BodyProxy& b) {
   const btTransform& pose = b.body->getWorldTransform();
   if (!b.singleShape) return pose;
-  return pose * ToBt(b.offsetPosition, b.offsetRotation).inverse();
+  return pose * b.offsetInverse;
 }
 
 btTransform PhysicsWorld::BodyPose(const BodyProxy& b, const btTransform& objectPose) {
   if (!b.singleShape) return objectPose;
-  return objectPose * ToBt(b.offsetPosition, b.offsetRotation);
+  return objectPose * b.offset;
 }
 
 btTransform PhysicsWorld::ChildInBody(const BodyProxy& b, std::size_t index) {
@@ -713,12 +720,10 @@ void PhysicsWorld::RebuildCompound(BodyProxy& b) {
   compound.recalculateLocalAabb();
   if (b.singleShape) {
     ColliderProxy& only = *b.solids.front();
-    b.offsetPosition = only.relativePosition;
-    b.offsetRotation = only.relativeRotation;
+    SetBodyOffset(b, only.relativePosition, only.relativeRotation);
     b.body->setCollisionShape(only.shape->Get());
   } else {
-    b.offsetPosition = Vector3();
-    b.offsetRotation = Quaternion::Identity();
+    SetBodyOffset(b, Vector3(), Quaternion::Identity());
     b.body->setCollisionShape(b.compound.get());
   }
   SetBodyPose(b, BodyPose(b, objectPose));
@@ -932,7 +937,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
   // Written by game code since the last step: a teleport, no velocity from it.
   // Otherwise the pose is needed only when the offset changes, and then as it
   // was under the old offset.
-  btTransform objectPose;
+  btTransform objectPose = btTransform::getIdentity();
   if (teleported) objectPose = ToBt(position, rotation.Normalized());
 
   bool shapeChanged = false;
@@ -942,8 +947,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     if (!SameBits(only.relativePosition, b.offsetPosition) ||
         !SameBits(only.relativeRotation, b.offsetRotation)) {
       if (!teleported) objectPose = ObjectPose(b);
-      b.offsetPosition = only.relativePosition;
-      b.offsetRotation = only.relativeRotation;
+      SetBodyOffset(b, only.relativePosition, only.relativeRotation);
       offsetChanged = true;
     }
     shapeChanged = only.resized;

@@ -146,6 +146,7 @@ class PhysicsWorld {
   void ReAdd(BodyProxy& proxy);
   // The object's pose from the body's, and the way back.
   static btTransform ObjectPose(const BodyProxy& proxy);
+  static void SetBodyOffset(BodyProxy& proxy, const Vector3& position, const Quaternion& rotation);
   static btTransform BodyPose(const BodyProxy& proxy, const btTransform& objectPose);
   // Places the Bullet body; keepPrevious leaves Bullet's previous placement
   // alone so that a kinematic body gets the velocity of the move.
