@@ -18,10 +18,9 @@
 
 namespace desktoptest {
 
-// Loads the first stage's match, lets it settle, then holds the main camera
-// just above the sea looking along it, so the surface fills the lower half.
-// The camera's submerged effect, or null when the stage lost it.
-inline SubmergedEffect* HoldCameraAboveTheStageSea(const std::function<void()>& renderFrame) {
+// Loads the first stage's match without its HUD (the world view alone) and
+// lets it settle over 30 rendered frames.
+inline void LoadTheStageMatch(const std::function<void()>& renderFrame) {
   engine::EffectShaders::Register();
   engine::Random::InitState(5);
   MatchScene::Register();
@@ -29,6 +28,13 @@ inline SubmergedEffect* HoldCameraAboveTheStageSea(const std::function<void()>& 
   MatchScene::ConfigureHud(false, false);
   engine::SceneManager::LoadScene(MatchScene::kName);
   for (int i = 0; i < 30; ++i) renderFrame();
+}
+
+// Loads the first stage's match, lets it settle, then holds the main camera
+// just above the sea looking along it, so the surface fills the lower half.
+// The camera's submerged effect, or null when the stage lost it.
+inline SubmergedEffect* HoldCameraAboveTheStageSea(const std::function<void()>& renderFrame) {
+  LoadTheStageMatch(renderFrame);
   for (MainCamera* follow : engine::FindObjectsOfType<MainCamera>()) follow->SetEnabled(false);
   engine::Camera* camera = engine::Camera::Main();
   if (camera == nullptr) return nullptr;

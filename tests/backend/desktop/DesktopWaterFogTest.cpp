@@ -6,15 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/MatchScene.h"
+#include "backend/desktop/DesktopStageSeaView.h"
 #include "backend/desktop/DesktopTestSupport.h"
 #include "backend/headless/HeadlessPlatform.h"
-#include "engine/math/Random.h"
-#include "engine/render/EffectShaders.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
-#include "engine/scene/SceneManager.h"
 #include "game/camera/WaterFog.h"
 
 namespace {
@@ -130,14 +127,8 @@ class DesktopMatchFogTest : public desktoptest::DesktopGlTest {};
 TEST_F(DesktopMatchFogTest, TheMatchViewIsFoggedTowardTheStageFog) {
   const auto platform = backend::headless::HeadlessPlatform::Install();
   engine::Platform::SetDisplay(display);
-  engine::EffectShaders::Register();
-  engine::Random::InitState(5);
-  MatchScene::Register();
-  MatchScene::Configure(1, false);
   // The world view alone: the HUD draws over it unfogged.
-  MatchScene::ConfigureHud(false, false);
-  engine::SceneManager::LoadScene(MatchScene::kName);
-  for (int i = 0; i < 30; ++i) RenderFrame();
+  desktoptest::LoadTheStageMatch([this] { RenderFrame(); });
   auto fogs = engine::FindObjectsOfType<WaterFog>();
   ASSERT_EQ(fogs.size(), 1u);
   ASSERT_TRUE(fogs[0]->supported);
