@@ -84,6 +84,8 @@ class PhysicsWorld {
     std::uint64_t listedCasts = 0;
   };
   const SyncCounts& Counts() const { return counts_; }
+  // Bullet's dispatcher, for tests of how it treats pairs.
+  PhysicsDispatcher& Dispatcher() { return *dispatcher_; }
 
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, RaycastHit& hit);
