@@ -29,6 +29,26 @@ bool BoxAndBallTouch(const btCollisionShape* boxShape, const btTransform& box, c
                                                     radius + shape->getMargin());
 }
 
+// The other object's bounds, as the broadphase holds them this step (they
+// hold all of its shapes), lie inside the box, which keeps the world's axes:
+// then the two overlap, and the full test would only say so at length. A
+// large still volume holding small objects is the common case.
+bool BoundsInsideBox(const btCollisionShape* boxShape, const btTransform& box, const btCollisionObject& other) {
+  const btBroadphaseProxy* proxy = other.getBroadphaseHandle();
+  const btMatrix3x3& basis = box.getBasis();
+  if (proxy == nullptr || basis[0][0] != 1 || basis[1][1] != 1 || basis[2][2] != 1 || basis[0][1] != 0 ||
+      basis[0][2] != 0 || basis[1][0] != 0 || basis[1][2] != 0 || basis[2][0] != 0 || basis[2][1] != 0) {
+    return false;
+  }
+  const btVector3 half = static_cast<const btBoxShape*>(boxShape)->getHalfExtentsWithoutMargin();
+  const btVector3 low = box.getOrigin() - half;
+  const btVector3 high = box.getOrigin() + half;
+  for (int i = 0; i < 3; ++i) {
+    if (proxy->m_aabbMin[i] < low[i] || proxy->m_aabbMax[i] > high[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TriggerOverlapAlgorithm::TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info)
@@ -91,23 +111,46 @@ void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* b
   const btTransform& pose1 = body1->getWorldTransform();
   bool overlap = false;
   if (shape0->getShapeType() == BOX_SHAPE_PROXYTYPE && shape1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    overlap = BoxesOverlap(HalfExtents(shape0), pose0, HalfExtents(shape1), pose1);
+    overlap = BoundsInsideBox(shape0, pose0, *body1->getCollisionObject()) ||
+              BoundsInsideBox(shape1, pose1, *body0->getCollisionObject()) ||
+              BoxesOverlap(HalfExtents(shape0), pose0, HalfExtents(shape1), pose1);
   } else if (shape0->getShapeType() == BOX_SHAPE_PROXYTYPE) {
     const auto* ball = static_cast<const btSphereShape*>(shape1);
-    overlap = BoxAndBallTouch(shape0, pose0, pose1.getOrigin(), ball->getRadius());
+    overlap = BoundsInsideBox(shape0, pose0, *body1->getCollisionObject()) ||
+              BoxAndBallTouch(shape0, pose0, pose1.getOrigin(), ball->getRadius());
   } else {
     const auto* ball = static_cast<const btSphereShape*>(shape0);
-    overlap = BoxAndBallTouch(shape1, pose1, pose0.getOrigin(), ball->getRadius());
+    overlap = BoundsInsideBox(shape1, pose1, *body0->getCollisionObject()) ||
+              BoxAndBallTouch(shape1, pose1, pose0.getOrigin(), ball->getRadius());
   }
-  if (manifold_ != nullptr) manifold_->clearManifold();
-  if (!overlap) return;
-  // Its own manifold, never a shared one: only this pair's point is cleared above.
+  if (!overlap) {
+    if (manifold_ != nullptr) manifold_->clearManifold();
+    return;
+  }
+  // Its own manifold, never a shared one: only this pair's point is ever in it.
   if (manifold_ == nullptr) {
     manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
   }
+  // Where the point lies does not matter to a trigger; zero distance marks
+  // the touch. The point of an overlap that holds only follows the objects,
+  // just as the one made afresh would lie.
+  const btVector3 normal(0, 1, 0);
+  const btVector3& where = pose1.getOrigin();
+  if (manifold_->getNumContacts() == 1) {
+    btManifoldPoint& point = manifold_->getContactPoint(0);
+    const btVector3 onA = where + normal * btScalar(0);
+    const bool swapped = manifold_->getBody0() != body0->getCollisionObject();
+    const btCollisionObject* objectA = swapped ? body1->getCollisionObject() : body0->getCollisionObject();
+    const btCollisionObject* objectB = swapped ? body0->getCollisionObject() : body1->getCollisionObject();
+    point.m_localPointA = objectA->getWorldTransform().invXform(onA);
+    point.m_localPointB = objectB->getWorldTransform().invXform(where);
+    point.m_positionWorldOnA = onA;
+    point.m_positionWorldOnB = where;
+    return;
+  }
+  manifold_->clearManifold();
   result->setPersistentManifold(manifold_);
-  // Where the point lies does not matter to a trigger; zero distance marks the touch.
-  result->addContactPoint(btVector3(0, 1, 0), pose1.getOrigin(), 0);
+  result->addContactPoint(normal, where, 0);
 }
 
 btScalar TriggerOverlapAlgorithm::calculateTimeOfImpact(btCollisionObject* /*body0*/, btCollisionObject* /*body1*/,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -104,6 +105,110 @@ TEST_P(TriggerOverlapAgreementTest, TouchesExactlyWhereBulletsOwnTestDoes) {
 INSTANTIATE_TEST_SUITE_P(Shapes, TriggerOverlapAgreementTest,
                          ::testing::Values(AgreementCase{"BoxTriggerAndBox", true},
                                            AgreementCase{"BoxTriggerAndBall", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct InsideCase {
+  const char* name;
+  bool triggerTurned;
+  bool otherIsBox;
+  btVector3 otherCentre;
+  bool overlap;
+};
+
+class TriggerInsideTest : public ::testing::TestWithParam<InsideCase> {};
+
+// A large trigger holding small objects, as the sea does: wholly inside,
+// across its face, a hair outside it, and inside the bounds of a turned
+// trigger but outside the trigger itself.
+TEST_P(TriggerInsideTest, LargeTriggerHoldsWhatLiesWithinIt) {
+  const InsideCase& c = GetParam();
+  btBoxShape sea(btVector3(50, 20, 50));
+  btBoxShape box(btVector3(0.5f, 0.25f, 1));
+  btSphereShape ball(0.5f);
+  btCollisionShape& other = c.otherIsBox ? static_cast<btCollisionShape&>(box) : ball;
+  const btQuaternion turn = c.triggerTurned ? btQuaternion(btVector3(0, 1, 0), SIMD_PI / 4) : btQuaternion::getIdentity();
+  const btTransform seaPose(turn, btVector3(0, -20, 0));
+  const btTransform otherPose(btQuaternion::getIdentity(), c.otherCentre);
+  TwoObjectWorld usual(false);
+  TwoObjectWorld fast(true);
+  EXPECT_EQ(usual.Touch(sea, seaPose, other, otherPose), c.overlap);
+  EXPECT_EQ(fast.Touch(sea, seaPose, other, otherPose), c.overlap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TriggerInsideTest,
+    ::testing::Values(InsideCase{"BoxDeepInside", false, true, btVector3(10, -20, 5), true},
+                      InsideCase{"BallDeepInside", false, false, btVector3(-10, -30, 5), true},
+                      InsideCase{"BoxAcrossTheTop", false, true, btVector3(0, 0.1f, 0), true},
+                      InsideCase{"BoxJustAboveTheTop", false, true, btVector3(0, 0.26f, 0), false},
+                      InsideCase{"BallJustAboveTheTop", false, false, btVector3(0, 0.51f, 0), false},
+                      InsideCase{"BoxNearTheTurnedCorner", true, true, btVector3(45, -20, 45), false},
+                      InsideCase{"BoxInsideTheTurnedTrigger", true, true, btVector3(20, -20, 0), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A trigger pair that stays in one world from step to step, as in play.
+class LastingPairTest : public ::testing::TestWithParam<AgreementCase> {};
+
+// While the overlap holds the pair keeps one point, at the other object's
+// centre wherever it has gone; once the overlap ends it has none.
+TEST_P(LastingPairTest, ThePointFollowsTheOverlapAndGoesWithIt) {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher(&configuration);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+  TriggerOverlapAlgorithm::Installer installer(dispatcher, configuration);
+  btBoxShape zoneShape(btVector3(4, 2, 4));
+  btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+  btSphereShape ball(0.5f);
+  btCollisionObject zone;
+  zone.setCollisionShape(&zoneShape);
+  zone.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  btCollisionObject other;
+  other.setCollisionShape(GetParam().otherIsBox ? static_cast<btCollisionShape*>(&box) : &ball);
+  other.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-6, 0, 0)));
+  world.addCollisionObject(&zone);
+  world.addCollisionObject(&other);
+  struct Place {
+    btVector3 at;
+    btQuaternion turn;
+    bool inside;
+  };
+  const btQuaternion turned(btVector3(1, 1, 0).normalized(), 0.7f);
+  const Place path[] = {{btVector3(-6, 0, 0), btQuaternion::getIdentity(), false},
+                        {btVector3(-4.2f, 0, 0), btQuaternion::getIdentity(), true},
+                        {btVector3(0, 0, 0), btQuaternion::getIdentity(), true},
+                        {btVector3(1, 1, -2), turned, true},
+                        {btVector3(2, 0, 3), btQuaternion::getIdentity(), true},
+                        {btVector3(2, 2.4f, 3), turned, true},
+                        {btVector3(2, 3, 3), btQuaternion::getIdentity(), false},
+                        {btVector3(0, 0, 0), turned, true}};
+  for (std::size_t i = 0; i < std::size(path); ++i) {
+    other.setWorldTransform(btTransform(path[i].turn, path[i].at));
+    world.updateSingleAabb(&other);
+    world.performDiscreteCollisionDetection();
+    int points = 0;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        ++points;
+        EXPECT_EQ(point.getDistance(), 0) << "place " << i;
+        EXPECT_EQ(point.m_positionWorldOnB, path[i].at) << "place " << i;
+        EXPECT_EQ(point.m_positionWorldOnA, path[i].at) << "place " << i;
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        EXPECT_LT((a->getWorldTransform() * point.m_localPointA - path[i].at).length(), 1e-5f) << "place " << i;
+        EXPECT_LT((b->getWorldTransform() * point.m_localPointB - path[i].at).length(), 1e-5f) << "place " << i;
+      }
+    }
+    EXPECT_EQ(points, path[i].inside ? 1 : 0) << "place " << i;
+  }
+  world.removeCollisionObject(&other);
+  world.removeCollisionObject(&zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LastingPairTest,
+                         ::testing::Values(AgreementCase{"Box", true}, AgreementCase{"Ball", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BoxCase {
