@@ -56,8 +56,9 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const PhysicsWorld& world)
       if (c0 != last0 || c1 != last1) {
         last0 = c0;
         last1 = c1;
-        // Manifolds of pairs the rules no longer allow keep their old points.
-        lastAllowed = c0 && c1 && c0 != c1 && c0->live && c1->live && world.CollidersMayTouch(*c0, *c1);
+        // The dispatcher dropped the points of pairs the rules do not allow
+        // once the narrow phase was done, and nothing since changed a rule.
+        lastAllowed = c0 && c1 && c0 != c1 && c0->live && c1->live;
       }
       if (!lastAllowed) continue;
       const bool trigger = c0->trigger || c1->trigger;
