@@ -133,8 +133,24 @@ void ContactTracker::Dispatch(const PhysicsWorld& world) {
   }
 }
 
+bool ContactTracker::AnyListensForStay(const Pair& pair) {
+  if (!pair.a || !pair.b) return false;
+  const std::uint32_t hook = pair.trigger ? kHookTriggerStay : kHookCollisionStay;
+  const auto listens = [hook](const Component& component) {
+    const GameObject* object = component.GetGameObject();
+    return object && (object->ComponentHooks() & hook) != 0;
+  };
+  for (const ColliderProxy* side : {pair.a, pair.b}) {
+    if (listens(*side->owner) || (side->body && listens(*side->body->owner))) return true;
+  }
+  return false;
+}
+
 void ContactTracker::Send(const PhysicsWorld& world, const Pair& pair, Phase phase,
                           bool fromCurrent) {
+  // Most touching pairs stay touching every step with nobody on either side
+  // listening for it.
+  if (phase == Phase::Stay && !AnyListensForStay(pair)) return;
   for (int side = 0; side < 2; ++side) {
     if (!StillTouchable(pair)) return;
     ColliderProxy& self = side == 0 ? *pair.a : *pair.b;

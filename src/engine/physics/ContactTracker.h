@@ -63,6 +63,8 @@ class ContactTracker {
 
   void Send(const PhysicsWorld& world, const Pair& pair, Phase phase, bool fromCurrent);
   static bool StillTouchable(const Pair& pair);
+  // A stay call would reach a component on one side or the other.
+  static bool AnyListensForStay(const Pair& pair);
 
   std::vector<PointEntry> entries_;
   std::vector<Pair> current_;

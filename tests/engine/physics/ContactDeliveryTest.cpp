@@ -233,6 +233,49 @@ TEST_F(PhysicsContactTest, CollisionStayReachesABodyThatGainsAListener) {
   EXPECT_EQ(stay->stays, 3);
 }
 
+struct StayPlaceCase {
+  const char* name;
+  bool trigger;
+  // Which object of the pair carries the only listener: the shark's mouth,
+  // the shark (the mouth's body), the fish's fin or the fish (the fin's body).
+  int listenerAt;
+};
+
+class PhysicsStayPlaceTest : public PhysicsContactTest,
+                             public ::testing::WithParamInterface<StayPlaceCase> {};
+
+// Stay calls reach a listener wherever it sits, on either collider's object
+// or on either body's object, while no other object of the pair listens.
+TEST_P(PhysicsStayPlaceTest, StayReachesTheOnlyListenerOfThePair) {
+  const StayPlaceCase& c = GetParam();
+  GameObject* shark = Make("Shark", Vector3(0, 0, 0));
+  Body(shark, true, false);
+  GameObject* mouth = Make("Mouth", Vector3(0, 0, 0), shark);
+  Box(mouth, Vector3(4, 1, 4), c.trigger);
+  // Inside the trigger, or resting on the solid top.
+  GameObject* fish = Make("Fish", Vector3(0, c.trigger ? 0.5f : 1.0f, 0));
+  Body(fish, false, !c.trigger);
+  GameObject* fin = Make("Fin", fish->GetTransform()->Position(), fish);
+  Sphere(fin, 0.5f);
+  GameObject* places[] = {mouth, shark, fin, fish};
+  auto* stay = places[c.listenerAt]->AddComponent<StayListener>();
+  Steps(3);
+  EXPECT_EQ(stay->stays, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PhysicsStayPlaceTest,
+                         ::testing::Values(StayPlaceCase{"TriggerOnTheMouth", true, 0},
+                                           StayPlaceCase{"TriggerOnTheShark", true, 1},
+                                           StayPlaceCase{"TriggerOnTheFin", true, 2},
+                                           StayPlaceCase{"TriggerOnTheFish", true, 3},
+                                           StayPlaceCase{"SolidOnTheMouth", false, 0},
+                                           StayPlaceCase{"SolidOnTheShark", false, 1},
+                                           StayPlaceCase{"SolidOnTheFin", false, 2},
+                                           StayPlaceCase{"SolidOnTheFish", false, 3}),
+                         [](const ::testing::TestParamInfo<StayPlaceCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 struct SwitchOffCase {
   const char* name;
   // Switches the food's collider off while the pair touches...
