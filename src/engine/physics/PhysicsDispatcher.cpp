@@ -1,8 +1,6 @@
 #include "engine/physics/PhysicsDispatcher.h"
 
 #include <typeinfo>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -73,15 +71,6 @@ void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
   auto& self = static_cast<PhysicsDispatcher&>(dispatcher);
   if (self.leavesApart_ && self.StaysApart(pair)) {
     ++self.counts_.leftApart;
-#ifdef VALIDATE_APART
-    const int before = self.getNumManifolds();
-    defaultNearCallback(pair, dispatcher, info);
-    self.manifolds_.resize(0);
-    pair.m_algorithm->getAllContactManifolds(self.manifolds_);
-    for (int i = 0; i < self.manifolds_.size(); ++i)
-      if (self.manifolds_[i]->getNumContacts() > 0) { fprintf(stderr, "APART FAIL points\n"); abort(); }
-    if (before != self.getNumManifolds()) { fprintf(stderr, "APART FAIL manifolds\n"); abort(); }
-#endif
     return;
   }
   ++self.counts_.processed;
