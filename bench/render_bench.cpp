@@ -2,10 +2,11 @@
 // with 500 extra lit meshes, and the heap allocations a steady frame makes
 // (the renderer's own pass must make none); and the match view at the same
 // size run for 20 simulated seconds as an offscreen run draws it, with its
-// frames per second, the resident memory it ends with and how much of that
-// is mapped from files (code). Uses SDL's offscreen driver when
-// SDL_VIDEODRIVER names no other, so it runs without a display; on a machine
-// without a GPU the times are Mesa's software rasteriser's.
+// frames per second, the resident memory it ends with, how much of that is
+// mapped from files (code) and how much is anonymous (the heap and the
+// driver's memory). Uses SDL's offscreen driver when SDL_VIDEODRIVER names no
+// other, so it runs without a display; on a machine without a GPU the times
+// are Mesa's software rasteriser's.
 
 #include <atomic>
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "app/demo/DemoScene.h"
 #include "app/scenes/MatchScene.h"
 #include "backend/desktop/GlRenderer.h"
+#include "backend/desktop/ResidentTrim.h"
 #include "engine/artkit/ProceduralMesh.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
@@ -144,30 +146,34 @@ void ReadResident(double& current, double& peak) {
 }
 
 // Of the resident memory, the part mapped from files (the program's and the
-// libraries' code and data: the software driver's compiler is most of it),
-// in MiB; the rest is the heap, the driver's copies and its compiled shaders.
-double ReadFileBacked() {
+// libraries' code and data; before the runner's trim, the software driver's
+// compiler is most of it) and the anonymous rest (the heap, the driver's
+// copies and its compiled shaders), in MiB.
+void ReadFileBackedAndAnonymous(double& fileBacked, double& anonymous) {
   std::ifstream rollup("/proc/self/smaps_rollup");
   std::string key;
   double rss = 0.0;
-  double anonymous = 0.0;
+  double anonymousKiB = 0.0;
   while (rollup >> key) {
     double kib = 0.0;
     if (key == "Rss:" && rollup >> kib) rss = kib;
-    if (key == "Anonymous:" && rollup >> kib) anonymous = kib;
+    if (key == "Anonymous:" && rollup >> kib) anonymousKiB = kib;
   }
-  return (rss - anonymous) / 1024.0;
+  fileBacked = (rss - anonymousKiB) / 1024.0;
+  anonymous = anonymousKiB / 1024.0;
 }
 
 // The match scene on stage 1 drawn frame by frame for 20 simulated seconds,
 // each frame ended as the desktop runner ends it: presented to the window
-// and swapped, or, offscreen, waited for.
+// and swapped, or, offscreen, waited for, and then the runner's trim of idle
+// code pages after the warm-up.
 void RunMatchView(benchmark::State& state, bool windowed) {
   constexpr int kFrames = static_cast<int>(20.0f / kFrame);
   double fps = 0.0;
   double resident = 0.0;
   double peak = 0.0;
   double fileBacked = 0.0;
+  double anonymous = 0.0;
   for (auto _ : state) {
     bench::OffscreenContext view;
     if (!view.Open(true)) {
@@ -179,6 +185,7 @@ void RunMatchView(benchmark::State& state, bool windowed) {
     MatchScene::Register();
     MatchScene::Configure(1, false);
     engine::SceneManager::LoadScene(MatchScene::kName);
+    backend::desktop::ResidentTrim trim;
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFrames; ++frame) {
       renderer->BeginFrame(kWidth, kHeight);
@@ -190,18 +197,20 @@ void RunMatchView(benchmark::State& state, bool windowed) {
       } else {
         renderer->FinishOffscreenFrame();
       }
+      trim.AfterFrame();
     }
     glFinish();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     fps = seconds > 0.0 ? kFrames / seconds : 0.0;
     ReadResident(resident, peak);
-    fileBacked = ReadFileBacked();
+    ReadFileBackedAndAnonymous(fileBacked, anonymous);
     view.Close();
   }
   state.counters["fps"] = fps;
   state.counters["resident_mib"] = resident;
   state.counters["peak_resident_mib"] = peak;
   state.counters["file_backed_mib"] = fileBacked;
+  state.counters["anonymous_mib"] = anonymous;
 }
 void BM_MatchViewOffscreen20s(benchmark::State& state) { RunMatchView(state, false); }
 BENCHMARK(BM_MatchViewOffscreen20s)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -161,6 +161,7 @@ void DesktopRunner::StepFrame(float realDelta) {
   } else {
     renderer_->FinishOffscreenFrame();
   }
+  trim_.AfterFrame();
   application_->ReapOpeners(false);
 }
 

@@ -12,6 +12,7 @@
 #include "backend/desktop/FramePacer.h"
 #include "backend/desktop/GlRenderer.h"
 #include "backend/desktop/MixerAudioBackend.h"
+#include "backend/desktop/ResidentTrim.h"
 #include "backend/desktop/SdlInputSource.h"
 
 namespace backend::desktop {
@@ -81,6 +82,7 @@ class DesktopRunner {
   std::shared_ptr<SdlInputSource> input_;
   std::shared_ptr<MixerAudioBackend> audio_;
   FramePacer pacer_;
+  ResidentTrim trim_;
   bool paused_ = false;
   bool closeRequested_ = false;
 };

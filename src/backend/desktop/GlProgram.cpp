@@ -7,6 +7,11 @@
 namespace backend::desktop {
 namespace {
 
+std::uint64_t& BuildCounter() {
+  static std::uint64_t builds = 0;
+  return builds;
+}
+
 GLuint CompileStage(GLenum stage, std::string_view name, std::string_view defines,
                     std::initializer_list<const char*> parts) {
   std::string source = "#version 330 core\n";
@@ -56,9 +61,12 @@ void GlProgram::Release() {
   uniforms_.clear();
 }
 
+std::uint64_t GlProgram::BuildCount() { return BuildCounter(); }
+
 bool GlProgram::Build(std::string_view name, std::initializer_list<const char*> vertexParts,
                       std::initializer_list<const char*> fragmentParts, std::string_view defines) {
   Release();
+  ++BuildCounter();
   const GLuint vertex = CompileStage(GL_VERTEX_SHADER, name, defines, vertexParts);
   const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, name, defines, fragmentParts);
   if (vertex == 0 || fragment == 0) {

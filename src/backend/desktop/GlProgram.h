@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ class GlProgram {
   // when either stage fails.
   bool Build(std::string_view name, std::initializer_list<const char*> vertexParts,
              std::initializer_list<const char*> fragmentParts, std::string_view defines = {});
+
+  // Builds started in this process so far, failed ones too: each ran the
+  // driver's compiler.
+  static std::uint64_t BuildCount();
 
   bool IsValid() const { return program_ != 0; }
   GLuint Name() const { return program_; }

@@ -36,6 +36,7 @@ struct SceneState {
   std::unique_ptr<Scene> persistent;
   std::optional<PendingLoad> pending;
   bool loading = false;
+  std::uint64_t loads = 0;
 };
 
 SceneState& State() {
@@ -83,6 +84,8 @@ Scene& SceneManager::ActiveScene() {
   return *s.active;
 }
 
+std::uint64_t SceneManager::LoadCount() { return State().loads; }
+
 Scene* SceneManager::PersistentSceneIfLoaded() { return State().persistent.get(); }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
@@ -117,6 +120,7 @@ void SceneManager::PerformPendingLoad() {
     DestroyContents(ActiveScene());
     ObjectStore::FlushFrees();
     s.active = std::make_unique<Scene>(load.name);
+    ++s.loads;
     Time::MarkLevelLoaded();
 
     if (!load.unload) {

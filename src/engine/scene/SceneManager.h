@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class SceneManager {
   // Replaces the active scene with an empty one, at the same safe point.
   static void UnloadActiveScene();
   static bool IsLoadPending();
+  // Loads (and unloads) performed so far; it never goes back, not even when
+  // the manager is reset, so a watcher sees every new scene.
+  static std::uint64_t LoadCount();
 
   // The active scene; an empty "Untitled" scene until one is loaded.
   static Scene& ActiveScene();
