@@ -21,6 +21,13 @@ const MeshFilter* MeshRenderer::Filter() const {
   return lookup.filter;
 }
 
+bool MeshRenderer::GetLocalBounds(Bounds& local) const {
+  const MeshFilter* filter = Filter();
+  if (!filter || !filter->GetSharedMesh()) return false;
+  local = filter->GetSharedMesh()->GetBounds();
+  return true;
+}
+
 Bounds MeshRenderer::GetBounds() const {
   const MeshFilter* filter = Filter();
   if (filter && filter->GetSharedMesh()) return LocalToWorldBounds(filter->GetSharedMesh()->GetBounds());

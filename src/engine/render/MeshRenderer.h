@@ -17,6 +17,9 @@ class MeshRenderer : public ComponentClone<MeshRenderer, Renderer> {
   // position without a mesh.
   Bounds GetBounds() const override;
 
+ protected:
+  bool GetLocalBounds(Bounds& local) const override;
+
  private:
   // The culling pass asks every frame: the filter is looked up again only
   // when the object's components change.

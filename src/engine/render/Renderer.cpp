@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
@@ -37,6 +38,10 @@ RendererList& Registry() {
 // What one camera of a culling pass sees: its six planes and its layers.
 struct View {
   std::array<Vector4, 6> planes;
+  // Per plane, the lengths of its normal: the sum of its parts (how far a
+  // box's corner can move the distance per unit of half size) and its own.
+  std::array<float, 6> spread;
+  std::array<float, 6> length;
   int cullingMask = 0;
 };
 
@@ -93,6 +98,60 @@ bool SeenBy(const std::vector<View>& views, int layer, const Bounds& bounds) {
     if ((view.cullingMask & (1 << layer)) != 0 && Intersects(view.planes, bounds)) return true;
   }
   return false;
+}
+
+// Ancestors the quick test places a renderer from: a crowd's parts sit this
+// far below the object that moves them, whose placement is usually known already.
+constexpr int kReachLevels = 2;
+
+// The quick test stands for the box test only where it is this far (relative
+// to the sums involved) clear of a plane, well beyond the rounding of either.
+constexpr float kQuickTolerance = 1e-4f;
+
+enum class QuickVerdict { Unseen, Seen, Unsure };
+
+// Where a renderer's world box can be, whatever the turns of the transforms
+// from it up to an ancestor: its centre within centreReach of the ancestor's
+// origin, its half size along each axis at most extentReach.
+struct Reach {
+  Vector3 origin;
+  float centreReach = 0.0f;
+  float extentReach = 0.0f;
+};
+
+// What the box test would answer for every box the reach allows: unseen when
+// each lies wholly outside a plane of every view that draws the layer, seen
+// when each centre lies inside every plane of one such view (a box whose
+// centre is inside a plane passes it).
+QuickVerdict TestReach(const std::vector<View>& views, int layer, const Reach& r) {
+  const Vector3& o = r.origin;
+  const float size = std::fabs(o.x) + std::fabs(o.y) + std::fabs(o.z) + r.centreReach + r.extentReach;
+  bool unsure = false;
+  for (const View& view : views) {
+    if ((view.cullingMask & (1 << layer)) == 0) continue;
+    bool inside = true;
+    bool outside = false;
+    for (std::size_t i = 0; i < view.planes.size(); ++i) {
+      const Vector4& p = view.planes[i];
+      const float distance = p.x * o.x + p.y * o.y + p.z * o.z + p.w;
+      const float centreSpread = r.centreReach * view.length[i];
+      const float tolerance = kQuickTolerance * (view.spread[i] * size + std::fabs(p.w));
+      if (distance + centreSpread + r.extentReach * view.spread[i] < -tolerance) {
+        outside = true;
+        break;
+      }
+      // Written so that NaN leaves it unsure.
+      if (!(distance - centreSpread > tolerance)) inside = false;
+    }
+    if (outside) continue;
+    if (inside) return QuickVerdict::Seen;
+    unsure = true;
+  }
+  return unsure ? QuickVerdict::Unsure : QuickVerdict::Unseen;
+}
+
+float LargestScale(const Vector3& scale) {
+  return std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z)));
 }
 
 }  // namespace
@@ -238,10 +297,57 @@ Bounds Renderer::LocalToWorldBounds(const Bounds& local) const {
   return world;
 }
 
+bool Renderer::QuickTest(const Bounds& local, int layer, bool& seen) const {
+  const Transform* anchor = GetTransform();
+  if (!anchor || local.extents.x < 0.0f || local.extents.y < 0.0f || local.extents.z < 0.0f) return false;
+  // Turns keep lengths, so each level's offset and largest scale bound how
+  // far from the ancestor's origin the box's centre can be, and how far the
+  // scales below can stretch the box.
+  float centreReach = local.center.Magnitude();
+  float scaleBelow = 1.0f;
+  for (int level = 0; level < kReachLevels; ++level) {
+    const Transform* parent = anchor->Parent();
+    if (parent == nullptr) break;
+    const float scale = LargestScale(anchor->LocalScale());
+    centreReach = anchor->LocalPosition().Magnitude() + scale * centreReach;
+    scaleBelow *= scale;
+    anchor = parent;
+  }
+  float scaleAbove = 1.0f;
+  for (const Transform* t = anchor; t != nullptr; t = t->Parent()) scaleAbove *= LargestScale(t->LocalScale());
+  Reach reach;
+  reach.origin = anchor->Position();
+  reach.centreReach = scaleAbove * centreReach;
+  reach.extentReach = scaleAbove * scaleBelow * local.extents.Magnitude();
+  const QuickVerdict verdict = TestReach(Scratch().views, layer, reach);
+  if (verdict == QuickVerdict::Unsure) return false;
+  seen = verdict == QuickVerdict::Seen;
+  return true;
+}
+
+bool Renderer::SeenInPass(int layer) const {
+  if (layer < 0 || layer >= 32) return false;
+  const std::vector<View>& views = Scratch().views;
+  Bounds local;
+  const Transform* transform = GetTransform();
+  if (!transform || !GetLocalBounds(local)) return SeenBy(views, layer, GetBounds());
+  const WorldBoundsCache& cache = worldBounds_.Get();
+  const bool cached = cache.stamp == transform->ChangeStamp() && SameBits(local.center, cache.local.center) &&
+                      SameBits(local.extents, cache.local.extents);
+  // A renderer well inside or well outside every view needs no world
+  // bounds: most of a moving crowd is one or the other.
+  bool seen = false;
+  if (!cached && QuickTest(local, layer, seen)) {
+    ++gWorldBoundsComputed;
+    return seen;
+  }
+  return SeenBy(views, layer, LocalToWorldBounds(local));
+}
+
 bool Renderer::IsVisible() const {
   if (!visibleKnown_) {
     const GameObject* object = GetGameObject();
-    visible_ = object != nullptr && SeenBy(Scratch().views, object->Layer(), GetBounds());
+    visible_ = object != nullptr && SeenInPass(object->Layer());
     visibleKnown_ = true;
   }
   return visible_;
@@ -252,8 +358,15 @@ void Renderer::UpdateVisibility() {
   Camera::CamerasInDrawOrder(scratch.cameras);
   scratch.views.clear();
   for (Camera* camera : scratch.cameras) {
-    scratch.views.push_back(
-        {FrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix()), camera->CullingMask()});
+    View view;
+    view.planes = FrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix());
+    for (std::size_t i = 0; i < view.planes.size(); ++i) {
+      const Vector4& p = view.planes[i];
+      view.spread[i] = std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z);
+      view.length[i] = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    }
+    view.cullingMask = camera->CullingMask();
+    scratch.views.push_back(view);
   }
   // A message below may enable or disable renderers; work on a snapshot.
   CopyIntoReusedBuffer(scratch.renderers, EnabledRenderers());
@@ -268,8 +381,7 @@ void Renderer::UpdateVisibility() {
       renderer->visibleKnown_ = false;
       continue;
     }
-    const Bounds bounds = renderer->GetBounds();
-    const bool visible = SeenBy(scratch.views, object->Layer(), bounds);
+    const bool visible = renderer->SeenInPass(object->Layer());
     const bool changed = !renderer->visibilityReported_ || visible != renderer->visible_;
     renderer->visible_ = visible;
     renderer->visibleKnown_ = true;

@@ -64,11 +64,19 @@ class Renderer : public Behaviour, protected RendererSettings {
   static void UpdateVisibility();
   // In the order they were enabled (a renderer enabled again goes last).
   static const std::vector<Renderer*>& EnabledRenderers();
-  // How many times world bounds were worked out rather than taken from a
-  // renderer's cache, over the program's run (tests compare two readings).
+  // How many times a renderer's placement was worked out for a view test
+  // rather than taken from its cache of world bounds (the bounds themselves,
+  // or a box around an ancestor that settled the test without them), over
+  // the program's run (tests compare two readings).
   static std::uint64_t WorldBoundsComputed();
 
  protected:
+  // The box in this object's space whose LocalToWorldBounds GetBounds gives;
+  // false when the world bounds are not made that way.
+  virtual bool GetLocalBounds(Bounds& local) const {
+    (void)local;
+    return false;
+  }
   // The world box of local bounds under this object's transform, kept until
   // the transform or the local box changes.
   Bounds LocalToWorldBounds(const Bounds& local) const;
@@ -79,6 +87,12 @@ class Renderer : public Behaviour, protected RendererSettings {
   void Unlist();
   // Closes the gaps unlisting leaves, keeping the order of the rest.
   static void CloseListGaps();
+  // Whether a camera of the last culling pass that draws the layer sees it.
+  bool SeenInPass(int layer) const;
+  // Settles the pass's answer for the layer from an ancestor a few levels up
+  // and bounds that hold however the transforms in between turn; false when
+  // the renderer lies too near a plane for that.
+  bool QuickTest(const Bounds& local, int layer, bool& seen) const;
 
   // Per slot: the material is this renderer's own.
   std::vector<bool> owned_;

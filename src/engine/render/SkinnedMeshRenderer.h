@@ -22,6 +22,12 @@ class SkinnedMeshRenderer : public ComponentClone<SkinnedMeshRenderer, Renderer>
 
   Bounds GetBounds() const override;
 
+ protected:
+  bool GetLocalBounds(Bounds& local) const override {
+    local = LocalBounds();
+    return true;
+  }
+
  private:
   std::shared_ptr<Mesh> mesh_;
   Bounds localBounds_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
 #include "engine/platform/DisplayService.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -336,5 +339,97 @@ INSTANTIATE_TEST_SUITE_P(
                            cube.GetComponent<MeshFilter>()->GetSharedMesh()->SetBounds(
                                Bounds({100, 0, 0}, {1, 1, 1}));
                          }}));
+
+// A listener three levels down a chain of turned, unevenly scaled holders,
+// swept across the edges of the view: the pass settles most frames without
+// world bounds, and each frame's answer must be the one the renderer's own
+// box gives against the camera's planes.
+struct SweepCase {
+  const char* name;
+  Vector3 from;
+  Vector3 to;
+  Vector3 cameraEuler;
+  // The cube's place below the middle holder, and its mesh's box.
+  Vector3 arm;
+  Bounds box;
+};
+
+// A long arm along the stretched axis swings the box as far out as it can;
+// a wide box at the holder's origin reaches out by its own size.
+constexpr Vector3 kArm{0.0f, 2.0f, 0.0f};
+const Bounds kSmallBox({0.4f, 0, 0}, {2, 2, 2});
+const Bounds kWideBox({0, 0, 0}, {8, 2, 2});
+
+class VisibilitySweepTest : public VisibilityTest, public ::testing::WithParamInterface<SweepCase> {
+ protected:
+  // The box test on the renderer where it is, against the camera as it is.
+  bool BoxSeen(const Renderer& r) const {
+    const Matrix4x4 m = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    const Vector4 rows[4] = {m.GetRow(0), m.GetRow(1), m.GetRow(2), m.GetRow(3)};
+    const Bounds b = r.GetBounds();
+    for (int axis = 0; axis < 3; ++axis) {
+      for (const float sign : {1.0f, -1.0f}) {
+        const Vector4& a = rows[3];
+        const Vector4& o = rows[axis];
+        const Vector4 p(a.x + sign * o.x, a.y + sign * o.y, a.z + sign * o.z, a.w + sign * o.w);
+        const float reach = b.extents.x * std::fabs(p.x) + b.extents.y * std::fabs(p.y) + b.extents.z * std::fabs(p.z);
+        if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0.0f) return false;
+      }
+    }
+    return true;
+  }
+};
+
+TEST_P(VisibilitySweepTest, EachFrameAgreesWithTheRenderersOwnBox) {
+  const SweepCase& c = GetParam();
+  camera->GetTransform()->SetRotation(Quaternion::Euler(c.cameraEuler));
+  GameObject* top = GameObject::Create("Top");
+  top->GetTransform()->SetLocalScale({2.0f, 0.5f, 1.0f});
+  top->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 30));
+  GameObject* middle = GameObject::Create("Middle", top->GetTransform());
+  middle->GetTransform()->SetLocalPosition({0.7f, 0.2f, 0.0f});
+  middle->GetTransform()->SetLocalScale({1.0f, 3.0f, 1.0f});
+  VisibilityLog* log = MakeCube({0, 0, 0});
+  Transform* cube = log->GetTransform();
+  cube->SetParent(middle->GetTransform(), false);
+  cube->SetLocalPosition(c.arm);
+  cube->SetLocalScale({0.5f, 0.5f, 2.0f});
+  log->GetGameObject()->GetComponent<MeshFilter>()->GetSharedMesh()->SetBounds(c.box);
+
+  constexpr int kSteps = 400;
+  int changes = 0;
+  bool last = false;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    top->GetTransform()->SetPosition(Vector3::Lerp(c.from, c.to, t));
+    // The middle keeps turning, as a swimming body does under its model.
+    middle->GetTransform()->SetLocalRotation(Quaternion::Euler(37.0f * i, 23.0f * i, 11.0f * i));
+    Frame();
+    ASSERT_FALSE(log->calls.empty());
+    const bool reported = log->calls.back() == "visible";
+    ASSERT_EQ(reported, BoxSeen(*renderer)) << c.name << " at step " << i;
+    if (i > 0 && reported != last) ++changes;
+    last = reported;
+  }
+  EXPECT_GE(changes, 1) << c.name << ": the sweep must cross an edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, VisibilitySweepTest,
+                         ::testing::Values(
+                             SweepCase{"across the side", {0, 0, 0}, {20, 0, 0}, {0, 0, 0}, kArm, kSmallBox},
+                             SweepCase{"across the top", {0, 0, 5}, {0, 15, 5}, {0, 0, 0}, kArm, kSmallBox},
+                             SweepCase{"through the near plane", {0, 0, 2}, {0, 0, -14}, {0, 0, 0}, kArm, kSmallBox},
+                             SweepCase{"past the far plane", {0, 0, 975}, {0, 0, 1000}, {0, 0, 0}, kArm, kSmallBox},
+                             SweepCase{"across a turned view", {-20, 3, 0}, {20, -3, 0}, {10, 25, 5}, kArm, kSmallBox},
+                             SweepCase{"wide box across the side", {0, 0, 0}, {40, 0, 0}, {0, 0, 0}, {}, kWideBox},
+                             SweepCase{"wide box past the far plane", {0, 0, 960}, {0, 0, 1040}, {0, 0, 0}, {},
+                                       kWideBox}),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) {
+                             if (ch == ' ') ch = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
