@@ -52,6 +52,12 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
   const float hx = xDegrees * Mathf::Deg2Rad * 0.5f;
   const float hy = yDegrees * Mathf::Deg2Rad * 0.5f;
   const float hz = zDegrees * Mathf::Deg2Rad * 0.5f;
+  // A turn about one axis alone is that axis's own quaternion: the products
+  // below would only add and take away zeros (bit for bit, signed zeros
+  // included, while the angle is finite), at the cost of two products.
+  if (hy == 0.0f && hz == 0.0f && std::isfinite(hx) && hx != 0.0f) return {std::sin(hx), 0.0f, 0.0f, std::cos(hx)};
+  if (hx == 0.0f && hz == 0.0f && std::isfinite(hy) && hy != 0.0f) return {0.0f, std::sin(hy), 0.0f, std::cos(hy)};
+  if (hx == 0.0f && hy == 0.0f && std::isfinite(hz) && hz != 0.0f) return {0.0f, 0.0f, std::sin(hz), std::cos(hz)};
   // Single-axis turns leave two angles at 0, whose sine is the angle itself
   // (sign included) and whose cosine is 1: no call needed for them.
   const Quaternion qx = hx == 0.0f ? Quaternion{hx, 0.0f, 0.0f, 1.0f}

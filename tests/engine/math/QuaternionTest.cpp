@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "MathExpect.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -281,6 +284,36 @@ TEST(QuaternionTest, ProductAppliesTheRightOperandFirst) {
   EXPECT_TRUE(Near((yaw * pitch) * Vector3::Forward(), Vector3::Down()));
   // Yaw first: Forward goes Right and the pitch leaves it.
   EXPECT_TRUE(Near((pitch * yaw) * Vector3::Forward(), Vector3::Right()));
+}
+
+// A turn about one axis alone must come out as the product of the three
+// axis turns would give it, bit for bit (signed zeros too): poses and
+// everything placed from them depend on it.
+TEST(QuaternionTest, SingleAxisEulerMatchesTheProductOfItsTurnsBitForBit) {
+  auto axisTurn = [](int axis, float degrees) {
+    const float h = degrees * Mathf::Deg2Rad * 0.5f;
+    Quaternion q{0.0f, 0.0f, 0.0f, 1.0f};
+    float* parts[] = {&q.x, &q.y, &q.z};
+    if (h == 0.0f) {
+      *parts[axis] = h;
+    } else {
+      *parts[axis] = std::sin(h);
+      q.w = std::cos(h);
+    }
+    return q;
+  };
+  auto sameBits = [](const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const float angle : {25.0f, -25.0f, 4.0f, 90.0f, 180.0f, -180.0f, 359.9f, 1e-30f, -7e-3f}) {
+    for (const float zero : {0.0f, -0.0f}) {
+      for (int axis = 0; axis < 3; ++axis) {
+        Vector3 euler(zero, zero, zero);
+        euler[axis] = angle;
+        const Quaternion product = axisTurn(1, euler.y) * axisTurn(0, euler.x) * axisTurn(2, euler.z);
+        EXPECT_TRUE(sameBits(Quaternion::Euler(euler), product))
+            << "axis " << axis << ", " << angle << " degrees, others " << zero;
+      }
+    }
+  }
 }
 
 }  // namespace
