@@ -1,0 +1,77 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/scenes/MatchScene.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "game/flow/World.h"
+#include "support/SceneTestSupport.h"
+
+namespace {
+
+// The box test of a renderer where it is against one camera as it is.
+bool BoxSeenBy(const engine::Camera& camera, const engine::Bounds& b) {
+  const engine::Matrix4x4 m = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+  const engine::Vector4 rows[4] = {m.GetRow(0), m.GetRow(1), m.GetRow(2), m.GetRow(3)};
+  for (int axis = 0; axis < 3; ++axis) {
+    for (const float sign : {1.0f, -1.0f}) {
+      const engine::Vector4& a = rows[3];
+      const engine::Vector4& o = rows[axis];
+      const engine::Vector4 p(a.x + sign * o.x, a.y + sign * o.y, a.z + sign * o.z, a.w + sign * o.w);
+      const float reach = b.extents.x * std::fabs(p.x) + b.extents.y * std::fabs(p.y) + b.extents.z * std::fabs(p.z);
+      if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0.0f) return false;
+    }
+  }
+  return true;
+}
+
+// A stage match's fish and shoals wake and sleep by what the culling pass
+// tells their bodies: through a whole stretch of play, with the camera
+// following and zooming and the fish swimming in and out of view, every
+// listening renderer's answer must be its own box's against the cameras.
+class MatchCullingTest : public scenetest::EngineTest {};
+
+TEST_F(MatchCullingTest, EveryListenerAnswersAsItsBoxDoesThroughPlay) {
+  backend::headless::HeadlessPlatform::Install();
+  engine::LogCapture log;
+  World* world = MatchScene::BuildWorld();
+  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
+  driver->world = world;
+
+  std::vector<engine::Camera*> cameras;
+  int compared = 0;
+  int seen = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    engine::Runtime::Step(1.0f / 30.0f);
+    engine::Camera::CamerasInDrawOrder(cameras);
+    for (const engine::Renderer* renderer : engine::Renderer::EnabledRenderers()) {
+      if (renderer == nullptr || !renderer->IsActiveAndEnabled()) continue;
+      const engine::GameObject* object = renderer->GetGameObject();
+      if ((object->ComponentHooks() & engine::kHookVisibility) == 0) continue;
+      bool expected = false;
+      for (const engine::Camera* camera : cameras) {
+        if ((camera->CullingMask() & (1 << object->Layer())) != 0 && BoxSeenBy(*camera, renderer->GetBounds())) {
+          expected = true;
+        }
+      }
+      ASSERT_EQ(renderer->IsVisible(), expected) << object->Name() << " at frame " << frame;
+      ++compared;
+      if (expected) ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0);
+  EXPECT_GT(compared - seen, 0);
+}
+
+}  // namespace
