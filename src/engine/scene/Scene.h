@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/TransformList.h"
+
 namespace engine {
 
 class GameObject;
@@ -36,8 +38,8 @@ class Scene {
 
   std::string name_;
   bool persistent_;
-  std::vector<Transform*> roots_;
-  std::vector<Transform*> templates_;
+  TransformList roots_;
+  TransformList templates_;
 };
 
 }  // namespace engine

@@ -230,7 +230,7 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 
 void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.Position(), worldUp); }
 
-std::vector<Transform*>* Transform::SiblingListOrNull() const {
+TransformList* Transform::SiblingListOrNull() const {
   if (parent_ != nullptr) return &parent_->children_;
   GameObject* object = GetGameObject();
   Scene* scene = object != nullptr ? object->GetScene() : nullptr;
@@ -241,14 +241,14 @@ std::vector<Transform*>* Transform::SiblingListOrNull() const {
 void Transform::Unlink() {
   if (parent_ != nullptr) parent_->MarkSubtreeChanged();
   if (auto* siblings = SiblingListOrNull()) {
-    auto found = std::find(siblings->begin(), siblings->end(), this);
-    if (found != siblings->end()) siblings->erase(found);
+    const std::size_t at = siblings->IndexOf(this);
+    if (at != siblings->size()) siblings->erase(at);
   }
   parent_ = nullptr;
 }
 
 void Transform::LinkTo(Transform* parent, Scene* scene, int index) {
-  std::vector<Transform*>* siblings = nullptr;
+  TransformList* siblings = nullptr;
   if (parent != nullptr) {
     siblings = &parent->children_;
   } else if (scene != nullptr) {
@@ -258,7 +258,7 @@ void Transform::LinkTo(Transform* parent, Scene* scene, int index) {
   if (siblings != nullptr) {
     const auto size = static_cast<int>(siblings->size());
     const int at = (index < 0 || index > size) ? size : index;
-    siblings->insert(siblings->begin() + at, this);
+    siblings->insert(static_cast<std::size_t>(at), this);
   }
   if (parent != nullptr) parent->MarkSubtreeChanged();
   MarkWorldDirty();
@@ -349,18 +349,18 @@ Transform* Transform::Find(std::string_view path) const {
 int Transform::GetSiblingIndex() const {
   const auto* siblings = SiblingListOrNull();
   if (siblings == nullptr) return 0;
-  const auto found = std::find(siblings->begin(), siblings->end(), this);
-  return found == siblings->end() ? 0 : static_cast<int>(found - siblings->begin());
+  const std::size_t at = siblings->IndexOf(this);
+  return at == siblings->size() ? 0 : static_cast<int>(at);
 }
 
 void Transform::SetSiblingIndex(int index) {
   auto* siblings = SiblingListOrNull();
   if (siblings == nullptr) return;
-  auto found = std::find(siblings->begin(), siblings->end(), this);
-  if (found == siblings->end()) return;
+  const std::size_t found = siblings->IndexOf(this);
+  if (found == siblings->size()) return;
   siblings->erase(found);
   const int at = std::clamp(index, 0, static_cast<int>(siblings->size()));
-  siblings->insert(siblings->begin() + at, this);
+  siblings->insert(static_cast<std::size_t>(at), this);
   if (parent_ != nullptr) parent_->MarkSubtreeChanged();
   OnHierarchyLinked();
 }

@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
+#include "engine/scene/TransformList.h"
 
 namespace engine {
 
@@ -160,10 +161,10 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   void LinkTo(Transform* parent, Scene* scene, int index);
   // The parent's children, or the scene's roots or templates; null while the
   // transform is not linked anywhere (a copy under construction).
-  std::vector<Transform*>* SiblingListOrNull() const;
+  TransformList* SiblingListOrNull() const;
 
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  TransformList children_;
 
   mutable bool worldDirty_ = true;
   mutable Vector3 worldPosition_;
