@@ -126,10 +126,8 @@ void MainCamera::SetMoveAreaCenter(engine::Vector2 center) {
   RecomputeEdges();
 }
 
-bool MainCamera::CheckObjectInsideArea(const engine::Vector3& point, engine::Vector2 size) const {
-  const engine::Vector3 centre = GetTransform()->Position();
-  return engine::Mathf::Abs(point.x - centre.x) <= size.x / 2.0f &&
-         engine::Mathf::Abs(point.y - centre.y) <= size.y / 2.0f;
+MainCamera::Area MainCamera::AreaOfSize(engine::Vector2 size) const {
+  return {GetTransform()->Position(), {size.x / 2.0f, size.y / 2.0f}};
 }
 
 float MainCamera::GetLength(int level) const {

@@ -7,6 +7,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/TimeScaleRequest.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
@@ -108,8 +109,21 @@ class MainCamera : public engine::ComponentClone<MainCamera>, public MainCameraS
   // Width and height visible at CamLength + extra (the depth of something
   // in front of or behind the play plane).
   engine::Vector2 ScreenWorldSizeWithAdditionalLength(float extra) const { return VisibleSize(CamLength() + extra); }
+  // A rectangle centred on the rig as it stands, for checking many points
+  // against it at once: edges included, z ignored.
+  struct Area {
+    engine::Vector3 centre;
+    engine::Vector2 half;
+    bool Contains(const engine::Vector3& point) const {
+      return engine::Mathf::Abs(point.x - centre.x) <= half.x && engine::Mathf::Abs(point.y - centre.y) <= half.y;
+    }
+  };
+  Area AreaOfSize(engine::Vector2 size) const;
+  Area FishActivateArea() const { return AreaOfSize(fishActivateAreaSize); }
   // Inside the rectangle of that size centred on the rig, edges included; z ignored.
-  bool CheckObjectInsideArea(const engine::Vector3& point, engine::Vector2 size) const;
+  bool CheckObjectInsideArea(const engine::Vector3& point, engine::Vector2 size) const {
+    return AreaOfSize(size).Contains(point);
+  }
   bool CheckPlayerInsideActivateArea(const engine::Vector3& point) const {
     return CheckObjectInsideArea(point, playerActivateAreaSize);
   }

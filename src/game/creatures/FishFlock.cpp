@@ -139,12 +139,15 @@ engine::Sequence FishFlock::WatchSequence(float interval) {
 
 bool FishFlock::CheckFishesInsideCamera() {
   if (mainCamera == nullptr) return false;
+  // Waking and sleeping fish leave the camera where it is, so its area is
+  // taken once for the whole flock.
+  const MainCamera::Area area = mainCamera->FishActivateArea();
   bool woke = false;
   for (std::size_t i = 0; i < Fishes.size(); ++i) {
     Fish* fish = Fishes[i];
     if (!fish->IsAlive) continue;
     engine::GameObject* object = fish->GetGameObject();
-    if (!mainCamera->CheckFishInsideActivateArea(fish->GetTransform()->Position())) {
+    if (!area.Contains(fish->GetTransform()->Position())) {
       fish->BlockActivating = false;
       fish->StopMove();
       object->SetActive(false);
