@@ -1,8 +1,13 @@
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Destroy.h"
 
 namespace {
 
@@ -114,6 +119,115 @@ INSTANTIATE_TEST_SUITE_P(
                       SyncCase{"centre moved on a body", true, MoveCentre},
                       SyncCase{"resized", false, Resize},
                       SyncCase{"resized on a body", true, Resize}));
+
+// A change of any kind is seen by the next sync of the same phase, as a
+// detector's query right after a move needs it, whatever the syncs keep.
+struct SkipCase {
+  const char* name;
+  // The holder: 0 static, 1 a kinematic body, 2 a dynamic body without gravity.
+  int holderBody;
+  std::function<void(GameObject& holder, GameObject& wall, GameObject& far)> change;
+  // Where a ray down must meet the wall afterwards and where not (NaN: no check).
+  float hitAt;
+  float missAt;
+  int layerMask = engine::Physics::kAllLayers;
+};
+
+class PhysicsSyncSkipCaseTest : public physicstest::PhysicsTest, public ::testing::WithParamInterface<SkipCase> {
+ protected:
+  static bool HitsAt(float x, int layerMask) {
+    engine::RaycastHit hit;
+    return Physics::Raycast(Vector3(x, 5, 0), Vector3(0, -1, 0), hit, engine::Mathf::Infinity, layerMask);
+  }
+  GameObject* holder = nullptr;
+  GameObject* wall = nullptr;
+  GameObject* far = nullptr;
+};
+
+TEST_P(PhysicsSyncSkipCaseTest, ASyncInTheSamePhaseSeesEveryChange) {
+  const SkipCase& c = GetParam();
+  holder = Make("Holder", Vector3());
+  if (c.holderBody > 0) Body(holder, c.holderBody == 1, false);
+  wall = Make("Wall", Vector3(), holder);
+  Box(wall, Vector3(1, 1, 1));
+  far = Make("Far", Vector3(10, 0, 0));
+  Steps(2);
+  ASSERT_TRUE(HitsAt(0.0f, c.layerMask));
+  ASSERT_FALSE(HitsAt(10.0f, c.layerMask));
+
+  Physics::SyncTransforms();
+  c.change(*holder, *wall, *far);
+  Physics::SyncTransforms();
+  if (!std::isnan(c.hitAt)) {
+    EXPECT_TRUE(HitsAt(c.hitAt, c.layerMask)) << c.name;
+  }
+  if (!std::isnan(c.missAt)) {
+    EXPECT_FALSE(HitsAt(c.missAt, c.layerMask)) << c.name;
+  }
+}
+
+void MoveWall(GameObject&, GameObject& wall, GameObject&) { wall.GetTransform()->SetPosition(Vector3(10, 0, 0)); }
+void MoveWallLocally(GameObject&, GameObject& wall, GameObject&) {
+  wall.GetTransform()->SetLocalPositionAndRotation(Vector3(10, 0, 0), Quaternion::Identity());
+}
+void ChangeLayer(GameObject&, GameObject& wall, GameObject&) { wall.SetLayer(5); }
+void DisableWall(GameObject&, GameObject& wall, GameObject&) {
+  wall.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+}
+void DeactivateHolder(GameObject& holder, GameObject&, GameObject&) { holder.SetActive(false); }
+void RemoveBodyThenMove(GameObject& holder, GameObject&, GameObject&) {
+  engine::Destroy(holder.GetComponent<engine::Rigidbody>());
+  holder.GetTransform()->SetPosition(Vector3(10, 0, 0));
+}
+void AddBodyThenMove(GameObject& holder, GameObject&, GameObject&) {
+  holder.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  holder.GetTransform()->SetPosition(Vector3(10, 0, 0));
+}
+void WakeAfterAMove(GameObject& holder, GameObject&, GameObject&) {
+  holder.SetActive(false);
+  Physics::SyncTransforms();
+  holder.GetTransform()->SetPosition(Vector3(10, 0, 0));
+  Physics::SyncTransforms();
+  holder.SetActive(true);
+}
+void MoveAfterAStep(GameObject& holder, GameObject&, GameObject&) {
+  // The step writes the body's transform itself; a move after it is the game's.
+  engine::Runtime::Step(engine::Time::FixedDeltaTime());
+  Physics::SyncTransforms();
+  holder.GetTransform()->SetPosition(Vector3(10, 0, 0));
+}
+
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsSyncSkipCaseTest,
+    ::testing::Values(SkipCase{"wall moved", 0, MoveWall, 10, 0},
+                      SkipCase{"wall moved on a body", 1, MoveWall, 10, 0},
+                      SkipCase{"wall moved by its local placement", 0, MoveWallLocally, 10, 0},
+                      SkipCase{"static holder moved", 0, MoveHolder, 10, 0},
+                      SkipCase{"body moved by its transform", 1, MoveHolder, 10, 0},
+                      SkipCase{"reparented", 0, Reparent, 10, 0},
+                      SkipCase{"reparented off a body", 1, Reparent, 10, 0},
+                      SkipCase{"rescaled", 0, RescaleHolder, 10, kNone},
+                      SkipCase{"turned", 1, TurnHolder, 10, 0},
+                      SkipCase{"centre moved", 0, MoveCentre, 10, 0},
+                      SkipCase{"layer changed", 0, ChangeLayer, kNone, 0, 1},
+                      SkipCase{"layer changed on a body", 1, ChangeLayer, kNone, 0, 1},
+                      SkipCase{"collider switched off", 0, DisableWall, kNone, 0},
+                      SkipCase{"holder deactivated", 1, DeactivateHolder, kNone, 0},
+                      SkipCase{"body removed, then moved", 1, RemoveBodyThenMove, 10, 0},
+                      SkipCase{"body added, then moved", 0, AddBodyThenMove, 10, 0},
+                      SkipCase{"static holder woken after a move", 0, WakeAfterAMove, 10, 0},
+                      SkipCase{"body woken after a move", 1, WakeAfterAMove, 10, 0},
+                      SkipCase{"kinematic body moved after a step", 1, MoveAfterAStep, 10, 0},
+                      SkipCase{"dynamic body moved after a step", 2, MoveAfterAStep, 10, 0}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
 
 }  // namespace
 
