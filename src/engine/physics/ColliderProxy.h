@@ -54,6 +54,8 @@ struct ColliderProxy {
   // while both hold, with the layer and the owner, a sync has nothing to do.
   std::uint64_t readStamp = 0;
   std::uint32_t readSettings = 0;
+  // The transform's lossy scale at that read.
+  Vector3 readScale;
   // Current as the step began writing its body's transform: what a read takes
   // from below the body does not change with it, so the new stamp is taken
   // in place of a read.

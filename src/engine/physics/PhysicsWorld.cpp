@@ -504,6 +504,15 @@ bool PhysicsWorld::ColliderCurrent(const ColliderProxy& p, const Transform& t) c
          (!p.body || p.body->live);
 }
 
+bool PhysicsWorld::OnlyItsBodyMoved(const ColliderProxy& p, const Transform& t) const {
+  // The owner search would find the same body: it stands on the collider's
+  // own object, and no body came or went since.
+  const Collider& collider = *p.owner;
+  return p.live && p.body && p.body->live && p.chainBodiesVersion == bodiesVersion_ &&
+         collider.settingsVersion_ == p.readSettings && collider.GetGameObject()->Layer() == p.layer &&
+         TransformOf(*p.body->owner) == &t && SameBits(t.LossyScale(), p.readScale);
+}
+
 void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   Collider& collider = *p.owner;
   Transform* t = TransformOf(collider);
@@ -519,6 +528,10 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     return;
   }
   if (ColliderCurrent(p, *t)) return;
+  if (OnlyItsBodyMoved(p, *t)) {
+    p.readStamp = t->ChangeStamp();
+    return;
+  }
   ++counts_.colliderReads;
   const std::uint64_t stamp = t->ChangeStamp();
   const int layer = collider.GetGameObject()->Layer();
@@ -527,7 +540,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   BodyProxy* owner = FindOwner(p);
   const bool trigger = collider.IsTrigger();
 
-  const ShapeGeometry geometry = collider.WorldGeometry(t->LossyScale());
+  p.readScale = t->LossyScale();
+  const ShapeGeometry geometry = collider.WorldGeometry(p.readScale);
   if (!p.shape) {
     p.shape = std::make_unique<ColliderShape>(geometry);
   } else if (p.shape->Resize(geometry)) {

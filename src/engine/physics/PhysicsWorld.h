@@ -137,6 +137,10 @@ class PhysicsWorld {
   // A sync would find nothing to read: the transform's stamp, the settings,
   // the layer and the owner are those of the last read.
   bool ColliderCurrent(const ColliderProxy& proxy, const Transform& transform) const;
+  // Only the placement of the collider's own transform changed, and that
+  // transform is its body's: what a read takes (shape, placement in the
+  // body, role) depends on the scale, not on where the body stands.
+  bool OnlyItsBodyMoved(const ColliderProxy& proxy, const Transform& transform) const;
   void SyncBody(BodyProxy& proxy);
   // With always, Bullet's bounds are refreshed even when nothing moved.
   void PlaceStandalone(ColliderProxy& proxy, bool always = false);
