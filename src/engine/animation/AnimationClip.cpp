@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "engine/animation/TrackBindings.h"
@@ -34,10 +33,6 @@ Vector3 OwnAngles(const AnimationTrack& track, const Quaternion& rotation) {
     if ((aboutYOnly && aboutZOnly) || (aboutYOnly && track.y) || (aboutZOnly && track.z)) return Vector3::Zero();
   }
   return rotation.EulerAngles();
-}
-
-bool SameBits(const Quaternion& a, const Quaternion& b) {
-  return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
 }
 
 }  // namespace
@@ -133,10 +128,9 @@ void AnimationClip::Apply(const AnimationTrack& track, Transform& target, float 
       const Quaternion current = target.LocalRotation();
       // The transform's own angles fill only the axes without a curve.
       const Quaternion pose = Quaternion::Euler(Evaluate(track, time, OwnAngles(track, current)));
-      const Quaternion next = weight >= 1.0f ? pose : Quaternion::Slerp(current, pose, weight);
-      // A track holding still would only mark the subtree moved: the
-      // transform keeps what it is given normalised, and that is what it holds.
-      if (!SameBits(next.Normalized(), current)) target.SetLocalRotation(next);
+      // A track holding still leaves the subtree unmarked: the transform
+      // keeps a rotation it already holds without marking anything.
+      target.SetLocalRotation(weight >= 1.0f ? pose : Quaternion::Slerp(current, pose, weight));
       break;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,9 @@ Vector3 Divide(const Vector3& v, const Vector3& by) {
 // to what it already is (pooled fish, units) then leave their trees' world
 // caches alone.
 bool SameValue(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Bit for bit, so a turn that only flips the sign of a zero is still stored.
+bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
 }  // namespace
 
@@ -96,7 +100,11 @@ void Transform::SetLocalPosition(const Vector3& position) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-  localRotation_ = rotation.Normalized();
+  // Animated bones and turning models are given the rotation they already
+  // hold on many frames.
+  const Quaternion normalized = rotation.Normalized();
+  if (SameBits(normalized, localRotation_)) return;
+  localRotation_ = normalized;
   MarkWorldDirty();
 }
 

@@ -242,7 +242,23 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Transform&, Transform&, Transform& leaf, Transform&, int) {
                     leaf.SetLocalPosition(Vector3(1, 0, 0));
                   },
-                  false}));
+                  false},
+        StampCase{"the same rotation set again",
+                  [](Transform&, Transform& mid, Transform&, Transform&, int) {
+                    mid.SetLocalRotation(Quaternion::Identity());
+                  },
+                  false},
+        StampCase{"the same turn given unnormalised",
+                  [](Transform&, Transform& mid, Transform&, Transform&, int) {
+                    mid.SetLocalRotation(Quaternion(0, 0, 0, 2));
+                  },
+                  false},
+        // Bit for bit: the sign of a zero is part of what the leaf's world values are made from.
+        StampCase{"a rotation differing in the sign of a zero",
+                  [](Transform&, Transform& mid, Transform&, Transform&, int round) {
+                    mid.SetLocalRotation(Quaternion(round == 1 ? -0.0f : 0.0f, 0, 0, 1));
+                  },
+                  true}));
 
 // A chain root > mid > leaf, a scaled transform beside it, and a change
 // after the leaf's lossy scale was read (and again after moves, which keep
