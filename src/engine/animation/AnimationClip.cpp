@@ -13,10 +13,10 @@
 namespace engine {
 namespace {
 
-Vector3 Evaluate(const AnimationTrack& track, float time, Vector3 current) {
-  if (track.x) current.x = track.x->Evaluate(time);
-  if (track.y) current.y = track.y->Evaluate(time);
-  if (track.z) current.z = track.z->Evaluate(time);
+Vector3 Evaluate(const AnimationTrack& track, float time, Vector3 current, std::uint32_t* segments) {
+  if (track.x) current.x = track.x->Evaluate(time, segments[0]);
+  if (track.y) current.y = track.y->Evaluate(time, segments[1]);
+  if (track.z) current.z = track.z->Evaluate(time, segments[2]);
   return current;
 }
 
@@ -98,7 +98,8 @@ void AnimationClip::SampleAnimation(Transform& root, float time, float weight) c
   time = std::clamp(std::isfinite(time) ? time : 0.0f, 0.0f, length_);
   for (const AnimationTrack& track : tracks_) {
     Transform* target = track.path.empty() ? &root : root.Find(track.path);
-    if (target) Apply(track, *target, time, weight);
+    std::uint32_t segments[3] = {0, 0, 0};
+    if (target) Apply(track, *target, time, weight, segments);
   }
 }
 
@@ -107,27 +108,29 @@ void AnimationClip::SampleAnimation(Transform& root, float time, float weight, T
   weight = std::min(weight, 1.0f);
   time = std::clamp(std::isfinite(time) ? time : 0.0f, 0.0f, length_);
   const std::vector<Transform*>& targets = bindings.Targets(*this, root);
+  std::uint32_t* segments = bindings.Segments();
   for (std::size_t i = 0; i < tracks_.size(); ++i) {
-    if (targets[i]) Apply(tracks_[i], *targets[i], time, weight);
+    if (targets[i]) Apply(tracks_[i], *targets[i], time, weight, segments + 3 * i);
   }
 }
 
-void AnimationClip::Apply(const AnimationTrack& track, Transform& target, float time, float weight) {
+void AnimationClip::Apply(const AnimationTrack& track, Transform& target, float time, float weight,
+                          std::uint32_t* segments) {
   switch (track.property) {
     case AnimationProperty::LocalPosition: {
       const Vector3 current = target.LocalPosition();
-      target.SetLocalPosition(Vector3::LerpUnclamped(current, Evaluate(track, time, current), weight));
+      target.SetLocalPosition(Vector3::LerpUnclamped(current, Evaluate(track, time, current, segments), weight));
       break;
     }
     case AnimationProperty::LocalScale: {
       const Vector3 current = target.LocalScale();
-      target.SetLocalScale(Vector3::LerpUnclamped(current, Evaluate(track, time, current), weight));
+      target.SetLocalScale(Vector3::LerpUnclamped(current, Evaluate(track, time, current, segments), weight));
       break;
     }
     case AnimationProperty::LocalRotation: {
       const Quaternion current = target.LocalRotation();
       // The transform's own angles fill only the axes without a curve.
-      const Quaternion pose = Quaternion::Euler(Evaluate(track, time, OwnAngles(track, current)));
+      const Quaternion pose = Quaternion::Euler(Evaluate(track, time, OwnAngles(track, current), segments));
       // A track holding still leaves the subtree unmarked: the transform
       // keeps a rotation it already holds without marking anything.
       target.SetLocalRotation(weight >= 1.0f ? pose : Quaternion::Slerp(current, pose, weight));

@@ -67,7 +67,9 @@ class AnimationClip {
 
   static std::uint64_t NextTracksStamp();
   // Poses one track's target; time and weight are already clamped.
-  static void Apply(const AnimationTrack& track, Transform& target, float time, float weight);
+  // segments holds the track's three key search hints.
+  static void Apply(const AnimationTrack& track, Transform& target, float time, float weight,
+                    std::uint32_t* segments);
 };
 
 template <class F>

@@ -41,8 +41,35 @@ float AnimationCurve::Evaluate(float time) const {
   // The first key later than time closes the segment.
   const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                      [](float t, const Keyframe& k) { return t < k.time; });
-  const Keyframe& k1 = *next;
-  const Keyframe& k0 = *(next - 1);
+  return Interpolate(static_cast<std::size_t>(next - keys_.begin()) - 1, time);
+}
+
+float AnimationCurve::Evaluate(float time, std::uint32_t& segment) const {
+  if (keys_.empty()) return time;
+  if (std::isnan(time)) return keys_.front().value;
+  if (time <= keys_.front().time) return keys_.front().value;
+  if (time >= keys_.back().time) return keys_.back().value;
+
+  // Key times rise strictly, so the segment holding time is the one the
+  // search below would find.
+  const std::size_t last = keys_.size() - 1;
+  const auto holds = [&](std::size_t at) { return at < last && keys_[at].time <= time && time < keys_[at + 1].time; };
+  std::size_t at = segment;
+  if (!holds(at)) {
+    ++at;
+    if (!holds(at)) {
+      const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                         [](float t, const Keyframe& k) { return t < k.time; });
+      at = static_cast<std::size_t>(next - keys_.begin()) - 1;
+    }
+    segment = static_cast<std::uint32_t>(at);
+  }
+  return Interpolate(at, time);
+}
+
+float AnimationCurve::Interpolate(std::size_t at, float time) const {
+  const Keyframe& k0 = keys_[at];
+  const Keyframe& k1 = keys_[at + 1];
   const float span = k1.time - k0.time;
   // An infinite tangent is how a stepped key is written: hold the left value.
   if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;

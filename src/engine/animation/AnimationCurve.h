@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -25,6 +26,11 @@ class AnimationCurve {
   // that key's value. A curve without keys is the identity (returns time) and
   // a single key is a constant.
   float Evaluate(float time) const;
+  // The same value, starting the key search from segment (the index of the
+  // key that opened the segment the last call found, kept by the caller
+  // between calls): playback moves forward, so it is mostly that segment or
+  // the next. Any value is checked before use; a stale one only costs a search.
+  float Evaluate(float time, std::uint32_t& segment) const;
 
   // Inserts the key in time order and returns its index; a key at a time
   // already taken is refused with -1.
@@ -40,6 +46,8 @@ class AnimationCurve {
 
  private:
   void SortKeys();
+  // The curve between keys at and at + 1, at a time inside that segment.
+  float Interpolate(std::size_t at, float time) const;
 
   std::vector<Keyframe> keys_;
 };

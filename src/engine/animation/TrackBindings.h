@@ -24,6 +24,9 @@ class TrackBindings {
   // One entry per track of the clip, in track order; null where the path
   // names no transform below root.
   const std::vector<Transform*>& Targets(const AnimationClip& clip, Transform& root);
+  // Three key search hints per track (x, y, z), for AnimationCurve::Evaluate;
+  // valid after Targets for the same clip.
+  std::uint32_t* Segments() { return segments_.data(); }
 
  private:
   const AnimationClip* clip_ = nullptr;
@@ -31,6 +34,7 @@ class TrackBindings {
   const Transform* root_ = nullptr;
   std::uint64_t subtreeStamp_ = 0;
   std::vector<Transform*> targets_;
+  std::vector<std::uint32_t> segments_;
 };
 
 }  // namespace engine
