@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsSolver.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SplitBroadphase.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -54,7 +55,7 @@ std::unique_ptr<PhysicsWorld>& Instance() {
 // colliders eats into a reserve made once; topping it up after each keeps the
 // room for play.
 void KeepBroadphaseRoom() {
-  BulletMemory::Reserve(sizeof(btDbvtProxy), static_cast<std::size_t>(kObjectRoom));
+  BulletMemory::Reserve(SplitBroadphase::ProxyBytes(), static_cast<std::size_t>(kObjectRoom));
   BulletMemory::Reserve(sizeof(btDbvtNode), 2 * static_cast<std::size_t>(kObjectRoom));
 }
 
@@ -119,10 +120,11 @@ PhysicsWorld::PhysicsWorld() : gravity_(Physics::kDefaultGravity) {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher_ = std::make_unique<PhysicsDispatcher>(configuration_.get(), *this);
   triggerOverlap_ = std::make_unique<TriggerOverlapAlgorithm::Installer>(*dispatcher_, *configuration_);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_ = std::make_unique<SplitBroadphase>();
   // Stretching a moved proxy's box along its motion lets objects that move
   // every step go several steps between re-insertions into the tree.
-  broadphase_->setVelocityPrediction(1.0f);
+  broadphase_->SetVelocityPrediction(1.0f);
+  broadphase_->SetApartGroups(SplitBroadphase::LargestApartSet(collisionMatrix_));
   GrowPairCache(*broadphase_->getOverlappingPairCache(), kPairRoom);
   pairFilter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
@@ -313,6 +315,9 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   set(layer1, layer2);
   set(layer2, layer1);
   if (before == LayersCollide(layer1, layer2)) return;
+  // The layers that now meet none of their own kind share a tree from the
+  // re-adds on, so a moved one is tried against the other objects only.
+  broadphase_->SetApartGroups(SplitBroadphase::LargestApartSet(collisionMatrix_));
   // Bullet keeps the pairs it has; re-adding every object makes it look again.
   for (auto& collider : colliders_) {
     if (!collider->objectInWorld) continue;

@@ -25,6 +25,7 @@ class Rigidbody;
 class PhysicsDispatcher;
 class PhysicsModule;
 class PairFilter;
+class SplitBroadphase;
 class Transform;
 
 // The Bullet world behind Physics: it registers colliders and bodies, brings
@@ -86,6 +87,8 @@ class PhysicsWorld {
   const SyncCounts& Counts() const { return counts_; }
   // Bullet's dispatcher, for tests of how it treats pairs.
   PhysicsDispatcher& Dispatcher() { return *dispatcher_; }
+  // The broadphase, for tests of how it splits its proxies.
+  SplitBroadphase& Broadphase() { return *broadphase_; }
 
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, RaycastHit& hit);
@@ -185,7 +188,8 @@ class PhysicsWorld {
 
   // Queries.
   template <class Visit>
-  void VisitCandidates(const btVector3& aabbMin, const btVector3& aabbMax, Visit&& visit);
+  void VisitCandidates(const btVector3& aabbMin, const btVector3& aabbMax, int layerMask,
+                       Visit&& visit);
   template <class Visit>
   void VisitRayCandidates(const btVector3& from, const btVector3& to, const btVector3& expand,
                           int layerMask, Visit&& visit);
@@ -199,7 +203,7 @@ class PhysicsWorld {
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<PhysicsDispatcher> dispatcher_;
   std::unique_ptr<TriggerOverlapAlgorithm::Installer> triggerOverlap_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<SplitBroadphase> broadphase_;
   std::unique_ptr<PairFilter> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -1,4 +1,3 @@
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -13,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeQueries.h"
+#include "engine/physics/SplitBroadphase.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -74,7 +74,7 @@ bool ValidCast(const Vector3& unit, float maxDistance) {
 
 template <class Visit>
 void PhysicsWorld::VisitCandidates(const btVector3& aabbMin, const btVector3& aabbMax,
-                                   Visit&& visit) {
+                                   int layerMask, Visit&& visit) {
   const auto each = [&](const btCollisionObject* object) {
     if (const BodyProxy* body = BodyOf(object)) {
       for (ColliderProxy* child : body->solids) visit(*child);
@@ -83,7 +83,7 @@ void PhysicsWorld::VisitCandidates(const btVector3& aabbMin, const btVector3& aa
     }
   };
   AabbVisitor<decltype(each)> visitor(each);
-  broadphase_->aabbTest(aabbMin, aabbMax, visitor);
+  broadphase_->AabbTest(aabbMin, aabbMax, visitor, static_cast<std::uint32_t>(layerMask));
 }
 
 template <class Visit>
@@ -99,7 +99,7 @@ void PhysicsWorld::VisitRayCandidates(const btVector3& from, const btVector3& to
   RayVisitor<decltype(each)> visitor(each, from, to);
   const auto layers = static_cast<std::uint32_t>(layerMask);
   if (!LayersListed(layers)) {
-    broadphase_->rayTest(from, to, visitor, -expand, expand);
+    broadphase_->RayTest(from, to, visitor, -expand, expand, layers);
     return;
   }
   // The same test Bullet's tree applies at its leaves, on the same boxes, so
@@ -243,7 +243,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMa
   queryOverlaps_.clear();
   const btVector3 c = ToBt(center);
   const btVector3 r(radius, radius, radius);
-  VisitCandidates(c - r, c + r, [&](ColliderProxy& proxy) {
+  VisitCandidates(c - r, c + r, layerMask, [&](ColliderProxy& proxy) {
     if (!Accepts(proxy, layerMask, triggers)) return;
     if (physics_detail::SphereOverlaps(proxy.shape->Geometry(),
                                        ShapePose{proxy.worldPosition, proxy.worldRotation}, center,
@@ -274,7 +274,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
   btVector3 aabbMin;
   btVector3 aabbMax;
   box.getAabb(boxPose, aabbMin, aabbMax);
-  VisitCandidates(aabbMin, aabbMax, [&](ColliderProxy& proxy) {
+  VisitCandidates(aabbMin, aabbMax, layerMask, [&](ColliderProxy& proxy) {
     if (!Accepts(proxy, layerMask, triggers)) return;
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver depth;
