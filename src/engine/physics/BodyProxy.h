@@ -70,6 +70,11 @@ struct BodyProxy {
   std::uint64_t syncedStamp = 0;
   // The pose version the solid colliders' world placements were taken at.
   std::uint64_t followedPoseVersion = 0;
+  // The broadphase proxy and pose version that Bullet's bounds of the body
+  // were last worked out for: a kinematic body that has not moved since, in
+  // the same proxy, keeps them at the start of a step.
+  int boundsProxyId = 0;
+  std::uint64_t boundsPoseVersion = 0;
 
   // Placement and velocity as the step began (after forces), for constraints,
   // fast-motion sweeps and contact reports.

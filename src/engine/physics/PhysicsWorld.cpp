@@ -13,6 +13,7 @@
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsDispatcher.h"
+#include "engine/physics/PhysicsDynamicsWorld.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsSolver.h"
 #include "engine/physics/Rigidbody.h"
@@ -129,8 +130,8 @@ PhysicsWorld::PhysicsWorld() : gravity_(Physics::kDefaultGravity) {
   pairFilter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   solver_ = std::make_unique<PhysicsSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), configuration_.get());
+  world_ = std::make_unique<PhysicsDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                  configuration_.get(), *this);
   // Gravity, damping and forces are applied by our own step rules.
   world_->setGravity(btVector3(0, 0, 0));
   // Static objects get their bounds updated when they move, not every step.
@@ -686,6 +687,7 @@ void PhysicsWorld::PlaceStandalone(ColliderProxy& p, bool always) {
 void PhysicsWorld::UpdateBounds(btCollisionObject& object) {
   ++counts_.boundsUpdates;
   world_->updateSingleAabb(&object);
+  if (BodyProxy* body = BodyOf(&object)) NoteBounds(*body);
 }
 
 void PhysicsWorld::SetBodyPose(BodyProxy& b, const btTransform& pose, bool keepPrevious) {
@@ -845,15 +847,16 @@ PhysicsWorld::FilterBits PhysicsWorld::BodyBits(const BodyProxy& b) const {
   return bits;
 }
 
-std::optional<PhysicsWorld::FilterBits> PhysicsWorld::BroadphaseBitsOf(const Collider& collider) const {
+const btCollisionObject* PhysicsWorld::ObjectOf(const Collider& collider) const {
   const ColliderProxy* p = collider.proxy_;
-  if (!p) return std::nullopt;
-  const btCollisionObject* object = nullptr;
-  if (p->objectInWorld) {
-    object = p->object.get();
-  } else if (p->childIndex >= 0 && p->body && p->body->inWorld) {
-    object = p->body->body.get();
-  }
+  if (!p) return nullptr;
+  if (p->objectInWorld) return p->object.get();
+  if (p->childIndex >= 0 && p->body && p->body->inWorld) return p->body->body.get();
+  return nullptr;
+}
+
+std::optional<PhysicsWorld::FilterBits> PhysicsWorld::BroadphaseBitsOf(const Collider& collider) const {
+  const btCollisionObject* object = ObjectOf(collider);
   const btBroadphaseProxy* handle = object ? object->getBroadphaseHandle() : nullptr;
   if (!handle) return std::nullopt;
   return FilterBits{static_cast<std::uint32_t>(handle->m_collisionFilterGroup),

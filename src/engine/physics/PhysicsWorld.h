@@ -83,6 +83,9 @@ class PhysicsWorld {
     // Ray and sphere casts that looked only at the objects of their mask's
     // layers instead of walking Bullet's tree.
     std::uint64_t listedCasts = 0;
+    // Kinematic bodies that had not moved since their bounds were worked
+    // out, whose bounds a step kept.
+    std::uint64_t keptBounds = 0;
   };
   const SyncCounts& Counts() const { return counts_; }
   // Bullet's dispatcher, for tests of how it treats pairs.
@@ -112,6 +115,9 @@ class PhysicsWorld {
   // The bits Bullet holds for the proxy the collider lives in (its own
   // object's or its body's); none while it is not in the broadphase.
   std::optional<FilterBits> BroadphaseBitsOf(const Collider& collider) const;
+  // The Bullet object the collider lives in (its own or its body's), for
+  // tests; null while it is not in the broadphase.
+  const btCollisionObject* ObjectOf(const Collider& collider) const;
 
   // Pair rules, for the dispatcher, the broadphase filter and the contact tracker.
   bool ObjectsMayCollide(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -119,6 +125,9 @@ class PhysicsWorld {
   // The part of the rules that holds while layers and owners hold, for
   // Bullet's pair cache (objects are re-added when those change).
   bool BroadphaseMayPair(const btCollisionObject& a, const btCollisionObject& b) const;
+  // Bullet's bounds of an active object as a step begins: worked out afresh
+  // unless it is a kinematic body that has not moved since they last were.
+  void StepBounds(btCollisionObject& object);
   // Bullet already has contact points between the two.
   bool AlreadyTouching(const btCollisionObject& a, const btCollisionObject& b) const;
   // The collider behind a Bullet object, with the child index of a compound.
@@ -178,6 +187,8 @@ class PhysicsWorld {
   void UpdateMass(BodyProxy& proxy);
   void ApplyBodyFlags(BodyProxy& proxy);
   void UpdateBounds(btCollisionObject& object);
+  // The body's bounds in Bullet are those of its present pose and proxy.
+  static void NoteBounds(BodyProxy& proxy);
   BodyProxy* FindOwner(ColliderProxy& proxy);
 
   // The step.

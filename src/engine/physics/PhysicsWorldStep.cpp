@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsDispatcher.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SplitBroadphase.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -96,6 +97,29 @@ void PhysicsWorld::Step(float dt) {
   contacts_.Gather(*dispatcher_, *this);
   contacts_.Dispatch(*this);
   stepping_ = false;
+}
+
+void PhysicsWorld::NoteBounds(BodyProxy& b) {
+  const btBroadphaseProxy* handle = b.body->getBroadphaseHandle();
+  b.boundsProxyId = handle ? handle->m_uniqueId : 0;
+  b.boundsPoseVersion = b.poseVersion;
+}
+
+void PhysicsWorld::StepBounds(btCollisionObject& object) {
+  BodyProxy* body = BodyOf(&object);
+  btBroadphaseProxy* handle = object.getBroadphaseHandle();
+  // Bullet moves the dynamic bodies itself; a kinematic one moves only when
+  // we place it (which counts its pose version), and its shape changes only
+  // in a sync, which works its bounds out then. A proxy made since holds
+  // bounds without Bullet's contact margin.
+  if (body && handle && object.isKinematicObject() && body->boundsProxyId == handle->m_uniqueId &&
+      body->boundsPoseVersion == body->poseVersion) {
+    ++counts_.keptBounds;
+    broadphase_->Touch(handle, dispatcher_.get());
+    return;
+  }
+  world_->updateSingleAabb(&object);
+  if (body) NoteBounds(*body);
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {

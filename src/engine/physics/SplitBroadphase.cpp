@@ -38,6 +38,15 @@ void LinkFirst(btDbvtProxy* item, btDbvtProxy*& list) {
   list = item;
 }
 
+void Unlink(btDbvtProxy* item, btDbvtProxy*& list) {
+  if (item->links[0]) {
+    item->links[0]->links[1] = item->links[1];
+  } else {
+    list = item->links[1];
+  }
+  if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
 // Adds the bits of the set left to choose from to chosen, keeping the
 // largest set found so far; sets no larger than it are not looked at.
 void Choose(const std::array<std::uint32_t, 32>& meets, std::uint32_t left, std::uint32_t chosen,
@@ -186,6 +195,24 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     btDbvt& apart = apart_.m_sets[set];
     apart.collideTTpersistentStack(apart.m_root, proxy->leaf, collector);
   }
+}
+
+void SplitBroadphase::Touch(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
+  auto* proxy = static_cast<Proxy*>(absproxy);
+  btDbvtBroadphase& home = HomeOf(*proxy);
+  // A settled leaf goes back to the dynamic set, and a leaf that does not
+  // hold its box is put somewhere new: both as Bullet's own update does.
+  if (proxy->stage == btDbvtBroadphase::STAGECOUNT ||
+      !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax))) {
+    const btVector3 aabbMin = proxy->m_aabbMin;
+    const btVector3 aabbMax = proxy->m_aabbMax;
+    setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  ++home.m_updates_call;
+  Unlink(proxy, home.m_stageRoots[proxy->stage]);
+  proxy->stage = home.m_stageCurrent;
+  LinkFirst(proxy, home.m_stageRoots[home.m_stageCurrent]);
 }
 
 void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {

@@ -47,6 +47,10 @@ class SplitBroadphase : public btBroadphaseInterface {
   void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                 btBroadphaseAabbCallback& callback, std::uint32_t groups);
 
+  // What setAabb does with the box the proxy already holds, without
+  // handing the box over again: the leaf stays put and counts as moved now.
+  void Touch(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
+
   // The proxy lives in the tree of its own.
   static bool LivesApart(const btBroadphaseProxy& proxy);
   int ApartCount() const;
