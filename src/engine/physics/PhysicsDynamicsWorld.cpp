@@ -5,8 +5,8 @@
 namespace engine {
 
 PhysicsDynamicsWorld::PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                                           btConstraintSolver* solver,
-                                           btCollisionConfiguration* configuration, PhysicsWorld& world)
+                                           btConstraintSolver* solver, btCollisionConfiguration* configuration,
+                                           PhysicsWorld& world)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), world_(world) {}
 
 void PhysicsDynamicsWorld::updateAabbs() {

@@ -11,9 +11,8 @@ class PhysicsWorld;
 // bodies that have not moved since their bounds were last worked out.
 class PhysicsDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                       btConstraintSolver* solver, btCollisionConfiguration* configuration,
-                       PhysicsWorld& world);
+  PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                       btCollisionConfiguration* configuration, PhysicsWorld& world);
 
   void updateAabbs() override;
 

@@ -49,8 +49,7 @@ void Unlink(btDbvtProxy* item, btDbvtProxy*& list) {
 
 // Adds the bits of the set left to choose from to chosen, keeping the
 // largest set found so far; sets no larger than it are not looked at.
-void Choose(const std::array<std::uint32_t, 32>& meets, std::uint32_t left, std::uint32_t chosen,
-            std::uint32_t& best) {
+void Choose(const std::array<std::uint32_t, 32>& meets, std::uint32_t left, std::uint32_t chosen, std::uint32_t& best) {
   if (std::popcount(chosen) + std::popcount(left) <= std::popcount(best)) return;
   if (left == 0) {
     best = chosen;
@@ -116,9 +115,7 @@ void SplitBroadphase::SetVelocityPrediction(btScalar prediction) {
   apart_.setVelocityPrediction(prediction);
 }
 
-bool SplitBroadphase::LivesApart(const btBroadphaseProxy& proxy) {
-  return static_cast<const Proxy&>(proxy).apart;
-}
+bool SplitBroadphase::LivesApart(const btBroadphaseProxy& proxy) { return static_cast<const Proxy&>(proxy).apart; }
 
 int SplitBroadphase::ApartCount() const { return apartBits_.proxies; }
 
@@ -137,9 +134,8 @@ void SplitBroadphase::AddPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
   ++newPairs_;
 }
 
-btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
-                                                int /*shapeType*/, void* userPtr,
-                                                int collisionFilterGroup, int collisionFilterMask,
+btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
+                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* /*dispatcher*/) {
   const auto group = static_cast<std::uint32_t>(collisionFilterGroup);
   const auto mask = static_cast<std::uint32_t>(collisionFilterMask);
@@ -172,8 +168,8 @@ void SplitBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* di
   HomeOf(*proxy).destroyProxy(proxy, dispatcher);
 }
 
-void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
-                              const btVector3& aabbMax, btDispatcher* dispatcher) {
+void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher* dispatcher) {
   auto* proxy = static_cast<Proxy*>(absproxy);
   btDbvtBroadphase& home = HomeOf(*proxy);
   // Bullet's own update moves the leaf and the stage; with its collide
@@ -220,28 +216,25 @@ void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
   aabbMax = proxy->m_aabbMax;
 }
 
-void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
-                              btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
-                              const btVector3& aabbMax) {
+void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                              const btVector3& aabbMin, const btVector3& aabbMax) {
   others_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
   apart_.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
 }
 
-void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
-                               btBroadphaseAabbCallback& callback) {
+void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
   others_.aabbTest(aabbMin, aabbMax, callback);
   apart_.aabbTest(aabbMin, aabbMax, callback);
 }
 
-void SplitBroadphase::RayTest(const btVector3& from, const btVector3& to,
-                              btBroadphaseRayCallback& callback, const btVector3& aabbMin,
-                              const btVector3& aabbMax, std::uint32_t groups) {
+void SplitBroadphase::RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+                              const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t groups) {
   if ((othersBits_.groupBits & groups) != 0) others_.rayTest(from, to, callback, aabbMin, aabbMax);
   if ((apartBits_.groupBits & groups) != 0) apart_.rayTest(from, to, callback, aabbMin, aabbMax);
 }
 
-void SplitBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
-                               btBroadphaseAabbCallback& callback, std::uint32_t groups) {
+void SplitBroadphase::AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
+                               std::uint32_t groups) {
   if ((othersBits_.groupBits & groups) != 0) others_.aabbTest(aabbMin, aabbMax, callback);
   if ((apartBits_.groupBits & groups) != 0) apart_.aabbTest(aabbMin, aabbMax, callback);
 }

@@ -42,10 +42,10 @@ class SplitBroadphase : public btBroadphaseInterface {
 
   // Casts and box tests for queries that keep only objects of these groups:
   // a half that holds none of them is not walked.
-  void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
-               const btVector3& aabbMin, const btVector3& aabbMax, std::uint32_t groups);
-  void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
-                btBroadphaseAabbCallback& callback, std::uint32_t groups);
+  void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+               const btVector3& aabbMax, std::uint32_t groups);
+  void AabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
+                std::uint32_t groups);
 
   // What setAabb does with the box the proxy already holds, without
   // handing the box over again: the leaf stays put and counts as moved now.
@@ -55,18 +55,15 @@ class SplitBroadphase : public btBroadphaseInterface {
   static bool LivesApart(const btBroadphaseProxy& proxy);
   int ApartCount() const;
 
-  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
-                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
-                                 btDispatcher* dispatcher) override;
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
   void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
   void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-               const btVector3& aabbMin = btVector3(0, 0, 0),
-               const btVector3& aabbMax = btVector3(0, 0, 0)) override;
-  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
-                btBroadphaseAabbCallback& callback) override;
+               const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
   btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
   const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }

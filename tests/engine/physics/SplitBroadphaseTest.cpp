@@ -28,10 +28,14 @@ constexpr std::uint32_t kWall = 1u << 4;
 
 constexpr std::uint32_t MaskOf(std::uint32_t group) {
   switch (group) {
-    case kFish: return kMouth | kWall;
-    case kBody: return kMouth | kWall;
-    case kMouth: return kFish | kBody | kWall;
-    default: return kFish | kBody | kMouth | kWall;
+    case kFish:
+      return kMouth | kWall;
+    case kBody:
+      return kMouth | kWall;
+    case kMouth:
+      return kFish | kBody | kWall;
+    default:
+      return kFish | kBody | kMouth | kWall;
   }
 }
 
@@ -156,7 +160,9 @@ class SplitBroadphaseTest : public ::testing::TestWithParam<SplitCase> {
         plain_->calculateOverlappingPairs(nullptr);
         split_->calculateOverlappingPairs(nullptr);
         break;
-      case Op::Groups: split_->SetApartGroups(op.index); break;
+      case Op::Groups:
+        split_->SetApartGroups(op.index);
+        break;
     }
   }
 
@@ -208,7 +214,8 @@ std::vector<Op> MouthThroughFlock() {
     ops.push_back(MoveTo(8, btVector3(-3 + 0.2f * static_cast<float>(step), 0.1f, 0)));
     // The flock drifts the other way, each fish its own pace.
     for (std::uint32_t f = 0; f < 8; ++f) {
-      ops.push_back(MoveTo(f, btVector3(0.4f * static_cast<float>(f) - 0.03f * static_cast<float>(step * (1 + f % 3)), 0, 0)));
+      ops.push_back(
+          MoveTo(f, btVector3(0.4f * static_cast<float>(f) - 0.03f * static_cast<float>(step * (1 + f % 3)), 0, 0)));
     }
     ops.push_back(StepOnce());
   }
@@ -256,17 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Concat({{MakeAt(kWall, btVector3(0, 0, 0), Cube(1)), MakeAt(kMouth, btVector3(3, 0, 0)),
                            MakeAt(kFish, btVector3(-3, 0, 0))},
                           Steps(1),
-                          {MoveTo(2, btVector3(-1.2f, 0, 0)), StepOnce(), MoveTo(2, btVector3(1.5f, 0, 0)),
-                           StepOnce(), MoveTo(2, btVector3(2.6f, 0, 0)), StepOnce(),
-                           MoveTo(2, btVector3(6, 0, 0)), StepOnce()},
+                          {MoveTo(2, btVector3(-1.2f, 0, 0)), StepOnce(), MoveTo(2, btVector3(1.5f, 0, 0)), StepOnce(),
+                           MoveTo(2, btVector3(2.6f, 0, 0)), StepOnce(), MoveTo(2, btVector3(6, 0, 0)), StepOnce()},
                           Steps(4)}),
                   true, 1},
         SplitCase{"OthersAgainstOthers",
                   Concat({{MakeAt(kWall, btVector3(0, 0, 0)), MakeAt(kMouth, btVector3(3, 0, 0)),
                            MakeAt(kMouth, btVector3(-3, 0, 0))},
-                          {MoveTo(1, btVector3(0.8f, 0, 0)), StepOnce(), MoveTo(2, btVector3(-0.8f, 0, 0)),
-                           StepOnce(), MoveTo(1, btVector3(-0.2f, 0, 0)), StepOnce(),
-                           MoveTo(1, btVector3(4, 0, 0)), MoveTo(2, btVector3(-4, 0, 0))},
+                          {MoveTo(1, btVector3(0.8f, 0, 0)), StepOnce(), MoveTo(2, btVector3(-0.8f, 0, 0)), StepOnce(),
+                           MoveTo(1, btVector3(-0.2f, 0, 0)), StepOnce(), MoveTo(1, btVector3(4, 0, 0)),
+                           MoveTo(2, btVector3(-4, 0, 0))},
                           Steps(4)}),
                   true, 0},
         SplitCase{"BothMovedInOneStep",
@@ -296,25 +302,25 @@ INSTANTIATE_TEST_SUITE_P(
                           Steps(3)}),
                   true, 1},
         // Left alone, leaves settle into the fixed set; a move brings them back.
-        SplitCase{"SettledLeavesMovedAgain",
-                  Concat({{MakeAt(kWall, btVector3(0, 0, 0), Cube(1)), MakeAt(kFish, btVector3(3, 0, 0)),
-                           MakeAt(kMouth, btVector3(-3, 0, 0))},
-                          Steps(5),
-                          {MoveTo(1, btVector3(1.2f, 0, 0)), MoveTo(2, btVector3(-1.2f, 0, 0)), StepOnce()},
-                          Steps(5),
-                          {MoveTo(1, btVector3(0, 0.4f, 0)), StepOnce(), MoveTo(2, btVector3(0.4f, 0, 0)),
-                           StepOnce()}}),
-                  true, 1},
+        SplitCase{
+            "SettledLeavesMovedAgain",
+            Concat({{MakeAt(kWall, btVector3(0, 0, 0), Cube(1)), MakeAt(kFish, btVector3(3, 0, 0)),
+                     MakeAt(kMouth, btVector3(-3, 0, 0))},
+                    Steps(5),
+                    {MoveTo(1, btVector3(1.2f, 0, 0)), MoveTo(2, btVector3(-1.2f, 0, 0)), StepOnce()},
+                    Steps(5),
+                    {MoveTo(1, btVector3(0, 0.4f, 0)), StepOnce(), MoveTo(2, btVector3(0.4f, 0, 0)), StepOnce()}}),
+            true, 1},
         // A mouth may meet the fish living apart, so even with mouths chosen
         // to live apart it must not join them there.
-        SplitCase{"GroupsChosenAgainWhileFishLiveApart",
-                  Concat({{MakeAt(kFish, btVector3(0, 0, 0)), ApartFrom(kMouth), MakeAt(kMouth, btVector3(3, 0, 0)),
-                           MakeAt(kFish, btVector3(0, 3, 0))},
-                          Steps(1),
-                          {MoveTo(1, btVector3(0.5f, 0, 0)), StepOnce(), MoveTo(2, btVector3(0.5f, 0.5f, 0)),
-                           StepOnce()},
-                          Steps(2)}),
-                  true, 1},
+        SplitCase{
+            "GroupsChosenAgainWhileFishLiveApart",
+            Concat({{MakeAt(kFish, btVector3(0, 0, 0)), ApartFrom(kMouth), MakeAt(kMouth, btVector3(3, 0, 0)),
+                     MakeAt(kFish, btVector3(0, 3, 0))},
+                    Steps(1),
+                    {MoveTo(1, btVector3(0.5f, 0, 0)), StepOnce(), MoveTo(2, btVector3(0.5f, 0.5f, 0)), StepOnce()},
+                    Steps(2)}),
+            true, 1},
         SplitCase{"StalePairsCleanedOverSteps", StalePairsCleanedOverSteps(), true, 1}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
@@ -352,13 +358,13 @@ TEST(SplitBroadphaseBoundsTest, CoverTheLeavesOfBothHalves) {
   split.getBroadphaseAabb(min, max);
   EXPECT_EQ(min, btVector3(0, 0, 0));
   EXPECT_EQ(max, btVector3(0, 0, 0));
-  btBroadphaseProxy* fish = split.createProxy(btVector3(-5, 0, 0), btVector3(-4, 1, 1), 0, nullptr, kFish,
-                                              MaskOf(kFish), nullptr);
+  btBroadphaseProxy* fish =
+      split.createProxy(btVector3(-5, 0, 0), btVector3(-4, 1, 1), 0, nullptr, kFish, MaskOf(kFish), nullptr);
   split.getBroadphaseAabb(min, max);
   EXPECT_EQ(min, btVector3(-5, 0, 0));
   EXPECT_EQ(max, btVector3(-4, 1, 1));
-  btBroadphaseProxy* wall = split.createProxy(btVector3(2, -1, 0), btVector3(3, 0, 2), 0, nullptr, kWall,
-                                              MaskOf(kWall), nullptr);
+  btBroadphaseProxy* wall =
+      split.createProxy(btVector3(2, -1, 0), btVector3(3, 0, 2), 0, nullptr, kWall, MaskOf(kWall), nullptr);
   split.getBroadphaseAabb(min, max);
   EXPECT_EQ(min, btVector3(-5, -1, 0));
   EXPECT_EQ(max, btVector3(3, 1, 2));
@@ -396,35 +402,33 @@ TEST_P(LargestApartSetTest, ChoosesTheMostGroupsThatMeetNoneOfThemselves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Matrices, LargestApartSetTest,
-    ::testing::Values(
-        ApartSetCase{"EverythingMeets", {}, 0u},
-        ApartSetCase{"OneGroupAvoidsItself", {{12, 12}}, 1u << 12},
-        // Both avoid themselves but meet each other: only one may live apart.
-        ApartSetCase{"TwoThatMeetEachOther", {{12, 12}, {14, 14}}, 1u << 12},
-        ApartSetCase{"TwoThatAvoidEachOtherToo", {{12, 12}, {14, 14}, {12, 14}}, (1u << 12) | (1u << 14)},
-        // Fish and bodies avoid themselves and each other; mouths avoid
-        // themselves but meet both: the two beat the one, whatever the order.
-        ApartSetCase{"TheLargerSetWinsOverTheLowerGroup",
-                     {{3, 3}, {5, 5}, {7, 7}, {5, 7}},
-                     (1u << 5) | (1u << 7)},
-        // A group that meets nothing at all always joins.
-        ApartSetCase{"AGroupThatMeetsNothing",
-                     [] {
-                       std::vector<std::pair<int, int>> all;
-                       for (int other = 0; other < 32; ++other) all.push_back({18, other});
-                       all.push_back({12, 12});
-                       return all;
-                     }(),
-                     (1u << 12) | (1u << 18)},
-        // A pair meets when either row says so.
-        ApartSetCase{"MeetingOneWayIsMeeting", {{12, 12}, {14, 14}}, 1u << 12, {{12, 14}}},
-        ApartSetCase{"EveryGroupAvoidsItselfAndNoOther",
-                     [] {
-                       std::vector<std::pair<int, int>> all;
-                       for (int g = 0; g < 32; ++g) all.push_back({g, g});
-                       return all;
-                     }(),
-                     1u}),
+    ::testing::Values(ApartSetCase{"EverythingMeets", {}, 0u},
+                      ApartSetCase{"OneGroupAvoidsItself", {{12, 12}}, 1u << 12},
+                      // Both avoid themselves but meet each other: only one may live apart.
+                      ApartSetCase{"TwoThatMeetEachOther", {{12, 12}, {14, 14}}, 1u << 12},
+                      ApartSetCase{"TwoThatAvoidEachOtherToo", {{12, 12}, {14, 14}, {12, 14}}, (1u << 12) | (1u << 14)},
+                      // Fish and bodies avoid themselves and each other; mouths avoid
+                      // themselves but meet both: the two beat the one, whatever the order.
+                      ApartSetCase{
+                          "TheLargerSetWinsOverTheLowerGroup", {{3, 3}, {5, 5}, {7, 7}, {5, 7}}, (1u << 5) | (1u << 7)},
+                      // A group that meets nothing at all always joins.
+                      ApartSetCase{"AGroupThatMeetsNothing",
+                                   [] {
+                                     std::vector<std::pair<int, int>> all;
+                                     for (int other = 0; other < 32; ++other) all.push_back({18, other});
+                                     all.push_back({12, 12});
+                                     return all;
+                                   }(),
+                                   (1u << 12) | (1u << 18)},
+                      // A pair meets when either row says so.
+                      ApartSetCase{"MeetingOneWayIsMeeting", {{12, 12}, {14, 14}}, 1u << 12, {{12, 14}}},
+                      ApartSetCase{"EveryGroupAvoidsItselfAndNoOther",
+                                   [] {
+                                     std::vector<std::pair<int, int>> all;
+                                     for (int g = 0; g < 32; ++g) all.push_back({g, g});
+                                     return all;
+                                   }(),
+                                   1u}),
     [](const ::testing::TestParamInfo<ApartSetCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -146,8 +146,10 @@ class SplitBroadphaseWorldTest : public physicstest::PhysicsTest {
   }
 
   void Move(int step) {
-    for (int i = 0; i < kFishCount; ++i) fish_[static_cast<std::size_t>(i)]->GetTransform()->SetPosition(FishAt(i, step));
-    for (int i = 0; i < kMouthCount; ++i) mouths_[static_cast<std::size_t>(i)]->GetTransform()->SetPosition(MouthAt(i, step));
+    for (int i = 0; i < kFishCount; ++i)
+      fish_[static_cast<std::size_t>(i)]->GetTransform()->SetPosition(FishAt(i, step));
+    for (int i = 0; i < kMouthCount; ++i)
+      mouths_[static_cast<std::size_t>(i)]->GetTransform()->SetPosition(MouthAt(i, step));
   }
 
   static void Write(const std::string& at, const char* kind, int mask, std::span<const RaycastHit> hits,
@@ -167,14 +169,8 @@ class SplitBroadphaseWorldTest : public physicstest::PhysicsTest {
   }
 
   void Query(int step, const std::string& at, std::vector<std::string>& trace) {
-    constexpr std::array<int, 8> kMasks = {Physics::kAllLayers,
-                                           1 << kFish,
-                                           (1 << kWall) | (1 << kMouth),
-                                           1 << kBody,
-                                           1 << kArea,
-                                           1 << kMouth,
-                                           (1 << kFish) | (1 << kMouth),
-                                           0};
+    constexpr std::array<int, 8> kMasks = {Physics::kAllLayers, 1 << kFish,  (1 << kWall) | (1 << kMouth), 1 << kBody,
+                                           1 << kArea,          1 << kMouth, (1 << kFish) | (1 << kMouth), 0};
     std::array<RaycastHit, 64> hits{};
     std::array<Collider*, 64> found{};
     const Vector3 origin(-14, 1.1f, -3);
@@ -190,7 +186,8 @@ class SplitBroadphaseWorldTest : public physicstest::PhysicsTest {
       count = Physics::SphereCastNonAlloc(Vector3(-14, 0.9f, -1), 0.4f, Vector3(1, 0.02f, -0.1f), hits, 40, mask);
       Write(at, "SphereCast", mask, std::span<const RaycastHit>(hits.data(), static_cast<std::size_t>(count)), trace);
       count = Physics::OverlapSphereNonAlloc(flock, 1.5f, found, mask);
-      Write(at, "OverlapSphere", mask, std::span<Collider* const>(found.data(), static_cast<std::size_t>(count)), trace);
+      Write(at, "OverlapSphere", mask, std::span<Collider* const>(found.data(), static_cast<std::size_t>(count)),
+            trace);
       count = Physics::OverlapBoxNonAlloc(flock + Vector3(2, 0, 0), Vector3(2, 1, 1), found,
                                           Quaternion::Euler(0, 30, 0), mask);
       Write(at, "OverlapBox", mask, std::span<Collider* const>(found.data(), static_cast<std::size_t>(count)), trace);
@@ -217,10 +214,10 @@ TEST_F(SplitBroadphaseWorldTest, PlaysAsOneTreeDoes) {
   // Two layers that each avoid their own kind but meet each other, a fish
   // entering the water, an actor landing, and casts that walk one tree, the
   // other or both.
-  const std::vector<std::string> mustSee = {"TriggerEnter Mouth", "TriggerEnter Fish", "TriggerEnter Bite",
-                                            "TriggerEnter Water Fish", "CollisionEnter Actor",
-                                            "Raycast 4096: Fish", "Raycast 16640: Mouth", "RaycastAll -1: Water",
-                                            "RaycastAll 20480: Fish", "OverlapSphere 4096: Fish"};
+  const std::vector<std::string> mustSee = {"TriggerEnter Mouth",      "TriggerEnter Fish",    "TriggerEnter Bite",
+                                            "TriggerEnter Water Fish", "CollisionEnter Actor", "Raycast 4096: Fish",
+                                            "Raycast 16640: Mouth",    "RaycastAll -1: Water", "RaycastAll 20480: Fish",
+                                            "OverlapSphere 4096: Fish"};
   for (const std::string& call : mustSee) {
     bool seen = false;
     for (const std::string& line : split.trace) seen = seen || line.find(call) != std::string::npos;

@@ -93,47 +93,50 @@ TEST_P(StepBoundsTest, KinematicBoundsAreThoseOfItsPoseInAndAfterEveryStep) {
   EXPECT_GT(PhysicsWorld::Get().Counts().keptBounds, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, StepBoundsTest,
-    ::testing::Values(
-        BoundsCase{"Still", [](StepBoundsTest&, int) {}},
-        BoundsCase{"MovedByItsTransformForAWhile",
-                   [](StepBoundsTest& t, int step) {
-                     if (step < 6) t.mover->GetTransform()->SetPosition(Vector3(0.1f * static_cast<float>(step), 2, 0));
-                   }},
-        BoundsCase{"MovedByMovePositionForAWhile",
-                   [](StepBoundsTest& t, int step) {
-                     if (step >= 2 && step < 8) t.body->MovePosition(Vector3(0.3f * static_cast<float>(step), 2, 0));
-                   }},
-        BoundsCase{"MovePositionOnceThenStill",
-                   [](StepBoundsTest& t, int step) {
-                     if (step == 3) t.body->MovePosition(Vector3(2, 3, 1));
-                   }},
-        BoundsCase{"TurnedByMoveRotation",
-                   [](StepBoundsTest& t, int step) {
-                     if (step == 4) t.body->MoveRotation(Quaternion::Euler(0, 35, 10));
-                   }},
-        // Put in Bullet afresh where it stands: its new proxy holds bounds
-        // without the contact margin until a step works them out.
-        BoundsCase{"LayerChangedInPlace",
-                   [](StepBoundsTest& t, int step) {
-                     if (step == 4) t.mover->SetLayer(3);
-                   }},
-        BoundsCase{"SwitchedOffAndOnAgain",
-                   [](StepBoundsTest& t, int step) {
-                     if (step == 3) t.mover->SetActive(false);
-                     if (step == 5) t.mover->SetActive(true);
-                   }},
-        BoundsCase{"Resized",
-                   [](StepBoundsTest& t, int step) {
-                     if (step == 4) t.box->SetSize(Vector3(3, 1, 1));
-                   }},
-        BoundsCase{"DynamicMadeKinematic",
-                   [](StepBoundsTest& t, int step) {
-                     if (step == 0) t.body->SetIsKinematic(false);
-                     if (step == 5) t.body->SetIsKinematic(true);
-                   }}),
-    [](const ::testing::TestParamInfo<BoundsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, StepBoundsTest,
+                         ::testing::Values(BoundsCase{"Still", [](StepBoundsTest&, int) {}},
+                                           BoundsCase{"MovedByItsTransformForAWhile",
+                                                      [](StepBoundsTest& t, int step) {
+                                                        if (step < 6)
+                                                          t.mover->GetTransform()->SetPosition(
+                                                              Vector3(0.1f * static_cast<float>(step), 2, 0));
+                                                      }},
+                                           BoundsCase{"MovedByMovePositionForAWhile",
+                                                      [](StepBoundsTest& t, int step) {
+                                                        if (step >= 2 && step < 8)
+                                                          t.body->MovePosition(
+                                                              Vector3(0.3f * static_cast<float>(step), 2, 0));
+                                                      }},
+                                           BoundsCase{"MovePositionOnceThenStill",
+                                                      [](StepBoundsTest& t, int step) {
+                                                        if (step == 3) t.body->MovePosition(Vector3(2, 3, 1));
+                                                      }},
+                                           BoundsCase{"TurnedByMoveRotation",
+                                                      [](StepBoundsTest& t, int step) {
+                                                        if (step == 4)
+                                                          t.body->MoveRotation(Quaternion::Euler(0, 35, 10));
+                                                      }},
+                                           // Put in Bullet afresh where it stands: its new proxy holds bounds
+                                           // without the contact margin until a step works them out.
+                                           BoundsCase{"LayerChangedInPlace",
+                                                      [](StepBoundsTest& t, int step) {
+                                                        if (step == 4) t.mover->SetLayer(3);
+                                                      }},
+                                           BoundsCase{"SwitchedOffAndOnAgain",
+                                                      [](StepBoundsTest& t, int step) {
+                                                        if (step == 3) t.mover->SetActive(false);
+                                                        if (step == 5) t.mover->SetActive(true);
+                                                      }},
+                                           BoundsCase{"Resized",
+                                                      [](StepBoundsTest& t, int step) {
+                                                        if (step == 4) t.box->SetSize(Vector3(3, 1, 1));
+                                                      }},
+                                           BoundsCase{"DynamicMadeKinematic",
+                                                      [](StepBoundsTest& t, int step) {
+                                                        if (step == 0) t.body->SetIsKinematic(false);
+                                                        if (step == 5) t.body->SetIsKinematic(true);
+                                                      }}),
+                         [](const ::testing::TestParamInfo<BoundsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -175,9 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"MovePosition", [](engine::Rigidbody& body, GameObject&) { body.MovePosition(Vector3(8, 2, -8)); }},
         GateCase{"MoveRotation",
                  [](engine::Rigidbody& body, GameObject&) { body.MoveRotation(Quaternion::Euler(0, 90, 0)); }},
-        GateCase{"Transform", [](engine::Rigidbody&, GameObject& mover) {
-                   mover.GetTransform()->SetPosition(Vector3(8, 2, -8));
-                 }}),
+        GateCase{"Transform",
+                 [](engine::Rigidbody&, GameObject& mover) { mover.GetTransform()->SetPosition(Vector3(8, 2, -8)); }}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
