@@ -147,16 +147,20 @@ bool FishFlock::CheckFishesInsideCamera() {
     Fish* fish = Fishes[i];
     if (!fish->IsAlive) continue;
     engine::GameObject* object = fish->GetGameObject();
-    if (!area.Contains(fish->GetTransform()->Position())) {
-      fish->BlockActivating = false;
-      fish->StopMove();
-      object->SetActive(false);
+    if (!area.Contains(object->GetTransform()->Position())) {
+      // Most of a large flock lies out here already asleep, still and
+      // unblocked, every frame: such a fish has nothing left to change.
+      if (object->ActiveSelf() || fish->BlockActivating || fish->IsMoving()) {
+        fish->BlockActivating = false;
+        fish->StopMove();
+        object->SetActive(false);
+      }
       continue;
     }
     if (MatchState::IsOver) continue;
-    if (fish->BlockActivating) {
-      object->SetActive(false);
-    } else if (!object->ActiveSelf()) {
+    if (object->ActiveSelf()) {
+      if (fish->BlockActivating) object->SetActive(false);
+    } else if (!fish->BlockActivating) {
       object->SetActive(true);
       fish->StartMove();
       woke = true;

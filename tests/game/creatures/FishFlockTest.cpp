@@ -252,6 +252,66 @@ TEST_F(FishFlockTest, DeadFishAreLeftAlone) {
   EXPECT_FALSE(dead->GetGameObject()->ActiveSelf());
 }
 
+// A fish outside the area ends asleep, still and unblocked whichever of the
+// three it already was: the check passes over only a fish that is all three.
+struct OutsideCase {
+  const char* name;
+  bool active;
+  bool moving;
+  bool blocked;
+};
+
+class FishFlockOutsideTest : public CreatureTest, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(FishFlockOutsideTest, EndsAsleepStillAndUnblocked) {
+  const OutsideCase& c = GetParam();
+  FishFlock* flock = Flock(2, {20, -5, 0});
+  flock->CheckFishesInsideCamera();
+  Fish* fish = flock->Fishes[1];
+  if (c.active) fish->GetGameObject()->SetActive(true);
+  if (c.moving) fish->StartMove();
+  fish->BlockActivating = c.blocked;
+  EXPECT_FALSE(flock->CheckFishesInsideCamera());
+  EXPECT_FALSE(fish->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(fish->IsMoving());
+  EXPECT_FALSE(fish->BlockActivating);
+  // And it still wakes once it comes inside.
+  fish->GetTransform()->SetPosition(Vector3(0, -5, 0));
+  EXPECT_TRUE(flock->CheckFishesInsideCamera());
+  EXPECT_TRUE(fish->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(fish->IsMoving());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FishFlockOutsideTest,
+                         ::testing::Values(OutsideCase{"AlreadySettled", false, false, false},
+                                           OutsideCase{"Awake", true, false, false},
+                                           OutsideCase{"AwakeAndMoving", true, true, false},
+                                           OutsideCase{"AsleepButMoving", false, true, false},
+                                           OutsideCase{"AsleepAndBlocked", false, false, true},
+                                           OutsideCase{"AllThree", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FishFlockTest, AFishWokenSleptAndWokenAgainBetweenChecksIsTakenAsItStands) {
+  FishFlock* flock = Flock(1, {20, -5, 0});
+  Fish* fish = flock->Fishes[0];
+  flock->CheckFishesInsideCamera();
+  fish->GetTransform()->SetPosition(Vector3(0, -5, 0));
+  ASSERT_TRUE(flock->CheckFishesInsideCamera());
+  // Put to sleep and woken again by others in the same frame, inside the area.
+  fish->GetGameObject()->SetActive(false);
+  fish->GetGameObject()->SetActive(true);
+  EXPECT_FALSE(flock->CheckFishesInsideCamera());
+  EXPECT_TRUE(fish->GetGameObject()->ActiveSelf());
+  // Put to sleep by others inside the area: the next check wakes it.
+  fish->GetGameObject()->SetActive(false);
+  EXPECT_TRUE(flock->CheckFishesInsideCamera());
+  EXPECT_TRUE(fish->GetGameObject()->ActiveSelf());
+  // A blocked fish found awake inside is put back to sleep.
+  fish->BlockActivating = true;
+  EXPECT_FALSE(flock->CheckFishesInsideCamera());
+  EXPECT_FALSE(fish->GetGameObject()->ActiveSelf());
+}
+
 // --- Eating and the end of a flock ------------------------------------------
 
 TEST_F(FishFlockTest, EatingTheLeaderPromotesTheFirstLivingFish) {

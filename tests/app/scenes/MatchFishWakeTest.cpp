@@ -1,0 +1,86 @@
+#include <unordered_map>
+
+#include <gtest/gtest.h>
+
+#include "app/scenes/MatchScene.h"
+#include "backend/headless/HeadlessPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/actors/MatchState.h"
+#include "game/camera/MainCamera.h"
+#include "game/creatures/Fish.h"
+#include "game/creatures/FishFlock.h"
+#include "game/flow/Stage.h"
+#include "game/flow/World.h"
+#include "support/SceneTestSupport.h"
+
+namespace {
+
+// How far a fish must lie inside or outside the camera's fish area for the
+// frame's check to have settled it: fish and camera move a little after it.
+constexpr float kMargin = 1.5f;
+
+// Through a stretch of a stage-1 match, with the camera following the
+// player and zooming out as it grows, the flocks' fish that swim into the
+// camera's fish area wake and swim, and those that leave it fall asleep.
+class MatchFishWakeTest : public scenetest::EngineTest {};
+
+TEST_F(MatchFishWakeTest, FishInTheCamerasAreaSwimAndThoseOutsideSleep) {
+  backend::headless::HeadlessPlatform::Install();
+  engine::LogCapture log;
+  World* world = MatchScene::BuildWorld();
+  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
+  driver->world = world;
+
+  struct Seen {
+    bool awake = false;
+    engine::Vector3 position;
+  };
+  std::unordered_map<const Fish*, Seen> last;
+  int wakes = 0;
+  int sleeps = 0;
+  int swims = 0;
+  for (int frame = 0; frame < 900; ++frame) {
+    engine::Runtime::Step(1.0f / 30.0f);
+    const Stage* stage = world->CurStage();
+    const MainCamera* camera = MatchState::Camera();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(camera, nullptr);
+    if (!MatchState::IsPlay || MatchState::IsOver) continue;
+    const MainCamera::Area area = camera->FishActivateArea();
+    for (int slot = 0; slot < Stage::FishFlockSlotCount; ++slot) {
+      const FishFlock* flock = stage->FishFlockAt(slot);
+      if (flock == nullptr) continue;
+      for (const Fish* fish : flock->Fishes) {
+        if (!fish->IsAlive) continue;
+        const engine::Vector3 position = fish->GetTransform()->Position();
+        const float dx = engine::Mathf::Abs(position.x - area.centre.x);
+        const float dy = engine::Mathf::Abs(position.y - area.centre.y);
+        const bool awake = fish->GetGameObject()->ActiveSelf();
+        if (dx > area.half.x + kMargin || dy > area.half.y + kMargin) {
+          ASSERT_FALSE(awake) << "a fish far outside the area is awake at frame " << frame;
+          ASSERT_FALSE(fish->IsMoving()) << "a fish far outside the area moves at frame " << frame;
+        } else if (dx < area.half.x - kMargin && dy < area.half.y - kMargin && !fish->BlockActivating) {
+          ASSERT_TRUE(awake) << "a fish well inside the area sleeps at frame " << frame;
+          ASSERT_TRUE(fish->IsMoving()) << "a fish well inside the area stands still at frame " << frame;
+        }
+        const auto known = last.find(fish);
+        if (known != last.end()) {
+          if (awake && !known->second.awake) ++wakes;
+          if (!awake && known->second.awake) ++sleeps;
+          if (awake && known->second.awake && !(position == known->second.position)) ++swims;
+        }
+        last[fish] = {awake, position};
+      }
+    }
+  }
+  EXPECT_GT(wakes, 0);
+  EXPECT_GT(sleeps, 0);
+  EXPECT_GT(swims, 0);
+}
+
+}  // namespace
