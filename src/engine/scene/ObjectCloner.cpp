@@ -29,7 +29,7 @@ GameObject* ObjectCloner::Clone(const GameObject& original, const Placement& pla
     return nullptr;
   }
 
-  ReferenceMap map;
+  ReferenceMap map(wantCopy != nullptr ? want : nullptr);
   // Open while the components are copied, so their references sign up.
   CloneScope scope;
   std::vector<GameObject*> made;
