@@ -31,6 +31,8 @@ SequenceHandle Component::StartSequence(Sequence sequence, std::source_location 
               where);
     return SequenceHandle{};
   }
+  // Before the start: its first step may already switch this object off.
+  mayOwnSequences_ = true;
   return SequenceScheduler::Main().Start(static_cast<const void*>(this), std::move(sequence));
 }
 

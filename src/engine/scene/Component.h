@@ -153,6 +153,9 @@ class Component : public Object {
   // OnEnable delivered and OnDisable not yet.
   bool enabledState_ = false;
   bool destroyStepDone_ = false;
+  // Has started a sequence since its sequences were last all stopped: one
+  // that never did has none to stop, and most components never do.
+  bool mayOwnSequences_ = false;
   // Positions in the runtime's lists (update, fixed, late, pending start).
   int listSlots_[kListCount] = {-1, -1, -1, -1};
   // Ended by the destroy step (or with the component, whichever comes first).

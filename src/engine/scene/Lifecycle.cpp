@@ -289,10 +289,12 @@ bool Lifecycle::InBatch() { return State().batchDepth > 0; }
 
 bool Lifecycle::Busy() { return State().scratchDepth > 0 || State().batchDepth > 0; }
 
-void Lifecycle::StopSequencesOf(const Component& component) {
+void Lifecycle::StopSequencesOf(Component& component) {
+  if (!component.mayOwnSequences_) return;
   auto& scheduler = SequenceScheduler::Main();
-  if (scheduler.CountRunning() == 0) return;
-  scheduler.StopAll(static_cast<const void*>(&component));
+  // Stopping goes on until the owner has none left, so none is running now.
+  if (scheduler.CountRunning() > 0) scheduler.StopAll(static_cast<const void*>(&component));
+  component.mayOwnSequences_ = false;
 }
 
 void Lifecycle::ResetForTests() {

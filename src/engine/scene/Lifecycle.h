@@ -33,7 +33,7 @@ class Lifecycle {
   // A traversal or a batch is under way: freeing objects now is unsafe.
   static bool Busy();
 
-  static void StopSequencesOf(const Component& component);
+  static void StopSequencesOf(Component& component);
   static void ResetForTests();
 
  private:

@@ -52,6 +52,13 @@ engine::Sequence MarkAfterFixedStep(std::string text) {
   Mark(text);
 }
 
+// Switches its own object off in its first step, then would go on.
+engine::Sequence SwitchOffThenMark(GameObject* object, std::string text) {
+  object->SetActive(false);
+  co_await engine::NextFrame();
+  Mark(text);
+}
+
 struct Rule {
   const char* name;
   void (*scenario)();
@@ -226,6 +233,36 @@ const Rule kRules[] = {
      },
      {"OnDisable A", "OnDisable B", "reactivate", "OnEnable A", "OnEnable B", "Update A", "Update B",
       "LateUpdate A", "LateUpdate B"}},
+
+    {"SequencesStartedAgainAfterAStopAreStoppedByTheNextDeactivation",
+     [] {
+       GameObject* object = GameObject::Create("X");
+       Recorder* a = AddRecorder(object, "A");
+       a->StartSequence(TickEachFrame("A1"));
+       a->StopAllSequences();
+       a->StartSequence(TickEachFrame("A2"));
+       object->SetActive(false);
+       object->SetActive(true);
+       a->StartSequence(TickEachFrame("A3"));
+       Runtime::Step(kShortFrame);
+       Trace().clear();
+       object->SetActive(false);
+       Runtime::Step(kShortFrame);
+     },
+     {"OnDisable A"}},
+
+    {"ASequenceSwitchingItsObjectOffInItsFirstStepStopsThere",
+     [] {
+       GameObject* object = GameObject::Create("X");
+       Recorder* a = AddRecorder(object, "A");
+       Runtime::Step(kShortFrame);
+       Trace().clear();
+       a->StartSequence(SwitchOffThenMark(object, "ran on"));
+       object->SetActive(true);
+       Runtime::Step(kShortFrame);
+       Runtime::Step(kShortFrame);
+     },
+     {"OnDisable A", "OnEnable A", "Update A", "LateUpdate A", "Update A", "LateUpdate A"}},
 
     {"SequenceOnInactiveObjectRunsNothing",
      [] {
