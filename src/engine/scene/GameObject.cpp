@@ -207,13 +207,11 @@ void GameObject::SendTriggerEnter(Collider& other) {
   ForEachRunningComponent([&](Component& c) { c.OnTriggerEnter(other); });
 }
 
-std::uint32_t GameObject::ComponentHooks() const {
-  if (hooksVersion_ != componentsVersion_ || hooksCount_ != components_.size()) {
-    hooks_ = 0;
-    for (const auto& component : components_) hooks_ |= component->HookMask();
-    hooksVersion_ = componentsVersion_;
-    hooksCount_ = components_.size();
-  }
+std::uint32_t GameObject::GatherComponentHooks() const {
+  hooks_ = 0;
+  for (const auto& component : components_) hooks_ |= component->HookMask();
+  hooksVersion_ = componentsVersion_;
+  hooksCount_ = components_.size();
   return hooks_;
 }
 

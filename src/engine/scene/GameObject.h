@@ -151,7 +151,12 @@ class GameObject final : public Object {
   // By index, including components destroyed this frame.
   Component* ComponentAt(int index) const;
   // The hooks (ComponentHook bits) that any of its components overrides.
-  std::uint32_t ComponentHooks() const;
+  // Asked for every renderer each frame and every touching pair each step,
+  // so the answer kept from the last change is read in place.
+  std::uint32_t ComponentHooks() const {
+    if (hooksVersion_ == componentsVersion_ && hooksCount_ == components_.size()) return hooks_;
+    return GatherComponentHooks();
+  }
 
   // Calls OnMessage(name) on every component of the object (enabled or not)
   // while the object is active in the hierarchy. Without any receiver that
@@ -204,6 +209,7 @@ class GameObject final : public Object {
   bool AttachComponent(std::unique_ptr<Component> component);
   bool ReplaceTransform(std::unique_ptr<Component> transform);
   Component* TransformComponent() const;
+  std::uint32_t GatherComponentHooks() const;
   void SetSceneForHierarchy(Scene* scene);
   void SetTemplateForHierarchy(bool isTemplate);
 
