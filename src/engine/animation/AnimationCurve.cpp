@@ -33,15 +33,8 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return time;
-  if (std::isnan(time)) return keys_.front().value;
-  if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
-
-  // The first key later than time closes the segment.
-  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
-  return Interpolate(static_cast<std::size_t>(next - keys_.begin()) - 1, time);
+  std::uint32_t segment = 0;
+  return Evaluate(time, segment);
 }
 
 float AnimationCurve::Evaluate(float time, std::uint32_t& segment) const {
@@ -58,6 +51,7 @@ float AnimationCurve::Evaluate(float time, std::uint32_t& segment) const {
   if (!holds(at)) {
     ++at;
     if (!holds(at)) {
+      // The first key later than time closes the segment.
       const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                          [](float t, const Keyframe& k) { return t < k.time; });
       at = static_cast<std::size_t>(next - keys_.begin()) - 1;

@@ -67,22 +67,19 @@ void Choose(const std::array<std::uint32_t, 32>& meets, std::uint32_t left, std:
 
 void SplitBroadphase::BitCounts::Add(std::uint32_t group, std::uint32_t mask, int sign) {
   proxies += sign;
-  for (std::uint32_t bits = group; bits != 0; bits &= bits - 1) {
+  Count(group, sign, groups, groupBits);
+  Count(mask, sign, masks, maskBits);
+}
+
+void SplitBroadphase::BitCounts::Count(std::uint32_t bits, int sign, std::array<int, 32>& counts,
+                                       std::uint32_t& held) {
+  for (; bits != 0; bits &= bits - 1) {
     const int at = std::countr_zero(bits);
-    groups[static_cast<std::size_t>(at)] += sign;
-    if (groups[static_cast<std::size_t>(at)] > 0) {
-      groupBits |= 1u << at;
+    counts[static_cast<std::size_t>(at)] += sign;
+    if (counts[static_cast<std::size_t>(at)] > 0) {
+      held |= 1u << at;
     } else {
-      groupBits &= ~(1u << at);
-    }
-  }
-  for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) {
-    const int at = std::countr_zero(bits);
-    masks[static_cast<std::size_t>(at)] += sign;
-    if (masks[static_cast<std::size_t>(at)] > 0) {
-      maskBits |= 1u << at;
-    } else {
-      maskBits &= ~(1u << at);
+      held &= ~(1u << at);
     }
   }
 }

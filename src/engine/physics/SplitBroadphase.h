@@ -82,6 +82,8 @@ class SplitBroadphase : public btBroadphaseInterface {
     std::uint32_t maskBits = 0;
     int proxies = 0;
     void Add(std::uint32_t group, std::uint32_t mask, int sign);
+    // Counts each set bit up or down, keeping held to the bits counted above zero.
+    static void Count(std::uint32_t bits, int sign, std::array<int, 32>& counts, std::uint32_t& held);
   };
 
   bool JoinsApart(std::uint32_t group, std::uint32_t mask) const;
