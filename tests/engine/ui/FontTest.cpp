@@ -77,8 +77,11 @@ TEST(FontTest, TheAtlasPaintsItsGlyphsWhenReadAndHandsOutOnlyTheOnesAddedSince) 
 }
 
 TEST(FontTest, GivesCharacterInfoOnlyForRequestedSizeAndStyle) {
-  auto font = DefaultFont();
-  ASSERT_NE(font, nullptr);
+  // A font of its own: the default font keeps the glyphs every earlier test
+  // in the process asked for.
+  auto font = Font::FromFiles("Requested", Font::FindFontFile("DejaVuSans.ttf"),
+                              Font::FindFontFile("DejaVuSans-Bold.ttf"));
+  ASSERT_NE(font, nullptr) << "the UI tests need fonts-dejavu-core installed";
   CharacterInfo info;
   EXPECT_FALSE(font->GetCharacterInfo(U'Q', info, 31, FontStyle::Normal));
   ASSERT_TRUE(font->RequestCharactersInTexture("Q", 31, FontStyle::Normal));
