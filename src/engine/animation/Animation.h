@@ -8,6 +8,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/WrapMode.h"
+#include "engine/core/NotCopied.h"
 #include "engine/scene/ComponentClone.h"
 
 namespace engine {
@@ -73,6 +74,9 @@ class Animation : public ComponentClone<Animation>, protected AnimationSettings 
   std::shared_ptr<AnimationClip> playing_;
   double elapsed_ = 0.0;
   std::vector<const AnimationEvent*> pendingEvents_;
+  // One past this component's place in AnimationModule's list; 0 while unlisted.
+  friend class AnimationModule;
+  NotCopied<std::size_t> moduleSlot_;
 };
 
 }  // namespace engine

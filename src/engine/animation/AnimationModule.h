@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/runtime/EngineModule.h"
@@ -23,11 +24,26 @@ class AnimationModule : public EngineModule {
   void OnAfterUpdate() override;
 
  private:
+  // Components in the order they were enabled (one enabled again goes last).
+  // Leaving puts a gap (null) where the component was, so the others keep
+  // their places without a search; the gaps close once a frame.
+  template <class T>
+  struct List {
+    std::vector<T*> items;
+    std::size_t gaps = 0;
+  };
+
   AnimationModule();
   static AnimationModule& Instance();
+  template <class T>
+  static void Insert(List<T>& list, T& item);
+  template <class T>
+  static void Erase(List<T>& list, T& item);
+  template <class T>
+  static void CloseGaps(List<T>& list);
 
-  std::vector<Animator*> animators_;
-  std::vector<Animation*> animations_;
+  List<Animator> animators_;
+  List<Animation> animations_;
   // Snapshots for the frame step, kept so a steady frame allocates nothing.
   std::vector<Animator*> animatorScratch_;
   std::vector<Animation*> animationScratch_;

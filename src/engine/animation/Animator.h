@@ -14,6 +14,7 @@
 #include "engine/animation/AnimatorStateTransition.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/animation/TrackBindings.h"
+#include "engine/core/NotCopied.h"
 #include "engine/scene/ComponentClone.h"
 
 namespace engine {
@@ -174,6 +175,9 @@ class Animator : public ComponentClone<Animator>, protected AnimatorSettings {
   std::vector<LayerState> layerStates_;
   std::vector<PendingEvent> pendingEvents_;
   mutable std::vector<int> warned_;
+  // One past this component's place in AnimationModule's list; 0 while unlisted.
+  friend class AnimationModule;
+  NotCopied<std::size_t> moduleSlot_;
 };
 
 }  // namespace engine

@@ -482,4 +482,104 @@ TEST_F(AnimatorBindingTest, ClipGivenAnotherTrackPosesItsTargetToo) {
   ExpectPosedWhereSearchFinds("no track");
 }
 
+
+// Logs which animator raised the frame's event, so the log is the order the
+// frame advanced them in; an optional hook runs in the handler.
+class AdvanceLog : public ComponentClone<AdvanceLog> {
+ public:
+  bool OnMessage(std::string_view name) override {
+    if (name != "Beat") return false;
+    log->append(GetGameObject()->Name());
+    if (onBeat) onBeat();
+    return true;
+  }
+  std::string* log = nullptr;
+  std::function<void()> onBeat;
+};
+
+// Animators named A..E enabled in that order, each raising "Beat" on every
+// frame (a quarter-second loop with its event at the start, stepped a
+// quarter of a second a frame).
+class AdvanceOrderTest : public scenetest::EngineTest {
+ public:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto clip = std::make_shared<AnimationClip>("Beat", 0.25f, true);
+    clip->AddEvent(0.0f, "Beat");
+    controller = std::make_shared<AnimatorController>("Beat");
+    controller->AddClip(clip);
+    controller->AddState(controller->AddLayer("Base"), State("Beat", "Beat"));
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+      GameObject* object = GameObject::Create(name);
+      AdvanceLog* logger = object->AddComponent<AdvanceLog>();
+      logger->log = &log;
+      loggers.push_back(logger);
+      object->AddComponent<Animator>()->SetController(controller);
+    }
+  }
+  Animator* AnimatorOf(char name) { return loggers[static_cast<std::size_t>(name - 'A')]->GetComponent<Animator>(); }
+  std::string Frame() {
+    log.clear();
+    Runtime::Step(0.25f);
+    return log;
+  }
+
+  std::shared_ptr<AnimatorController> controller;
+  std::vector<AdvanceLog*> loggers;
+  std::string log;
+};
+
+struct AdvanceOrderCase {
+  const char* name;
+  // Per step: '-' disables, '+' enables, 'x' destroys the named animator ("-C").
+  std::vector<std::string> changes;
+  std::string expected;
+};
+
+class AdvanceOrderCaseTest : public AdvanceOrderTest, public ::testing::WithParamInterface<AdvanceOrderCase> {};
+
+// Leaving and joining keep the order of enabling, whatever the list's gaps:
+// a frame's events and whatever their handlers do depend on that order.
+TEST_P(AdvanceOrderCaseTest, AdvancesInTheOrderOfEnabling) {
+  ASSERT_EQ(Frame(), "ABCDE");
+  for (const std::string& change : GetParam().changes) {
+    Animator* animator = AnimatorOf(change[1]);
+    if (change[0] == 'x') {
+      DestroyImmediate(animator);
+    } else {
+      animator->SetEnabled(change[0] == '+');
+    }
+  }
+  EXPECT_EQ(Frame(), GetParam().expected);
+  EXPECT_EQ(Frame(), GetParam().expected) << "a frame later";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AdvanceOrderCaseTest,
+    ::testing::Values(AdvanceOrderCase{"Nothing", {}, "ABCDE"},
+                      AdvanceOrderCase{"MiddleLeaves", {"-C"}, "ABDE"},
+                      AdvanceOrderCase{"FirstAndLastLeave", {"-A", "-E"}, "BCD"},
+                      AdvanceOrderCase{"EnabledAgainGoesLast", {"-B", "+B"}, "ACDEB"},
+                      AdvanceOrderCase{"DestroyedInTheMiddle", {"xC"}, "ABDE"},
+                      AdvanceOrderCase{"DisabledThenDestroyed", {"-B", "xB", "-D"}, "ACE"},
+                      AdvanceOrderCase{"MostLeaveAndSomeComeBack", {"-A", "-B", "-C", "-D", "+C", "+A"}, "ECA"},
+                      AdvanceOrderCase{"AllLeaveAndComeBack", {"-A", "-B", "-C", "-D", "-E", "+D", "+B", "+E"}, "DBE"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A handler that switches animators off and on mid-frame: those later in the
+// list that it switched off skip this frame, and one it switches on joins at
+// the end, from the next frame on.
+TEST_F(AdvanceOrderTest, AHandlerChangingTheListMidFrameKeepsTheRestInOrder) {
+  loggers[1]->onBeat = [this] {
+    AnimatorOf('D')->SetEnabled(false);
+    AnimatorOf('A')->SetEnabled(false);
+    AnimatorOf('A')->SetEnabled(true);
+    loggers[1]->onBeat = nullptr;
+  };
+  EXPECT_EQ(Frame(), "ABCE");
+  EXPECT_EQ(Frame(), "BCEA");
+  AnimatorOf('D')->SetEnabled(true);
+  EXPECT_EQ(Frame(), "BCEAD");
+}
+
 }  // namespace
