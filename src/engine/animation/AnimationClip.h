@@ -8,6 +8,8 @@
 
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/AnimationTrack.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -48,6 +50,11 @@ class AnimationClip {
   void SampleAnimation(Transform& root, float time, float weight = 1.0f) const;
   // The same, with the tracks' transforms kept in bindings between samples.
   void SampleAnimation(Transform& root, float time, float weight, TrackBindings& bindings) const;
+  // From now on the clip keeps what its curves give at the times it was last
+  // sampled at, for every later sample at one of those times: animators woken
+  // together play in step, so a shoal works each pose out once. Takes its
+  // memory now (and when the tracks change), never while sampling.
+  void ShareSamples();
 
   // Calls visit(event) for every event that playback passes when it moves
   // from elapsed time from to elapsed time to (seconds since the clip started,
@@ -65,11 +72,31 @@ class AnimationClip {
   std::vector<AnimationEvent> events_;
   std::uint64_t tracksStamp_ = NextTracksStamp();
 
+  // What one track gives at a time before it meets a transform.
+  struct TrackSample {
+    // The curves' values on the axes they key.
+    Vector3 values;
+    // Rotation tracks: the pose over a transform whose own angles are all 0.
+    Quaternion pose;
+  };
+
   static std::uint64_t NextTracksStamp();
+  // Empties the kept samples, sized for the tracks when they are shared.
+  void ResetSamples();
+  // The kept sample of every track at the time, worked out now if it is not
+  // kept yet; null while the clip does not share samples.
+  const TrackSample* SharedSample(float time, std::uint32_t* segments) const;
   // Poses one track's target; time and weight are already clamped.
   // segments holds the track's three key search hints.
   static void Apply(const AnimationTrack& track, Transform& target, float time, float weight,
                     std::uint32_t* segments);
+  // The same from the track's sample at that time.
+  static void Apply(const AnimationTrack& track, Transform& target, const TrackSample& sample, float weight);
+
+  bool sharesSamples_ = false;
+  // Per kept time: its bits (or an empty mark), then one sample per track.
+  mutable std::vector<std::uint32_t> sampleTimes_;
+  mutable std::vector<TrackSample> samples_;
 };
 
 template <class F>

@@ -107,8 +107,12 @@ void Animator::Bind() {
       states_.push_back(BoundState{StringToHash(state.name), StringToHash(layer.name + "." + state.name),
                                    std::move(clip), state.speed, 0, 0, {}});
       // Room for the clip's targets now: a state first played in a match
-      // binds without taking memory.
-      if (states_.back().clip) states_.back().bindings.Reserve(*states_.back().clip);
+      // binds without taking memory. Animators of one graph mostly play in
+      // step (a shoal woken together), so they share the clip's samples.
+      if (AnimationClip* bound = states_.back().clip.get()) {
+        states_.back().bindings.Reserve(*bound);
+        bound->ShareSamples();
+      }
     }
     if (!layer.defaultState.empty()) {
       const auto found = std::find_if(layer.states.begin(), layer.states.end(),
