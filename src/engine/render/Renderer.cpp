@@ -300,25 +300,33 @@ Bounds Renderer::LocalToWorldBounds(const Bounds& local) const {
 bool Renderer::QuickTest(const Bounds& local, int layer, bool& seen) const {
   const Transform* anchor = GetTransform();
   if (!anchor || local.extents.x < 0.0f || local.extents.y < 0.0f || local.extents.z < 0.0f) return false;
+  // The renderer's own scale stretches its box before any turn, so under it
+  // the box's centre and half diagonal have exact lengths (a box's extent
+  // along any axis is at most its half diagonal, however it is turned).
+  const Transform* own = anchor;
+  const Vector3 ownScale = own->LocalScale();
+  float centreReach = Vector3::Scale(ownScale, local.center).Magnitude();
+  const float ownExtent = Vector3::Scale(ownScale, local.extents).Magnitude();
   // Turns keep lengths, so each level's offset and largest scale bound how
   // far from the ancestor's origin the box's centre can be, and how far the
   // scales below can stretch the box.
-  float centreReach = local.center.Magnitude();
   float scaleBelow = 1.0f;
   for (int level = 0; level < kReachLevels; ++level) {
     const Transform* parent = anchor->Parent();
     if (parent == nullptr) break;
-    const float scale = LargestScale(anchor->LocalScale());
+    const float scale = anchor == own ? 1.0f : LargestScale(anchor->LocalScale());
     centreReach = anchor->LocalPosition().Magnitude() + scale * centreReach;
     scaleBelow *= scale;
     anchor = parent;
   }
   float scaleAbove = 1.0f;
-  for (const Transform* t = anchor; t != nullptr; t = t->Parent()) scaleAbove *= LargestScale(t->LocalScale());
+  for (const Transform* t = anchor; t != nullptr; t = t->Parent()) {
+    if (t != own) scaleAbove *= LargestScale(t->LocalScale());
+  }
   Reach reach;
   reach.origin = anchor->Position();
   reach.centreReach = scaleAbove * centreReach;
-  reach.extentReach = scaleAbove * scaleBelow * local.extents.Magnitude();
+  reach.extentReach = scaleAbove * scaleBelow * ownExtent;
   const QuickVerdict verdict = TestReach(Scratch().views, layer, reach);
   if (verdict == QuickVerdict::Unsure) return false;
   seen = verdict == QuickVerdict::Seen;

@@ -352,6 +352,8 @@ struct SweepCase {
   // The cube's place below the middle holder, and its mesh's box.
   Vector3 arm;
   Bounds box;
+  // The cube turns on itself under its uneven scale, as an animated bone does.
+  bool spins = false;
 };
 
 // A long arm along the stretched axis swings the box as far out as it can;
@@ -404,6 +406,7 @@ TEST_P(VisibilitySweepTest, EachFrameAgreesWithTheRenderersOwnBox) {
     top->GetTransform()->SetPosition(Vector3::Lerp(c.from, c.to, t));
     // The middle keeps turning, as a swimming body does under its model.
     middle->GetTransform()->SetLocalRotation(Quaternion::Euler(37.0f * i, 23.0f * i, 11.0f * i));
+    if (c.spins) cube->SetLocalRotation(Quaternion::Euler(-19.0f * i, 29.0f * i, 43.0f * i));
     Frame();
     ASSERT_FALSE(log->calls.empty());
     const bool reported = log->calls.back() == "visible";
@@ -423,7 +426,13 @@ INSTANTIATE_TEST_SUITE_P(Edges, VisibilitySweepTest,
                              SweepCase{"across a turned view", {-20, 3, 0}, {20, -3, 0}, {10, 25, 5}, kArm, kSmallBox},
                              SweepCase{"wide box across the side", {0, 0, 0}, {40, 0, 0}, {0, 0, 0}, {}, kWideBox},
                              SweepCase{"wide box past the far plane", {0, 0, 960}, {0, 0, 1040}, {0, 0, 0}, {},
-                                       kWideBox}),
+                                       kWideBox},
+                             SweepCase{"spinning box across the side", {0, 0, 0}, {20, 0, 0}, {0, 0, 0}, kArm,
+                                       kSmallBox, true},
+                             SweepCase{"spinning wide box across a turned view", {-40, 3, 0}, {40, -3, 0},
+                                       {10, 25, 5}, {}, kWideBox, true},
+                             SweepCase{"spinning wide box through the near plane", {0, 0, 2}, {0, 0, -30},
+                                       {0, 0, 0}, {}, kWideBox, true}),
                          [](const ::testing::TestParamInfo<SweepCase>& info) {
                            std::string name = info.param.name;
                            for (char& ch : name) {
@@ -431,5 +440,67 @@ INSTANTIATE_TEST_SUITE_P(Edges, VisibilitySweepTest,
                            }
                            return name;
                          });
+
+// Where the quick test's reach is as tight as it gets: an orthographic view
+// (side planes straight along an axis), holders that scale evenly, and a box
+// stretched by its own scale and turned so that its half diagonal lies along
+// the axis the sweep crosses. Fine steps across that edge must each answer
+// as the box does, so a reach shorter than the box's real one would show.
+struct TightCase {
+  const char* name;
+  Vector3 axis;
+};
+
+class TightReachTest : public VisibilityTest, public ::testing::WithParamInterface<TightCase> {};
+
+TEST_P(TightReachTest, FineStepsAcrossAnEdgeAgreeWithTheBox) {
+  const Vector3 axis = GetParam().axis;
+  camera->SetOrthographic(true);
+  GameObject* holder = GameObject::Create("Holder");
+  holder->GetTransform()->SetLocalScale(Vector3::One() * 2.0f);
+  GameObject* model = GameObject::Create("Model", holder->GetTransform());
+  model->GetTransform()->SetLocalScale(Vector3::One() * 1.5f);
+  VisibilityLog* log = MakeCube({0, 0, 0});
+  Transform* box = log->GetTransform();
+  box->SetParent(model->GetTransform(), false);
+  box->SetLocalPosition(Vector3::Zero());
+  const Vector3 stretch(0.5f, 0.5f, 3.0f);
+  box->SetLocalScale(stretch);
+  const Bounds local = log->GetGameObject()->GetComponent<MeshFilter>()->GetSharedMesh()->GetBounds();
+  box->SetLocalRotation(Quaternion::FromToRotation(Vector3::Scale(stretch, local.extents), axis));
+
+  // Well inside to well outside the edge on that axis, a hair at a time.
+  constexpr int kSteps = 6000;
+  int changes = 0;
+  bool last = true;
+  for (int i = 0; i <= kSteps; ++i) {
+    holder->GetTransform()->SetPosition(axis * (12.0f * static_cast<float>(i) / kSteps));
+    Frame();
+    ASSERT_FALSE(log->calls.empty());
+    const Matrix4x4 m = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    const Vector4 rows[4] = {m.GetRow(0), m.GetRow(1), m.GetRow(2), m.GetRow(3)};
+    const Bounds b = renderer->GetBounds();
+    bool seen = true;
+    for (int row = 0; row < 3; ++row) {
+      for (const float sign : {1.0f, -1.0f}) {
+        const Vector4& a = rows[3];
+        const Vector4& o = rows[row];
+        const Vector4 p(a.x + sign * o.x, a.y + sign * o.y, a.z + sign * o.z, a.w + sign * o.w);
+        const float reach = b.extents.x * std::fabs(p.x) + b.extents.y * std::fabs(p.y) + b.extents.z * std::fabs(p.z);
+        if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0.0f) seen = false;
+      }
+    }
+    const bool reported = log->calls.back() == "visible";
+    ASSERT_EQ(reported, seen) << GetParam().name << " at step " << i;
+    if (reported != last) ++changes;
+    last = reported;
+  }
+  EXPECT_EQ(changes, 1) << "the sweep must leave the view once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, TightReachTest,
+                         ::testing::Values(TightCase{"Side", Vector3(1, 0, 0)}, TightCase{"Top", Vector3(0, 1, 0)},
+                                           TightCase{"OtherSide", Vector3(-1, 0, 0)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
