@@ -319,9 +319,19 @@ bool Renderer::QuickTest(const Bounds& local, int layer, bool& seen) const {
     scaleBelow *= scale;
     anchor = parent;
   }
-  float scaleAbove = 1.0f;
-  for (const Transform* t = anchor; t != nullptr; t = t->Parent()) {
-    if (t != own) scaleAbove *= LargestScale(t->LocalScale());
+  // The holders above the anchor seldom change: their product is kept until
+  // the stamp of the one right above moves (it moves with any of theirs).
+  float scaleAbove = anchor == own ? 1.0f : LargestScale(anchor->LocalScale());
+  if (const Transform* above = anchor->Parent()) {
+    HolderScale& holders = holderScale_.Get();
+    const std::uint64_t stamp = above->ChangeStamp();
+    if (holders.above != above || holders.stamp != stamp) {
+      holders.scale = 1.0f;
+      for (const Transform* t = above; t != nullptr; t = t->Parent()) holders.scale *= LargestScale(t->LocalScale());
+      holders.above = above;
+      holders.stamp = stamp;
+    }
+    scaleAbove *= holders.scale;
   }
   Reach reach;
   reach.origin = anchor->Position();

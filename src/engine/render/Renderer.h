@@ -114,6 +114,14 @@ class Renderer : public Behaviour, protected RendererSettings {
     std::uint64_t stamp = 0;
   };
   mutable NotCopied<WorldBoundsCache> worldBounds_;
+  // The product of the largest scales from the quick test's anchor's parent
+  // up, kept with that parent's change stamp (0 while empty).
+  struct HolderScale {
+    const Transform* above = nullptr;
+    std::uint64_t stamp = 0;
+    float scale = 1.0f;
+  };
+  mutable NotCopied<HolderScale> holderScale_;
 };
 
 }  // namespace engine

@@ -441,6 +441,23 @@ INSTANTIATE_TEST_SUITE_P(Edges, VisibilitySweepTest,
                            return name;
                          });
 
+// The box test on the renderer where it is, against the camera as it is.
+bool BoxSeenBy(const Camera& camera, const Renderer& renderer) {
+  const Matrix4x4 m = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+  const Vector4 rows[4] = {m.GetRow(0), m.GetRow(1), m.GetRow(2), m.GetRow(3)};
+  const Bounds b = renderer.GetBounds();
+  for (int row = 0; row < 3; ++row) {
+    for (const float sign : {1.0f, -1.0f}) {
+      const Vector4& a = rows[3];
+      const Vector4& o = rows[row];
+      const Vector4 p(a.x + sign * o.x, a.y + sign * o.y, a.z + sign * o.z, a.w + sign * o.w);
+      const float reach = b.extents.x * std::fabs(p.x) + b.extents.y * std::fabs(p.y) + b.extents.z * std::fabs(p.z);
+      if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0.0f) return false;
+    }
+  }
+  return true;
+}
+
 // Where the quick test's reach is as tight as it gets: an orthographic view
 // (side planes straight along an axis), holders that scale evenly, and a box
 // stretched by its own scale and turned so that its half diagonal lies along
@@ -477,21 +494,8 @@ TEST_P(TightReachTest, FineStepsAcrossAnEdgeAgreeWithTheBox) {
     holder->GetTransform()->SetPosition(axis * (12.0f * static_cast<float>(i) / kSteps));
     Frame();
     ASSERT_FALSE(log->calls.empty());
-    const Matrix4x4 m = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
-    const Vector4 rows[4] = {m.GetRow(0), m.GetRow(1), m.GetRow(2), m.GetRow(3)};
-    const Bounds b = renderer->GetBounds();
-    bool seen = true;
-    for (int row = 0; row < 3; ++row) {
-      for (const float sign : {1.0f, -1.0f}) {
-        const Vector4& a = rows[3];
-        const Vector4& o = rows[row];
-        const Vector4 p(a.x + sign * o.x, a.y + sign * o.y, a.z + sign * o.z, a.w + sign * o.w);
-        const float reach = b.extents.x * std::fabs(p.x) + b.extents.y * std::fabs(p.y) + b.extents.z * std::fabs(p.z);
-        if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0.0f) seen = false;
-      }
-    }
     const bool reported = log->calls.back() == "visible";
-    ASSERT_EQ(reported, seen) << GetParam().name << " at step " << i;
+    ASSERT_EQ(reported, BoxSeenBy(*camera, *renderer)) << GetParam().name << " at step " << i;
     if (reported != last) ++changes;
     last = reported;
   }
@@ -502,5 +506,54 @@ INSTANTIATE_TEST_SUITE_P(Edges, TightReachTest,
                          ::testing::Values(TightCase{"Side", Vector3(1, 0, 0)}, TightCase{"Top", Vector3(0, 1, 0)},
                                            TightCase{"OtherSide", Vector3(-1, 0, 0)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A box four levels down (Root > Top > Holder > Model > box) just outside
+// the view, whose world box reaches in once the holders above the quick
+// test's anchor scale it up: the pass must see the change the frame it
+// happens, whichever of them changes.
+struct HolderCase {
+  const char* name;
+  void (*change)(Transform& root, Transform& top, Transform& holder, Transform& bigger);
+};
+
+class HolderScaleTest : public VisibilityTest, public ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(HolderScaleTest, AScaleAboveTheAnchorShowsAtOnce) {
+  camera->SetOrthographic(true);
+  Transform* root = GameObject::Create("Root")->GetTransform();
+  Transform* top = GameObject::Create("Top", root)->GetTransform();
+  Transform* holder = GameObject::Create("Holder", top)->GetTransform();
+  Transform* model = GameObject::Create("Model", holder)->GetTransform();
+  Transform* bigger = GameObject::Create("Bigger")->GetTransform();
+  bigger->SetLocalScale(Vector3::One() * 4.0f);
+  VisibilityLog* log = MakeCube({0, 0, 0});
+  log->GetTransform()->SetParent(model, false);
+  log->GetTransform()->SetLocalPosition(Vector3::Zero());
+  // Just outside the right edge of the view while nothing scales.
+  const float edge = 5.0f * 800.0f / 600.0f;
+  root->SetPosition(Vector3(edge + 1.0f, 0.0f, 0.0f));
+  bigger->SetPosition(root->Position());
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    ASSERT_EQ(log->calls.back(), "invisible");
+    ASSERT_FALSE(BoxSeenBy(*camera, *renderer));
+  }
+  GetParam().change(*root, *top, *holder, *bigger);
+  Frame();
+  ASSERT_TRUE(BoxSeenBy(*camera, *renderer)) << "the change must bring the box into view";
+  EXPECT_EQ(log->calls.back(), "visible");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HolderScaleTest,
+    ::testing::Values(
+        HolderCase{"TopScaled", [](Transform&, Transform& top, Transform&, Transform&) { top.SetLocalScale({4, 1, 1}); }},
+        HolderCase{"RootScaled",
+                   [](Transform& root, Transform&, Transform&, Transform&) { root.SetLocalScale({4, 4, 4}); }},
+        HolderCase{"HolderMovedUnderABiggerParent",
+                   [](Transform&, Transform&, Transform& holder, Transform& bigger) {
+                     holder.SetParent(&bigger, false);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
