@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -26,6 +27,32 @@ bool SameValue(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y ==
 
 // Bit for bit, so a turn that only flips the sign of a zero is still stored.
 bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
+
+// A level with rotation (0, 0, 0, 1) (zeros of either sign) and scale exactly
+// 1: most holders above the moving objects. Read as words, it costs a few
+// instructions against the seven divisions of the full inverse step (the
+// forward step has no divisions, and a test there costs what it saves).
+bool NeitherTurnsNorScales(const Quaternion& rotation, const Vector3& scale) {
+  const std::uint32_t one = std::bit_cast<std::uint32_t>(1.0f);
+  const std::uint32_t axis = (std::bit_cast<std::uint32_t>(rotation.x) | std::bit_cast<std::uint32_t>(rotation.y) |
+                              std::bit_cast<std::uint32_t>(rotation.z)) &
+                             0x7fffffffu;
+  return (axis | (std::bit_cast<std::uint32_t>(rotation.w) ^ one) | (std::bit_cast<std::uint32_t>(scale.x) ^ one) |
+          (std::bit_cast<std::uint32_t>(scale.y) ^ one) | (std::bit_cast<std::uint32_t>(scale.z) ^ one)) == 0u;
+}
+
+bool FiniteAndNotNegativeZero(float value) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
+}
+
+// Turning a point by (0, 0, 0, 1) and dividing it by 1 give it back bit for
+// bit when it is finite: the terms the turn adds are all
+// zeros, and adding a zero of either sign keeps every value but -0.
+bool PassesPlainLevelUnchanged(const Vector3& point) {
+  return FiniteAndNotNegativeZero(point.x) && FiniteAndNotNegativeZero(point.y) &&
+         FiniteAndNotNegativeZero(point.z);
+}
 
 }  // namespace
 
@@ -181,7 +208,9 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
   const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(point) : point;
-  return Divide(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+  const Vector3 offset = inParent - localPosition_;
+  if (NeitherTurnsNorScales(localRotation_, localScale_) && PassesPlainLevelUnchanged(offset)) return offset;
+  return Divide(Quaternion::Inverse(localRotation_) * offset, localScale_);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& direction) const { return Rotation() * direction; }

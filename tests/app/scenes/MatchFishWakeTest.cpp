@@ -1,4 +1,6 @@
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -81,6 +84,76 @@ TEST_F(MatchFishWakeTest, FishInTheCamerasAreaSwimAndThoseOutsideSleep) {
   EXPECT_GT(wakes, 0);
   EXPECT_GT(sleeps, 0);
   EXPECT_GT(swims, 0);
+}
+
+// Every swimming fish, through a stretch of a stage-1 match: between two
+// frames it moves along the heading it kept, its model's turn closes in on
+// the angles that show its side, and the model holds exactly the rotation
+// of the angles it has reached.
+TEST_F(MatchFishWakeTest, SwimmingFishMoveAlongTheirHeadingAndTurnTowardIt) {
+  backend::headless::HeadlessPlatform::Install();
+  engine::LogCapture log;
+  World* world = MatchScene::BuildWorld();
+  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
+  driver->world = world;
+
+  struct Seen {
+    bool moving = false;
+    // A fish handed out again gets a new flock or a new reaction delay.
+    const FishFlock* flock = nullptr;
+    float reactionDelay = 0.0f;
+    engine::Vector3 position;
+    engine::Vector2 direction;
+    engine::Vector2 curAngles;
+    engine::Vector2 targetAngles;
+  };
+  std::unordered_map<const Fish*, Seen> last;
+  std::vector<Fish*> fishes;
+  int posed = 0;
+  int along = 0;
+  int closing = 0;
+  for (int frame = 0; frame < 900; ++frame) {
+    engine::Runtime::Step(1.0f / 30.0f);
+    if (!MatchState::IsPlay || MatchState::IsOver) continue;
+    engine::FindObjectsOfType(fishes);
+    for (const Fish* fish : fishes) {
+      const engine::Transform* model = fish->Model();
+      ASSERT_NE(model, nullptr);
+      // Swimming, not eaten and not asleep.
+      const bool moving = fish->IsMoving() && fish->IsAlive && fish->GetGameObject()->ActiveInHierarchy();
+      const Seen now{moving,           fish->Flock(),      fish->ReactionDelay(), fish->GetTransform()->Position(),
+                     fish->Direction,  fish->CurAngles(),  fish->TargetAngles()};
+      const auto known = last.find(fish);
+      const bool seen = known != last.end();
+      const Seen before = seen ? known->second : Seen{};
+      last[fish] = now;
+      // Handed out, the model faces its heading until its first step.
+      if (!now.moving || fish->Velocity() == engine::Vector3::Zero()) continue;
+      const engine::Quaternion held = model->LocalRotation();
+      const engine::Quaternion reached =
+          engine::Quaternion::Euler(now.curAngles.x, now.curAngles.y, 0.0f).Normalized();
+      ASSERT_EQ(std::memcmp(&held, &reached, sizeof held), 0) << "a model lags its angles at frame " << frame;
+      ++posed;
+      if (!seen || !before.moving || before.flock != now.flock || before.reactionDelay != now.reactionDelay) continue;
+      if (now.direction.x != before.direction.x || now.direction.y != before.direction.y) continue;
+      const engine::Vector3 moved = now.position - before.position;
+      if (moved.SqrMagnitude() > 0.0f) {
+        ASSERT_GT(moved.x * now.direction.x + moved.y * now.direction.y, 0.0f)
+            << "a fish swims against its heading at frame " << frame;
+        ++along;
+      }
+      if (now.targetAngles.x != before.targetAngles.x || now.targetAngles.y != before.targetAngles.y) continue;
+      for (int axis = 0; axis < 2; ++axis) {
+        const float gapBefore = engine::Mathf::Abs(before.targetAngles[axis] - before.curAngles[axis]);
+        const float gapNow = engine::Mathf::Abs(now.targetAngles[axis] - now.curAngles[axis]);
+        ASSERT_LE(gapNow, gapBefore) << "a fish turns away from its heading at frame " << frame;
+        if (gapNow < gapBefore) ++closing;
+      }
+    }
+  }
+  EXPECT_GT(posed, 0);
+  EXPECT_GT(along, 0);
+  EXPECT_GT(closing, 0);
 }
 
 }  // namespace
