@@ -138,6 +138,7 @@ bool GameObject::ReplaceTransform(std::unique_ptr<Component> replacement) {
   next->localPosition_ = old->localPosition_;
   next->localRotation_ = old->localRotation_;
   next->localScale_ = old->localScale_;
+  next->ForgetShape();
   next->parent_ = old->parent_;
   if (auto* siblings = old->SiblingListOrNull()) {
     for (Transform*& entry : *siblings) {

@@ -60,6 +60,7 @@ GameObject* ObjectCloner::Clone(const GameObject& original, const Placement& pla
   if (parent == nullptr && !placement.hasPose) {
     transform.localPosition_ = source.Position();
     transform.localRotation_ = source.Rotation();
+    transform.ForgetShape();
   }
   transform.LinkTo(parent, scene, -1);
   if (placement.hasPose) {

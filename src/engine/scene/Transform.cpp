@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -29,9 +30,7 @@ bool SameValue(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y ==
 bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
 // A level with rotation (0, 0, 0, 1) (zeros of either sign) and scale exactly
-// 1: most holders above the moving objects. Read as words, it costs a few
-// instructions against the seven divisions of the full inverse step (the
-// forward step has no divisions, and a test there costs what it saves).
+// 1: most holders above the moving objects.
 bool NeitherTurnsNorScales(const Quaternion& rotation, const Vector3& scale) {
   const std::uint32_t one = std::bit_cast<std::uint32_t>(1.0f);
   const std::uint32_t axis = (std::bit_cast<std::uint32_t>(rotation.x) | std::bit_cast<std::uint32_t>(rotation.y) |
@@ -41,22 +40,27 @@ bool NeitherTurnsNorScales(const Quaternion& rotation, const Vector3& scale) {
           (std::bit_cast<std::uint32_t>(scale.y) ^ one) | (std::bit_cast<std::uint32_t>(scale.z) ^ one)) == 0u;
 }
 
-bool FiniteAndNotNegativeZero(float value) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-  return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
-}
-
-// Turning a point by (0, 0, 0, 1) and dividing it by 1 give it back bit for
-// bit when it is finite: the terms the turn adds are all
-// zeros, and adding a zero of either sign keeps every value but -0.
+// Scaling a point by 1, turning it by (0, 0, 0, 1) and dividing it by 1 give
+// it back bit for bit when it is finite and holds no -0: the terms the turn
+// adds are all zeros, and adding a zero of either sign keeps every other
+// value. (A sum that overflows only sends a finite point the full way.)
 bool PassesPlainLevelUnchanged(const Vector3& point) {
-  return FiniteAndNotNegativeZero(point.x) && FiniteAndNotNegativeZero(point.y) &&
-         FiniteAndNotNegativeZero(point.z);
+  constexpr std::uint32_t negativeZero = 0x80000000u;
+  const bool finite = std::fabs(point.x + point.y + point.z) <= std::numeric_limits<float>::max();
+  const bool anyNegativeZero = (std::bit_cast<std::uint32_t>(point.x) == negativeZero) |
+                               (std::bit_cast<std::uint32_t>(point.y) == negativeZero) |
+                               (std::bit_cast<std::uint32_t>(point.z) == negativeZero);
+  return finite & !anyNegativeZero;
 }
 
 }  // namespace
 
-Transform::Transform(const Transform& other) : ComponentClone(other), TransformSettings(other) {}
+Transform::Transform(const Transform& other) : ComponentClone(other), TransformSettings(other) { ForgetShape(); }
+
+bool Transform::IsPlain() const {
+  if (shape_ == Shape::Unknown) shape_ = NeitherTurnsNorScales(localRotation_, localScale_) ? Shape::Plain : Shape::Shaped;
+  return shape_ == Shape::Plain;
+}
 
 Transform::~Transform() = default;
 
@@ -132,12 +136,14 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
   const Quaternion normalized = rotation.Normalized();
   if (SameBits(normalized, localRotation_)) return;
   localRotation_ = normalized;
+  ForgetShape();
   MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
   if (SameValue(scale, localScale_)) return;
   localScale_ = scale;
+  ForgetShape();
   MarkWorldDirty();
   MarkScaleDirty();
 }
@@ -147,6 +153,7 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Q
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
   localPosition_ = position;
   localRotation_ = rotation.Normalized();
+  ForgetShape();
   MarkWorldDirty();
 }
 
@@ -202,14 +209,16 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-  const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
+  const Vector3 inParent = IsPlain() && PassesPlainLevelUnchanged(point)
+                               ? localPosition_ + point
+                               : localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
   return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
   const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(point) : point;
   const Vector3 offset = inParent - localPosition_;
-  if (NeitherTurnsNorScales(localRotation_, localScale_) && PassesPlainLevelUnchanged(offset)) return offset;
+  if (IsPlain() && PassesPlainLevelUnchanged(offset)) return offset;
   return Divide(Quaternion::Inverse(localRotation_) * offset, localScale_);
 }
 
@@ -345,6 +354,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localRotation_ = rotation;
       localScale_ = scale;
     }
+    ForgetShape();
     MarkWorldDirty();
     MarkScaleDirty();
   }

@@ -147,6 +147,13 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   friend class SceneManager;
 
   void MarkWorldDirty();
+  // Called wherever the local rotation or scale is written: animated bones
+  // write theirs every frame, and only levels that points pass through ask.
+  void ForgetShape() { shape_ = Shape::Unknown; }
+  // The rotation is (0, 0, 0, 1), zeros of either sign, and the scale exactly
+  // 1: points pass through this level with only its position added or taken
+  // away, which the full step does bit for bit for most points.
+  bool IsPlain() const;
   // The lossy scale has a cache of its own: objects that only move or turn
   // (most of them, every frame) keep it.
   void MarkScaleDirty();
@@ -181,6 +188,8 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   // again can stop there; reading marks the ancestors read as well.
   mutable bool stampRead_ = false;
   std::uint64_t subtreeStamp_ = NextStamp();
+  enum class Shape : std::uint8_t { Unknown, Plain, Shaped };
+  mutable Shape shape_ = Shape::Plain;
 
   static std::uint64_t NextStamp();
 };

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 #include "support/SceneTestSupport.h"
 
@@ -243,5 +245,107 @@ TEST_F(TransformPointTest, AHolderThatStartsToTurnOrScaleIsFollowed) {
   flock->SetParent(holder, false);
   check("the flock back under the plain holder");
 }
+
+// Each transform remembers whether it neither turns nor scales; every way
+// of giving a plain transform a turn or a scale must be seen, or points
+// would pass it unturned. The change returns the transform that now holds
+// the turn (a copy or a replacement for some), kept under the same holder.
+class PlainTransform : public engine::ComponentClone<PlainTransform, Transform> {};
+
+struct ShapeCase {
+  const char* name;
+  std::function<Transform*(Transform& plain, Transform& turned)> change;
+};
+
+class TransformShapeChangeTest : public TransformPointTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(TransformShapeChangeTest, PointsTakeTheNewTurnOrScale) {
+  const ShapeCase& c = GetParam();
+  Transform* root = GameObject::Create("Root")->GetTransform();
+  root->SetLocalPosition(Vector3(1.0f, 2.0f, 0.0f));
+  Transform* plain = GameObject::Create("Plain", root)->GetTransform();
+  plain->SetLocalPosition(Vector3(-4.0f, 0.5f, 0.0f));
+  Transform* turned = GameObject::Create("Turned")->GetTransform();
+  turned->SetLocalRotation(Quaternion::Euler(20.0f, -35.0f, 10.0f));
+  turned->SetLocalScale(Vector3(2.0f, 0.5f, 1.5f));
+  const Vector3 point(3.25f, -1.5f, 0.75f);
+  // Read through the plain level first, as a swimming fish's holders are.
+  (void)plain->TransformPoint(point);
+  (void)plain->InverseTransformPoint(point);
+
+  Transform* changed = c.change(*plain, *turned);
+  ASSERT_NE(changed, nullptr);
+  if (changed->Parent() != root) changed->SetParent(root, false);
+  const Transform* leaf = GameObject::Create("Leaf", changed)->GetTransform();
+  ASSERT_FALSE(SameBits(changed->LocalScale(), Vector3::One()) &&
+               changed->LocalRotation().x == 0.0f && changed->LocalRotation().y == 0.0f &&
+               changed->LocalRotation().z == 0.0f && changed->LocalRotation().w == 1.0f)
+      << c.name << " left the transform plain";
+  ExpectPlainAnswers({root, changed, leaf}, point, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, TransformShapeChangeTest,
+    ::testing::Values(
+        ShapeCase{"local rotation",
+                  [](Transform& plain, Transform&) {
+                    plain.SetLocalRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f));
+                    return &plain;
+                  }},
+        ShapeCase{"local scale",
+                  [](Transform& plain, Transform&) {
+                    plain.SetLocalScale(Vector3(1.0f, 1.0f, 3.0f));
+                    return &plain;
+                  }},
+        ShapeCase{"position and rotation",
+                  [](Transform& plain, Transform&) {
+                    plain.SetLocalPositionAndRotation(Vector3(1.0f, 1.0f, 1.0f), Quaternion::Euler(45.0f, 0.0f, 0.0f));
+                    return &plain;
+                  }},
+        ShapeCase{"world rotation",
+                  [](Transform& plain, Transform&) {
+                    plain.SetRotation(Quaternion::Euler(0.0f, 0.0f, 80.0f));
+                    return &plain;
+                  }},
+        ShapeCase{"rotated in place",
+                  [](Transform& plain, Transform&) {
+                    plain.Rotate(Vector3(0.0f, 15.0f, 0.0f));
+                    return &plain;
+                  }},
+        ShapeCase{"moved under a turned parent keeping its world placement",
+                  [](Transform& plain, Transform& turned) {
+                    plain.SetParent(&turned, true);
+                    return &plain;
+                  }},
+        ShapeCase{"moved out of a turned parent keeping its world placement",
+                  [](Transform& plain, Transform& turned) {
+                    plain.SetParent(&turned, false);
+                    plain.SetParent(nullptr, true);
+                    return &plain;
+                  }},
+        ShapeCase{"a copy of a turned one",
+                  [](Transform&, Transform& turned) {
+                    return engine::Instantiate(*turned.GetGameObject())->GetTransform();
+                  }},
+        ShapeCase{"a copy of a turned one made under a holder",
+                  [](Transform& plain, Transform& turned) {
+                    return engine::Instantiate(*turned.GetGameObject(), &plain)->GetTransform();
+                  }},
+        ShapeCase{"a copy taken out of a turned parent",
+                  [](Transform& plain, Transform& turned) {
+                    plain.SetParent(&turned, false);
+                    return engine::Instantiate(*plain.GetGameObject())->GetTransform();
+                  }},
+        ShapeCase{"a turned one given a transform of another class",
+                  [](Transform&, Transform& turned) -> Transform* {
+                    return turned.GetGameObject()->ConvertTransform<PlainTransform>();
+                  }}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+      }
+      return name;
+    });
 
 }  // namespace
