@@ -70,20 +70,6 @@ Transform* TransformOf(const Component& component) {
   return object ? object->GetTransform() : nullptr;
 }
 
-// The pair cache sizes its hash table as its pair array grows, which only
-// adding pairs does: a batch of stand-in pairs added and removed leaves both
-// at their working size.
-void GrowPairCache(btOverlappingPairCache& cache, int pairs) {
-  std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(pairs) + 1);
-  for (std::size_t i = 0; i < proxies.size(); ++i) {
-    proxies[i].m_uniqueId = static_cast<int>(i) + 1;
-    proxies[i].m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
-    proxies[i].m_collisionFilterMask = btBroadphaseProxy::AllFilter;
-  }
-  for (std::size_t i = 1; i < proxies.size(); ++i) cache.addOverlappingPair(&proxies[0], &proxies[i]);
-  for (std::size_t i = 1; i < proxies.size(); ++i) cache.removeOverlappingPair(&proxies[0], &proxies[i], nullptr);
-}
-
 // One collider's object is the other's, or an ancestor of it.
 bool SameLine(const Transform* a, const Transform* b) {
   for (const Transform* t = a; t; t = t->Parent()) {
@@ -126,7 +112,7 @@ PhysicsWorld::PhysicsWorld() : gravity_(Physics::kDefaultGravity) {
   // every step go several steps between re-insertions into the tree.
   broadphase_->SetVelocityPrediction(1.0f);
   broadphase_->SetApartGroups(SplitBroadphase::LargestApartSet(collisionMatrix_));
-  GrowPairCache(*broadphase_->getOverlappingPairCache(), kPairRoom);
+  broadphase_->Pairs().Reserve(kPairRoom);
   pairFilter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   solver_ = std::make_unique<PhysicsSolver>();

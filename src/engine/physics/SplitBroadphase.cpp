@@ -5,9 +5,9 @@
 
 namespace engine {
 
-struct SplitBroadphase::Proxy : btDbvtProxy {
+struct SplitBroadphase::Proxy : PairCache::Proxy {
   Proxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int group, int mask)
-      : btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask) {}
+      : PairCache::Proxy(aabbMin, aabbMax, userPtr, group, mask) {}
   bool apart = false;
 };
 

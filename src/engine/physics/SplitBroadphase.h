@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/physics/PairCache.h"
+
 namespace engine {
 
 // Bullet's tree broadphase in two halves that share one pair cache: proxies
@@ -65,6 +67,7 @@ class SplitBroadphase : public btBroadphaseInterface {
                const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
   void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  PairCache& Pairs() { return pairs_; }
   btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
   const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
   void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
@@ -90,7 +93,7 @@ class SplitBroadphase : public btBroadphaseInterface {
   btDbvtBroadphase& HomeOf(const Proxy& proxy);
   void AddPair(btBroadphaseProxy* a, btBroadphaseProxy* b);
 
-  btHashedOverlappingPairCache pairs_;
+  PairCache pairs_;
   // Stands in for the shared cache while the apart half runs its step, so
   // that only the other half cleans the pairs, once per step as one tree does.
   btHashedOverlappingPairCache idle_;
