@@ -31,6 +31,7 @@ std::uint64_t PairKey(const ColliderProxy& a, const ColliderProxy& b) {
 
 ContactTracker::ContactTracker() {
   entries_.reserve(kReservedPairs * 2);
+  order_.reserve(kReservedPairs * 2);
   current_.reserve(kReservedPairs);
   previous_.reserve(kReservedPairs);
   pointsA_.reserve(kReservedPairs * 2);
@@ -49,6 +50,8 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const PhysicsWorld& world)
     const ColliderProxy* last0 = nullptr;
     const ColliderProxy* last1 = nullptr;
     bool lastAllowed = false;
+    bool lastTrigger = false;
+    bool lastTriggerSeen = false;
     for (int i = 0; i < count; ++i) {
       const btManifoldPoint& point = manifold->getContactPoint(i);
       ColliderProxy* c0 = world.ColliderOf(object0, point.m_index0);
@@ -59,14 +62,24 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const PhysicsWorld& world)
         // The dispatcher dropped the points of pairs the rules do not allow
         // once the narrow phase was done, and nothing since changed a rule.
         lastAllowed = c0 && c1 && c0 != c1 && c0->live && c1->live;
+        lastTrigger = lastAllowed && (c0->trigger || c1->trigger);
+        lastTriggerSeen = false;
       }
       if (!lastAllowed) continue;
-      const bool trigger = c0->trigger || c1->trigger;
+      const bool trigger = lastTrigger;
       const float separation = point.getDistance();
       if (separation > (trigger ? 0.0f : kContactOffset)) continue;
       const bool zeroFirst = c0->id < c1->id;
       ColliderProxy* a = zeroFirst ? c0 : c1;
       ColliderProxy* b = zeroFirst ? c1 : c0;
+      if (trigger) {
+        // A trigger call carries no points: one entry stands for the pair,
+        // and any more of its points would only be sorted and dropped.
+        if (lastTriggerSeen) continue;
+        lastTriggerSeen = true;
+        entries_.push_back(PointEntry{PairKey(*a, *b), a, b, true, ContactPoint{}});
+        continue;
+      }
       // Bullet's normal points from object 1 toward object 0.
       const Vector3 normal = FromBt(point.m_normalWorldOnB);
       ContactPoint seen;
@@ -77,18 +90,27 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const PhysicsWorld& world)
     }
   }
   // Manifold order depends on Bullet's history; sorting on the values makes
-  // the points' order depend on the scene alone.
-  std::sort(entries_.begin(), entries_.end(), [](const PointEntry& l, const PointEntry& r) {
-    return std::tie(l.key, l.point.point.x, l.point.point.y, l.point.point.z, l.point.separation) <
-           std::tie(r.key, r.point.point.x, r.point.point.y, r.point.point.z, r.point.separation);
+  // the points' order depend on the scene alone. The sort moves small
+  // places rather than whole entries, and looks at the points only where
+  // a pair has more than one.
+  order_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    order_.push_back(Place{entries_[i].key, static_cast<std::uint32_t>(i)});
+  }
+  std::sort(order_.begin(), order_.end(), [this](const Place& l, const Place& r) {
+    if (l.key != r.key) return l.key < r.key;
+    const ContactPoint& a = entries_[l.entry].point;
+    const ContactPoint& b = entries_[r.entry].point;
+    return std::tie(a.point.x, a.point.y, a.point.z, a.separation) <
+           std::tie(b.point.x, b.point.y, b.point.z, b.separation);
   });
 
   std::swap(previous_, current_);
   current_.clear();
   pointsA_.clear();
   pointsB_.clear();
-  for (std::size_t i = 0; i < entries_.size();) {
-    const PointEntry& first = entries_[i];
+  for (std::size_t i = 0; i < order_.size();) {
+    const PointEntry& first = entries_[order_[i].entry];
     Pair pair{first.key,
               first.a,
               first.b,
@@ -97,10 +119,12 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const PhysicsWorld& world)
               first.trigger,
               static_cast<int>(pointsA_.size()),
               0};
-    for (; i < entries_.size() && entries_[i].key == first.key; ++i) {
-      ContactPoint seenFromB = entries_[i].point;
+    for (; i < order_.size() && order_[i].key == first.key; ++i) {
+      if (first.trigger) continue;
+      const ContactPoint& seen = entries_[order_[i].entry].point;
+      ContactPoint seenFromB = seen;
       seenFromB.normal = -seenFromB.normal;
-      pointsA_.push_back(entries_[i].point);
+      pointsA_.push_back(seen);
       pointsB_.push_back(seenFromB);
       ++pair.pointCount;
     }
@@ -203,6 +227,7 @@ void ContactTracker::Forget(const ColliderProxy* proxy) {
 
 void ContactTracker::Clear() {
   entries_.clear();
+  order_.clear();
   current_.clear();
   previous_.clear();
   pointsA_.clear();

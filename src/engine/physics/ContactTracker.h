@@ -59,6 +59,11 @@ class ContactTracker {
     int firstPoint;
     int pointCount;
   };
+  // An entry's place in the gathered list, under its pair's key.
+  struct Place {
+    std::uint64_t key;
+    std::uint32_t entry;
+  };
   enum class Phase { Enter, Stay, Exit };
 
   void Send(const PhysicsWorld& world, const Pair& pair, Phase phase, bool fromCurrent);
@@ -67,9 +72,11 @@ class ContactTracker {
   static bool AnyListensForStay(const Pair& pair);
 
   std::vector<PointEntry> entries_;
+  std::vector<Place> order_;
   std::vector<Pair> current_;
   std::vector<Pair> previous_;
-  // Contact points of the current pairs, seen from a and from b.
+  // Contact points of the current solid pairs, seen from a and from b
+  // (trigger calls carry none).
   std::vector<ContactPoint> pointsA_;
   std::vector<ContactPoint> pointsB_;
 };
