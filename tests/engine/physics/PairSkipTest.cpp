@@ -222,7 +222,34 @@ INSTANTIATE_TEST_SUITE_P(
                    if (step == 30) engine::Physics::IgnoreLayerCollision(8, 9, true);
                    if (step == 34) engine::Physics::IgnoreLayerCollision(8, 9, false);
                  },
-                 80, {"CollisionEnter Ball Ground"}}),
+                 80, {"CollisionEnter Ball Ground"}},
+        // A ball trigger passes a box turned on its edge, grazing its tip:
+        // Bullet's convex test runs while their bounds overlap.
+        SkipCase{"BallTriggerGrazesATurnedBox",
+                 [](PairSkipTest& t) {
+                   GameObject* block = t.Make("Block", Vector3(0, 0, 0));
+                   block->GetTransform()->SetRotation(Quaternion::Euler(0, 45, 0));
+                   t.Box(block, Vector3(2, 2, 2));
+                   t.Record(block);
+                   GameObject* ball = t.Make("Ball", Vector3(-3, 0, 1.6f));
+                   t.Sphere(ball, 0.3f, true);
+                   t.Record(ball);
+                   t.objects.push_back(ball);
+                 },
+                 [](PairSkipTest& t, int step) {
+                   t.objects[0]->GetTransform()->SetPosition(Vector3(-3 + 0.05f * step, 0.1f, 1.6f));
+                 },
+                 120, {"TriggerEnter Ball Block", "TriggerExit Ball Block"}},
+        // A falling ball brushes past a turned box's edge on a body of its own.
+        SkipCase{"FallingBallBrushesATurnedBoxEdge",
+                 [](PairSkipTest& t) {
+                   GameObject* block = t.Make("Block", Vector3(0, 0, 0));
+                   block->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 45));
+                   t.Box(block, Vector3(2, 2, 4));
+                   t.Record(block);
+                   t.Sphere(t.Mover("Ball", Vector3(1.25f, 4, 0)), 0.3f);
+                 },
+                 nullptr, 90, {"CollisionEnter Ball Block"}}),
     [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
