@@ -40,8 +40,10 @@ ContactTracker::ContactTracker() {
 
 void ContactTracker::Gather(btDispatcher& dispatcher, const PhysicsWorld& world) {
   entries_.clear();
+  // The manifolds are read in place rather than one virtual call each.
+  btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
   for (int m = 0, manifolds = dispatcher.getNumManifolds(); m < manifolds; ++m) {
-    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const btPersistentManifold* manifold = all[m];
     const int count = manifold->getNumContacts();
     if (count == 0) continue;
     const btCollisionObject* object0 = manifold->getBody0();

@@ -81,8 +81,8 @@ void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
                                                   const btDispatcherInfo& dispatchInfo,
                                                   btDispatcher* dispatcher) {
   btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, dispatchInfo, dispatcher);
-  for (int m = 0, manifolds = getNumManifolds(); m < manifolds; ++m) {
-    btPersistentManifold* manifold = getManifoldByIndexInternal(m);
+  for (int m = 0, manifolds = m_manifoldsPtr.size(); m < manifolds; ++m) {
+    btPersistentManifold* manifold = m_manifoldsPtr[m];
     const btCollisionObject* object0 = manifold->getBody0();
     const btCollisionObject* object1 = manifold->getBody1();
     const ColliderProxy* last0 = nullptr;
