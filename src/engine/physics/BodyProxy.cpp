@@ -2,10 +2,15 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/PhysicsWorld.h"
+
 namespace engine {
 
-BodyProxy::BodyProxy(Rigidbody& ownerBody, std::uint32_t bodyId) : owner(&ownerBody), id(bodyId) {}
+BodyProxy::BodyProxy(PhysicsWorld& ownerWorld, Rigidbody& ownerBody, std::uint32_t bodyId)
+    : world(&ownerWorld), owner(&ownerBody), id(bodyId) {}
 
 BodyProxy::~BodyProxy() = default;
+
+void BodyProxy::OnTransformChanged() { world->BodyChanged(*this); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RigidbodyConstraints.h"
+#include "engine/scene/TransformWatch.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -17,15 +18,16 @@ namespace engine {
 
 class Rigidbody;
 struct ColliderProxy;
+class PhysicsWorld;
 
 // What the physics world keeps for one registered rigid body: the Bullet body
 // with a compound of its solid colliders, and the state one step carries over.
-struct BodyProxy {
-  BodyProxy(Rigidbody& ownerBody, std::uint32_t bodyId);
-  ~BodyProxy();
-  BodyProxy(const BodyProxy&) = delete;
-  BodyProxy& operator=(const BodyProxy&) = delete;
+// It watches its body's transform, so a sync looks at it only after a change.
+struct BodyProxy : TransformWatch {
+  BodyProxy(PhysicsWorld& ownerWorld, Rigidbody& ownerBody, std::uint32_t bodyId);
+  ~BodyProxy() override;
 
+  PhysicsWorld* world;
   Rigidbody* owner;
   std::uint32_t id;
 
@@ -49,6 +51,9 @@ struct BodyProxy {
   bool awake = false;
   // Solid colliders in compound order (by collider id).
   std::vector<ColliderProxy*> solids;
+  // Every collider this body carries (solid or not), in no order: they are
+  // looked at again when the body's pose or liveness changes.
+  std::vector<ColliderProxy*> riders;
   // Counts the changes of the Bullet body's placement, so the triggers it
   // carries move only when it did.
   std::uint64_t poseVersion = 1;
@@ -84,6 +89,9 @@ struct BodyProxy {
   bool movedThisStep = false;
   // Smallest inscribed radius over the solid colliders; 0 without any.
   float sweepRadius = 0.0f;
+
+ protected:
+  void OnTransformChanged() override;
 };
 
 }  // namespace engine

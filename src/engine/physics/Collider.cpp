@@ -41,7 +41,10 @@ void Collider::OnDestroy() { Unregister(); }
 
 void Collider::MarkChanged() {
   ++settingsVersion_;
-  if (PhysicsWorld* world = PhysicsWorld::Existing()) world->MarkDirty();
+  PhysicsWorld* world = PhysicsWorld::Existing();
+  if (!world) return;
+  world->MarkDirty();
+  if (proxy_) world->ColliderChanged(*proxy_);
 }
 
 void Collider::Unregister() {

@@ -2,11 +2,15 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/PhysicsWorld.h"
+
 namespace engine {
 
-ColliderProxy::ColliderProxy(Collider& ownerCollider, std::uint32_t colliderId)
-    : owner(&ownerCollider), id(colliderId) {}
+ColliderProxy::ColliderProxy(PhysicsWorld& ownerWorld, Collider& ownerCollider, std::uint32_t colliderId)
+    : world(&ownerWorld), owner(&ownerCollider), id(colliderId) {}
 
 ColliderProxy::~ColliderProxy() = default;
+
+void ColliderProxy::OnTransformChanged() { world->ColliderChanged(*this); }
 
 }  // namespace engine

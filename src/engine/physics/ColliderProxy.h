@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/scene/TransformWatch.h"
 
 class btCollisionObject;
 
@@ -13,15 +14,16 @@ namespace engine {
 
 class Collider;
 struct BodyProxy;
+class PhysicsWorld;
 
 // What the physics world keeps for one registered collider: its stable id, its
 // Bullet shape and object, the body it belongs to and its last synced placement.
-struct ColliderProxy {
-  ColliderProxy(Collider& ownerCollider, std::uint32_t colliderId);
-  ~ColliderProxy();
-  ColliderProxy(const ColliderProxy&) = delete;
-  ColliderProxy& operator=(const ColliderProxy&) = delete;
+// It watches its collider's transform, so a sync looks at it only after a change.
+struct ColliderProxy : TransformWatch {
+  ColliderProxy(PhysicsWorld& ownerWorld, Collider& ownerCollider, std::uint32_t colliderId);
+  ~ColliderProxy() override;
 
+  PhysicsWorld* world;
   Collider* owner;
   std::uint32_t id;
 
@@ -73,6 +75,9 @@ struct ColliderProxy {
   bool placed = false;
   // The shape changed size since Bullet last saw its bounds.
   bool resized = false;
+
+ protected:
+  void OnTransformChanged() override;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -124,6 +126,8 @@ PhysicsWorld::PhysicsWorld() : gravity_(Physics::kDefaultGravity) {
   world_->setForceUpdateAllAabbs(false);
   world_->getCollisionObjectArray().reserve(kObjectRoom);
   dispatcher_->ReserveManifolds(kPoolSize);
+  colliderById_.reserve(kObjectRoom);
+  bodyById_.reserve(kObjectRoom);
   queryHits_.reserve(kReservedQueryHits);
   queryOverlaps_.reserve(kReservedQueryHits);
   manifoldScratch_.reserve(16);
@@ -170,13 +174,19 @@ PhysicsWorld* PhysicsWorld::Existing() { return Instance().get(); }
 void PhysicsWorld::Destroy() { Instance().reset(); }
 
 ColliderProxy* PhysicsWorld::Register(Collider& collider) {
-  auto proxy = std::make_unique<ColliderProxy>(collider, nextColliderId_++);
+  auto proxy = std::make_unique<ColliderProxy>(*this, collider, nextColliderId_++);
   // The shape is made with the proxy, not at its first sync: a pooled object
   // enabled once when it is made then wakes in play without allocating.
-  if (const Transform* t = TransformOf(collider)) {
+  if (Transform* t = TransformOf(collider)) {
     proxy->shape = std::make_unique<ColliderShape>(collider.WorldGeometry(t->LossyScale()));
+    proxy->Watch(*t);
     KeepBroadphaseRoom();
   }
+  collidersToSync_.Grow(nextColliderId_);
+  collidersToPlace_.Grow(nextColliderId_);
+  colliderById_.resize(nextColliderId_, nullptr);
+  colliderById_[proxy->id] = proxy.get();
+  ColliderChanged(*proxy);
   colliders_.push_back(std::move(proxy));
   dirty_ = true;
   return colliders_.back().get();
@@ -219,12 +229,32 @@ void WakeInto(std::vector<Proxy*>& awake, Proxy& proxy) {
 
 void PhysicsWorld::Wake(ColliderProxy& proxy) {
   WakeInto(awakeColliders_, proxy);
+  ColliderChanged(proxy);
   dirty_ = true;
 }
 
 void PhysicsWorld::Wake(BodyProxy& proxy) {
   WakeInto(awakeBodies_, proxy);
+  BodyChanged(proxy);
   dirty_ = true;
+}
+
+void PhysicsWorld::AllCollidersChanged() {
+  for (ColliderProxy* collider : awakeColliders_) ColliderChanged(*collider);
+}
+
+void PhysicsWorld::RidersChanged(BodyProxy& b, bool alsoSync) {
+  for (ColliderProxy* rider : b.riders) {
+    if (alsoSync) collidersToSync_.Add(rider->id);
+    if (rider->objectInWorld) collidersToPlace_.Add(rider->id);
+  }
+}
+
+void PhysicsWorld::SetCarrier(ColliderProxy& p, BodyProxy* body) {
+  if (p.body == body) return;
+  if (p.body) std::erase(p.body->riders, &p);
+  p.body = body;
+  if (body) body->riders.push_back(&p);
 }
 
 void PhysicsWorld::Unregister(ColliderProxy* proxy) {
@@ -232,6 +262,11 @@ void PhysicsWorld::Unregister(ColliderProxy* proxy) {
   if (proxy->awake) EraseById(awakeColliders_, *proxy);
   if (proxy->childIndex >= 0) DetachSolid(*proxy);
   RemoveStandalone(*proxy);
+  if (proxy->body) BodyChanged(*proxy->body);
+  SetCarrier(*proxy, nullptr);
+  colliderById_[proxy->id] = nullptr;
+  collidersToSync_.Remove(proxy->id);
+  collidersToPlace_.Remove(proxy->id);
   const auto at = std::lower_bound(
       colliders_.begin(), colliders_.end(), proxy->id,
       [](const std::unique_ptr<ColliderProxy>& p, std::uint32_t id) { return p->id < id; });
@@ -240,10 +275,16 @@ void PhysicsWorld::Unregister(ColliderProxy* proxy) {
 }
 
 BodyProxy* PhysicsWorld::Register(Rigidbody& body) {
-  auto proxy = std::make_unique<BodyProxy>(body, nextBodyId_++);
+  auto proxy = std::make_unique<BodyProxy>(*this, body, nextBodyId_++);
   // Room for a body's usual few colliders, taken now rather than when they
   // first come alive in play.
   proxy->solids.reserve(kSolidsRoom);
+  proxy->riders.reserve(kSolidsRoom);
+  if (Transform* t = TransformOf(body)) proxy->Watch(*t);
+  bodiesToSync_.Grow(nextBodyId_);
+  bodyById_.resize(nextBodyId_, nullptr);
+  bodyById_[proxy->id] = proxy.get();
+  BodyChanged(*proxy);
   proxy->compound = std::make_unique<btCompoundShape>(false, 4);
   btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, proxy->compound.get(),
                                                 btVector3(1, 1, 1));
@@ -263,6 +304,8 @@ BodyProxy* PhysicsWorld::Register(Rigidbody& body) {
   rigid.forceActivationState(DISABLE_DEACTIVATION);
   KeepBroadphaseRoom();
   bodies_.push_back(std::move(proxy));
+  // Every collider's owner search is out of date (the next sync looks at
+  // them all once, however many bodies came).
   ++bodiesVersion_;
   dirty_ = true;
   return bodies_.back().get();
@@ -280,8 +323,12 @@ void PhysicsWorld::Unregister(BodyProxy* proxy) {
     // The next sync takes it up afresh, as a static collider or a part of
     // another body.
     collider->live = false;
+    ColliderChanged(*collider);
   }
   proxy->solids.clear();
+  proxy->riders.clear();
+  bodyById_[proxy->id] = nullptr;
+  bodiesToSync_.Remove(proxy->id);
   const auto at = std::lower_bound(
       bodies_.begin(), bodies_.end(), proxy->id,
       [](const std::unique_ptr<BodyProxy>& p, std::uint32_t id) { return p->id < id; });
@@ -310,9 +357,13 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!collider->objectInWorld) continue;
     RemoveStandalone(*collider);
     AddStandalone(*collider);
+    ColliderChanged(*collider);
+    collidersToPlace_.Add(collider->id);
   }
   for (auto& body : bodies_) {
-    if (body->inWorld) body->needsReAdd = true;
+    if (!body->inWorld) continue;
+    body->needsReAdd = true;
+    BodyChanged(*body);
   }
   dirty_ = true;
 }
@@ -433,37 +484,132 @@ void PhysicsWorld::SyncIfDirty() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  SyncBodiesLiveness();
-  for (ColliderProxy* collider : awakeColliders_) SyncCollider(*collider);
-  DropAsleep(awakeColliders_);
-  for (BodyProxy* body : awakeBodies_) SyncBody(*body);
-  for (ColliderProxy* collider : awakeColliders_) {
-    if (collider->objectInWorld) PlaceStandalone(*collider);
+  // The steps of a pass over every awake proxy, in its order, for the
+  // proxies that reported a change; the others would find nothing to do.
+  if (sweptBodiesVersion_ != bodiesVersion_) {
+    AllCollidersChanged();
+    sweptBodiesVersion_ = bodiesVersion_;
   }
+  bool bodiesLeft = false;
+  bodiesToSync_.ForEach([&](std::uint32_t id) {
+    BodyProxy* body = bodyById_[id];
+    if (body && body->awake && SyncBodyLiveness(*body)) bodiesLeft = true;
+  });
+  if (bodiesLeft) DropAsleep(awakeBodies_);
+  bool collidersLeft = false;
+  collidersToSync_.TakeEach([&](std::uint32_t id) {
+    ColliderProxy* collider = colliderById_[id];
+    if (!collider || !collider->awake) return;
+    SyncCollider(*collider);
+    if (!collider->live) collidersLeft = true;
+  });
+  if (collidersLeft) DropAsleep(awakeColliders_);
+  bodiesToSync_.TakeEach([&](std::uint32_t id) {
+    BodyProxy* body = bodyById_[id];
+    if (!body || !body->awake) return;
+    SyncBody(*body);
+    // What the body's own sync moved is seen to already.
+    bodiesToSync_.Remove(id);
+  });
+  collidersToPlace_.TakeEach([&](std::uint32_t id) {
+    ColliderProxy* collider = colliderById_[id];
+    if (collider && collider->awake && collider->objectInWorld) PlaceStandalone(*collider);
+  });
+  if (ChecksSyncs()) CheckNothingMissed();
   dirty_ = false;
   syncedFrame_ = Time::FrameCount();
   syncedStep_ = Runtime::FixedStepCount();
   syncedInFixedStep_ = Time::InFixedStep();
 }
 
-void PhysicsWorld::SyncBodiesLiveness() {
-  for (BodyProxy* proxy : awakeBodies_) {
-    BodyProxy& b = *proxy;
-    const bool live = b.owner->IsActiveAndEnabled() && TransformOf(*b.owner);
-    if (live && !b.live) {
-      const Transform* t = TransformOf(*b.owner);
-      SetBodyPose(b, BodyPose(b, ToBt(t->Position(), t->Rotation().Normalized())));
-      b.syncedPosition = t->Position();
-      b.syncedRotation = t->Rotation();
-      b.syncedStamp = t->ChangeStamp();
-      b.synced = true;
-    } else if (!live && b.inWorld) {
-      RemoveBodyFromWorld(b);
-      b.inWorld = false;
+bool PhysicsWorld::ChecksSyncs() {
+#ifndef NDEBUG
+  static const bool on = true;
+#else
+  static const bool on = [] {
+    const char* value = std::getenv("SEAFEAST_SYNC_CHECK");
+    return value != nullptr && value[0] == '1';
+  }();
+#endif
+  return on;
+}
+
+bool PhysicsWorld::ColliderNeedsSync(const ColliderProxy& p) const {
+  const Collider& collider = *p.owner;
+  const Transform* t = TransformOf(collider);
+  if (!p.live) return true;
+  if (!collider.IsActiveAndEnabled() || !t) return true;
+  return TransformWatch::PeekStamp(*t) != p.readStamp || collider.settingsVersion_ != p.readSettings ||
+         collider.GetGameObject()->Layer() != p.layer || p.chainBodiesVersion != bodiesVersion_ ||
+         (p.body && !p.body->live);
+}
+
+bool PhysicsWorld::BodyNeedsSync(const BodyProxy& b) const {
+  const Rigidbody& owner = *b.owner;
+  const Transform* t = TransformOf(owner);
+  if (!b.live || !owner.IsActiveAndEnabled() || !t) return true;
+  if (b.compoundDirty || !b.synced || TransformWatch::PeekStamp(*t) != b.syncedStamp) return true;
+  if (b.singleShape && !b.solids.empty()) {
+    const ColliderProxy& only = *b.solids.front();
+    if (!SameBits(only.relativePosition, b.offsetPosition) ||
+        !SameBits(only.relativeRotation, b.offsetRotation) || only.resized)
+      return true;
+  } else {
+    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+      const ColliderProxy& child = *b.solids[i];
+      if (child.resized || !(b.compound->getChildTransform(static_cast<int>(i)) ==
+                             ToBt(child.relativePosition, child.relativeRotation)))
+        return true;
     }
-    b.live = live;
   }
-  DropAsleep(awakeBodies_);
+  if (owner.IsKinematic() != b.kinematicInBullet || !b.constraintsApplied ||
+      owner.Constraints() != b.appliedConstraints)
+    return true;
+  const bool wantsWorld = !b.solids.empty() || !owner.IsKinematic();
+  return b.massDirty || wantsWorld != b.inWorld || b.needsReAdd || b.followedPoseVersion != b.poseVersion;
+}
+
+bool PhysicsWorld::NeedsPlacing(const ColliderProxy& p) {
+  if (!p.objectInWorld) return false;
+  if (!p.placed || p.resized) return true;
+  return p.body && (p.relativeChanged || p.placedAtPoseVersion != p.body->poseVersion);
+}
+
+void PhysicsWorld::CheckNothingMissed() {
+  // A change that reached no proxy leaves work a pass over them all would
+  // still find; failing at once names the object it was missed on.
+  const auto fail = [](const Component& component, const char* what) {
+    const GameObject* object = component.GetGameObject();
+    Log::Error(std::string("Physics sync missed a change: ") + what + " of '" +
+               (object ? object->Name() : "?") + "'");
+    std::abort();
+  };
+  for (const BodyProxy* body : awakeBodies_) {
+    if (BodyNeedsSync(*body)) fail(*body->owner, "body");
+  }
+  for (const ColliderProxy* collider : awakeColliders_) {
+    if (ColliderNeedsSync(*collider)) fail(*collider->owner, "collider");
+    if (NeedsPlacing(*collider)) fail(*collider->owner, "placement");
+  }
+}
+
+bool PhysicsWorld::SyncBodyLiveness(BodyProxy& b) {
+  const bool live = b.owner->IsActiveAndEnabled() && TransformOf(*b.owner);
+  // Its colliders' owner searches and placements depend on it.
+  if (live != b.live) RidersChanged(b, true);
+  if (live && !b.live) {
+    const Transform* t = TransformOf(*b.owner);
+    SetBodyPose(b, BodyPose(b, ToBt(t->Position(), t->Rotation().Normalized())));
+    b.syncedPosition = t->Position();
+    b.syncedRotation = t->Rotation();
+    b.syncedStamp = t->ChangeStamp();
+    b.synced = true;
+  } else if (!live && b.inWorld) {
+    RemoveBodyFromWorld(b);
+    b.inWorld = false;
+  }
+  b.live = live;
+  return !live;
 }
 
 BodyProxy* PhysicsWorld::FindOwner(ColliderProxy& proxy) {
@@ -508,11 +654,14 @@ bool PhysicsWorld::OnlyItsBodyMoved(const ColliderProxy& p, const Transform& t) 
 void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   Collider& collider = *p.owner;
   Transform* t = TransformOf(collider);
+  // The object's transform may have been replaced.
+  if (t && p.Watched() != t) p.Watch(*t);
   if (!collider.IsActiveAndEnabled() || !t) {
     if (p.live) {
       if (p.childIndex >= 0) DetachSolid(p);
       RemoveStandalone(p);
-      p.body = nullptr;
+      if (p.body) BodyChanged(*p.body);
+      SetCarrier(p, nullptr);
       p.chainKey = 0;
       p.placed = false;
     }
@@ -525,6 +674,9 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     return;
   }
   ++counts_.colliderReads;
+  // What the read finds (shape, placement in the body, role) is the body's
+  // to take up, the body it leaves's too.
+  if (p.body) BodyChanged(*p.body);
   const std::uint64_t stamp = t->ChangeStamp();
   const int layer = collider.GetGameObject()->Layer();
   p.readStamp = stamp;
@@ -578,7 +730,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
   if (roleChanged) {
     if (p.childIndex >= 0) DetachSolid(p);
     RemoveStandalone(p);
-    p.body = owner;
+    SetCarrier(p, owner);
     p.trigger = trigger;
     p.placed = false;
     if (solidChild) {
@@ -594,12 +746,15 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
       p.body->needsReAdd = true;
     }
   }
+  if (p.body) BodyChanged(*p.body);
+  if (p.objectInWorld) collidersToPlace_.Add(p.id);
 }
 
 void PhysicsWorld::AttachSolid(ColliderProxy& proxy, BodyProxy& body) {
   InsertById(body.solids, proxy);
-  proxy.body = &body;
+  SetCarrier(proxy, &body);
   body.compoundDirty = true;
+  BodyChanged(body);
 }
 
 void PhysicsWorld::DetachSolid(ColliderProxy& proxy) {
@@ -680,6 +835,9 @@ void PhysicsWorld::SetBodyPose(BodyProxy& b, const btTransform& pose, bool keepP
   b.body->setWorldTransform(pose);
   if (!keepPrevious) b.body->setInterpolationWorldTransform(pose);
   ++b.poseVersion;
+  // Its solids follow it in its sync, its triggers in their placement.
+  BodyChanged(b);
+  RidersChanged(b, false);
 }
 
 void PhysicsWorld::SetBodyOffset(BodyProxy& b, const Vector3& position, const Quaternion& rotation) {
@@ -929,7 +1087,9 @@ void PhysicsWorld::ApplyBodyFlags(BodyProxy& b) {
 
 void PhysicsWorld::SyncBody(BodyProxy& b) {
   if (b.compoundDirty) RebuildCompound(b);
-  const Transform* t = TransformOf(*b.owner);
+  Transform* t = TransformOf(*b.owner);
+  // The object's transform may have been replaced.
+  if (b.Watched() != t) b.Watch(*t);
   const std::uint64_t stamp = t->ChangeStamp();
   Vector3 position = b.syncedPosition;
   Quaternion rotation = b.syncedRotation;

@@ -14,6 +14,7 @@
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/IdBits.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerOverlapAlgorithm.h"
@@ -56,6 +57,15 @@ class PhysicsWorld {
   void Wake(BodyProxy& proxy);
   // Something the queries see changed: they sync before they run next.
   void MarkDirty() { dirty_ = true; }
+  // Something a sync reads for the proxy changed (its transform, its
+  // settings, its layer, its liveness): the next sync looks at it. A sync
+  // looks at no other proxy, so every such change must come through here.
+  void ColliderChanged(ColliderProxy& proxy) { collidersToSync_.Add(proxy.id); }
+  void BodyChanged(BodyProxy& proxy) { bodiesToSync_.Add(proxy.id); }
+  // After every sync, a pass over every proxy fails loudly if it finds one
+  // whose change was not reported. On in debug builds, and in any build run
+  // with SEAFEAST_SYNC_CHECK=1.
+  static bool ChecksSyncs();
   // Makes sure the runtime calls the world at every fixed step (the runtime
   // forgets its modules when tests reset it).
   void AttachToRuntime();
@@ -143,8 +153,10 @@ class PhysicsWorld {
     RaycastHit hit;
   };
 
-  // Sync steps, in the order they run.
-  void SyncBodiesLiveness();
+  // Sync steps, in the order they run; each runs for the proxies that
+  // reported a change.
+  // Whether the body went out of play.
+  bool SyncBodyLiveness(BodyProxy& proxy);
   void SyncCollider(ColliderProxy& proxy);
   // A sync would find nothing to read: the transform's stamp, the settings,
   // the layer and the owner are those of the last read.
@@ -162,13 +174,25 @@ class PhysicsWorld {
   void RemoveStandalone(ColliderProxy& proxy);
   void RebuildCompound(BodyProxy& proxy);
   void ReAdd(BodyProxy& proxy);
+  // Every awake collider, for changes that concern them all (a body added or
+  // removed, the layer matrix).
+  void AllCollidersChanged();
+  // The colliders the body carries, for a change of its pose or liveness.
+  void RidersChanged(BodyProxy& proxy, bool alsoSync);
+  // Which body carries the collider, keeping the bodies' rider lists.
+  static void SetCarrier(ColliderProxy& proxy, BodyProxy* body);
+  // The check described at ChecksSyncs: what a sync would still find to do.
+  void CheckNothingMissed();
+  bool ColliderNeedsSync(const ColliderProxy& proxy) const;
+  bool BodyNeedsSync(const BodyProxy& proxy) const;
+  static bool NeedsPlacing(const ColliderProxy& proxy);
   // The object's pose from the body's, and the way back.
   static btTransform ObjectPose(const BodyProxy& proxy);
   static void SetBodyOffset(BodyProxy& proxy, const Vector3& position, const Quaternion& rotation);
   static btTransform BodyPose(const BodyProxy& proxy, const btTransform& objectPose);
   // Places the Bullet body; keepPrevious leaves Bullet's previous placement
   // alone so that a kinematic body gets the velocity of the move.
-  static void SetBodyPose(BodyProxy& proxy, const btTransform& pose, bool keepPrevious = false);
+  void SetBodyPose(BodyProxy& proxy, const btTransform& pose, bool keepPrevious = false);
   // A child shape's placement in the body's frame.
   static btTransform ChildInBody(const BodyProxy& proxy, std::size_t index);
   FilterBits StandaloneBits(const ColliderProxy& proxy) const;
@@ -225,6 +249,16 @@ class PhysicsWorld {
   // The awake ones of each, also in id order.
   std::vector<ColliderProxy*> awakeColliders_;
   std::vector<BodyProxy*> awakeBodies_;
+  // Each registered proxy at its id (null once gone).
+  std::vector<ColliderProxy*> colliderById_;
+  std::vector<BodyProxy*> bodyById_;
+  // The proxies that reported a change since a sync last looked at them:
+  // colliders to read, bodies to read, and the colliders with objects of
+  // their own to place in Bullet (those a read found changed, and those
+  // carried by a body whose pose moved).
+  IdBits collidersToSync_;
+  IdBits collidersToPlace_;
+  IdBits bodiesToSync_;
   std::uint32_t nextColliderId_ = 1;
   std::uint32_t nextBodyId_ = 1;
 
@@ -243,6 +277,8 @@ class PhysicsWorld {
   std::vector<ColliderProxy*> queryOverlaps_;
   mutable btAlignedObjectArray<btPersistentManifold*> manifoldScratch_;
   std::uint64_t bodiesVersion_ = 1;
+  // The bodies' count of changes the awake colliders were last all marked at.
+  std::uint64_t sweptBodiesVersion_ = 1;
   SyncCounts counts_;
 
   static constexpr int kLayerListRoom = 32;

@@ -15,8 +15,12 @@ bool Finite(const Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-void MarkWorldDirty() {
-  if (PhysicsWorld* world = PhysicsWorld::Existing()) world->MarkDirty();
+// The next sync looks at the body again, and queries sync before they run.
+void MarkWorldDirty(BodyProxy* proxy) {
+  PhysicsWorld* world = PhysicsWorld::Existing();
+  if (!world) return;
+  world->MarkDirty();
+  if (proxy) world->BodyChanged(*proxy);
 }
 
 }  // namespace
@@ -49,7 +53,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     angularVelocity_ = Vector3();
   }
   if (proxy_) proxy_->massDirty = true;
-  MarkWorldDirty();
+  MarkWorldDirty(proxy_);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -58,7 +62,10 @@ void Rigidbody::SetMass(float mass) {
     return;
   }
   mass_ = mass;
-  if (proxy_) proxy_->massDirty = true;
+  if (!proxy_) return;
+  // Taken up at the next sync, which this does not call for by itself.
+  proxy_->massDirty = true;
+  if (PhysicsWorld* world = PhysicsWorld::Existing()) world->BodyChanged(*proxy_);
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -79,12 +86,12 @@ void Rigidbody::SetAngularDrag(float angularDrag) {
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints & RigidbodyConstraints::FreezeAll;
-  MarkWorldDirty();
+  MarkWorldDirty(proxy_);
 }
 
 void Rigidbody::SetDetectCollisions(bool detect) {
   detectCollisions_ = detect;
-  MarkWorldDirty();
+  MarkWorldDirty(proxy_);
 }
 
 Vector3 Rigidbody::Position() const {
@@ -94,7 +101,7 @@ Vector3 Rigidbody::Position() const {
 
 void Rigidbody::SetPosition(const Vector3& position) {
   if (Transform* t = GetTransform()) t->SetPosition(position);
-  MarkWorldDirty();
+  MarkWorldDirty(proxy_);
 }
 
 Quaternion Rigidbody::Rotation() const {
@@ -104,7 +111,7 @@ Quaternion Rigidbody::Rotation() const {
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
   if (Transform* t = GetTransform()) t->SetRotation(rotation);
-  MarkWorldDirty();
+  MarkWorldDirty(proxy_);
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
@@ -142,7 +149,7 @@ void Rigidbody::OnEnable() {
   world.MarkDirty();
 }
 
-void Rigidbody::OnDisable() { MarkWorldDirty(); }
+void Rigidbody::OnDisable() { MarkWorldDirty(proxy_); }
 
 void Rigidbody::OnDestroy() { Unregister(); }
 

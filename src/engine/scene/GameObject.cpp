@@ -91,7 +91,10 @@ void GameObject::SetLayer(int layer) {
                std::to_string(layer));
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  // Physics keeps each collider's layer until it is told.
+  if (transform_ != nullptr) transform_->TellWatches();
 }
 
 void GameObject::SetActive(bool active) {
@@ -134,6 +137,8 @@ bool GameObject::ReplaceTransform(std::unique_ptr<Component> replacement) {
     return false;
   }
   Transform* old = transform_;
+  // Whoever watched the old transform looks for the new one.
+  old->TellWatches();
   next->gameObject_ = this;
   next->localPosition_ = old->localPosition_;
   next->localRotation_ = old->localRotation_;

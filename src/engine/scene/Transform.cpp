@@ -62,7 +62,11 @@ bool Transform::IsPlain() const {
   return shape_ == Shape::Plain;
 }
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  // What the watches kept from this transform no longer holds.
+  TellWatches();
+  while (watches_ != nullptr) watches_->Stop();
+}
 
 void Transform::ReserveChildren(int count) {
   if (count > 0) children_.reserve(static_cast<std::size_t>(count));
@@ -86,7 +90,12 @@ void Transform::MarkWorldDirty() {
   matrixDirty_ = true;
   changeStamp_ = NextStamp();
   stampRead_ = false;
+  if (watches_ != nullptr) TellWatches();
   for (Transform* child : children_) child->MarkWorldDirty();
+}
+
+void Transform::TellWatches() {
+  for (TransformWatch* watch = watches_; watch != nullptr; watch = watch->next_) watch->OnTransformChanged();
 }
 
 void Transform::MarkSubtreeChanged() {

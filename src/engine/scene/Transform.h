@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/TransformList.h"
+#include "engine/scene/TransformWatch.h"
 
 namespace engine {
 
@@ -145,6 +146,7 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   friend class ObjectCloner;
   friend class Lifecycle;
   friend class SceneManager;
+  friend class TransformWatch;
 
   void MarkWorldDirty();
   // Called wherever the local rotation or scale is written: animated bones
@@ -154,6 +156,10 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   // 1: points pass through this level with only its position added or taken
   // away, which the full step does bit for bit for most points.
   bool IsPlain() const;
+  // Tells the watches of this transform alone that something they keep from
+  // it may have changed (its object's layer, the object's transform itself).
+  // Kept out of the marking walk, which stays small enough to be inlined.
+  [[gnu::noinline]] void TellWatches();
   // The lossy scale has a cache of its own: objects that only move or turn
   // (most of them, every frame) keep it.
   void MarkScaleDirty();
@@ -190,6 +196,8 @@ class Transform : public ComponentClone<Transform, Component>, protected Transfo
   std::uint64_t subtreeStamp_ = NextStamp();
   enum class Shape : std::uint8_t { Unknown, Plain, Shaped };
   mutable Shape shape_ = Shape::Plain;
+  // Told whenever the stamp above moves; not copied with the transform.
+  TransformWatch* watches_ = nullptr;
 
   static std::uint64_t NextStamp();
 };

@@ -131,13 +131,15 @@ struct SkipCase {
   float hitAt;
   float missAt;
   int layerMask = engine::Physics::kAllLayers;
+  engine::QueryTriggerInteraction triggers = engine::QueryTriggerInteraction::Collide;
 };
 
 class PhysicsSyncSkipCaseTest : public physicstest::PhysicsTest, public ::testing::WithParamInterface<SkipCase> {
  protected:
-  static bool HitsAt(float x, int layerMask) {
+  static bool HitsAt(float x, int layerMask, engine::QueryTriggerInteraction triggers) {
     engine::RaycastHit hit;
-    return Physics::Raycast(Vector3(x, 5, 0), Vector3(0, -1, 0), hit, engine::Mathf::Infinity, layerMask);
+    return Physics::Raycast(Vector3(x, 5, 0), Vector3(0, -1, 0), hit, engine::Mathf::Infinity, layerMask,
+                            triggers);
   }
   GameObject* holder = nullptr;
   GameObject* wall = nullptr;
@@ -152,17 +154,17 @@ TEST_P(PhysicsSyncSkipCaseTest, ASyncInTheSamePhaseSeesEveryChange) {
   Box(wall, Vector3(1, 1, 1));
   far = Make("Far", Vector3(10, 0, 0));
   Steps(2);
-  ASSERT_TRUE(HitsAt(0.0f, c.layerMask));
-  ASSERT_FALSE(HitsAt(10.0f, c.layerMask));
+  ASSERT_TRUE(HitsAt(0.0f, c.layerMask, c.triggers));
+  ASSERT_FALSE(HitsAt(10.0f, c.layerMask, c.triggers));
 
   Physics::SyncTransforms();
   c.change(*holder, *wall, *far);
   Physics::SyncTransforms();
   if (!std::isnan(c.hitAt)) {
-    EXPECT_TRUE(HitsAt(c.hitAt, c.layerMask)) << c.name;
+    EXPECT_TRUE(HitsAt(c.hitAt, c.layerMask, c.triggers)) << c.name;
   }
   if (!std::isnan(c.missAt)) {
-    EXPECT_FALSE(HitsAt(c.missAt, c.layerMask)) << c.name;
+    EXPECT_FALSE(HitsAt(c.missAt, c.layerMask, c.triggers)) << c.name;
   }
 }
 
@@ -197,6 +199,67 @@ void MoveAfterAStep(GameObject& holder, GameObject&, GameObject&) {
   holder.GetTransform()->SetPosition(Vector3(10, 0, 0));
 }
 
+// Each of these is a change a sync only sees when it is reported to it; a
+// sync in between takes up the first half, so the second must be reported too.
+void ToggleTriggerThenMove(GameObject&, GameObject& wall, GameObject&) {
+  auto* box = wall.GetComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  Physics::SyncTransforms();
+  box->SetIsTrigger(false);
+  Physics::SyncTransforms();
+  wall.GetTransform()->SetPosition(Vector3(10, 0, 0));
+}
+void MakeTrigger(GameObject&, GameObject& wall, GameObject&) {
+  wall.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+}
+void ToggleKinematicThenMove(GameObject& holder, GameObject&, GameObject&) {
+  auto* body = holder.GetComponent<engine::Rigidbody>();
+  body->SetIsKinematic(!body->IsKinematic());
+  Physics::SyncTransforms();
+  body->SetIsKinematic(!body->IsKinematic());
+  Physics::SyncTransforms();
+  holder.GetTransform()->SetPosition(Vector3(10, 0, 0));
+}
+void SwitchWallOffMoveAndOn(GameObject&, GameObject& wall, GameObject&) {
+  auto* box = wall.GetComponent<engine::BoxCollider>();
+  box->SetEnabled(false);
+  Physics::SyncTransforms();
+  wall.GetTransform()->SetPosition(Vector3(10, 0, 0));
+  Physics::SyncTransforms();
+  box->SetEnabled(true);
+}
+void DeactivateWallMoveAndActivate(GameObject&, GameObject& wall, GameObject&) {
+  wall.SetActive(false);
+  Physics::SyncTransforms();
+  wall.GetTransform()->SetPosition(Vector3(10, 0, 0));
+  Physics::SyncTransforms();
+  wall.SetActive(true);
+}
+void DestroyWall(GameObject&, GameObject& wall, GameObject&) { engine::DestroyImmediate(&wall); }
+void MoveGrandparent(GameObject& holder, GameObject&, GameObject&) {
+  GameObject* top = GameObject::Create("Top");
+  holder.GetTransform()->SetParent(top->GetTransform(), true);
+  Physics::SyncTransforms();
+  top->GetTransform()->SetPosition(Vector3(10, 0, 0));
+}
+void MoveOneOfTwoSolids(GameObject& holder, GameObject& wall, GameObject&) {
+  // A second part makes the body a compound: the wall's move is a child's.
+  GameObject* other = GameObject::Create("Other", holder.GetTransform());
+  other->GetTransform()->SetLocalPosition(Vector3(-10, 0, 0));
+  other->AddComponent<engine::BoxCollider>();
+  Physics::SyncTransforms();
+  wall.GetTransform()->SetLocalPosition(Vector3(10, 0, 0));
+}
+void ResizeWall(GameObject&, GameObject& wall, GameObject&) {
+  wall.GetComponent<engine::BoxCollider>()->SetSize(Vector3(21, 1, 1));
+}
+void MoveThroughTheStep(GameObject& holder, GameObject&, GameObject&) {
+  // Bullet moves the dynamic body; a query after the step must see it there.
+  auto* body = holder.GetComponent<engine::Rigidbody>();
+  body->SetVelocity(Vector3(10.0f / engine::Time::FixedDeltaTime(), 0, 0));
+  engine::Runtime::Step(engine::Time::FixedDeltaTime());
+}
+
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,7 +283,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"static holder woken after a move", 0, WakeAfterAMove, 10, 0},
                       SkipCase{"body woken after a move", 1, WakeAfterAMove, 10, 0},
                       SkipCase{"kinematic body moved after a step", 1, MoveAfterAStep, 10, 0},
-                      SkipCase{"dynamic body moved after a step", 2, MoveAfterAStep, 10, 0}),
+                      SkipCase{"dynamic body moved after a step", 2, MoveAfterAStep, 10, 0},
+                      SkipCase{"trigger toggled, then moved", 0, ToggleTriggerThenMove, 10, 0},
+                      SkipCase{"trigger toggled on a body, then moved", 1, ToggleTriggerThenMove, 10, 0},
+                      SkipCase{"made a trigger", 0, MakeTrigger, kNone, 0, engine::Physics::kAllLayers,
+                               engine::QueryTriggerInteraction::Ignore},
+                      SkipCase{"made a trigger on a body", 1, MakeTrigger, kNone, 0, engine::Physics::kAllLayers,
+                               engine::QueryTriggerInteraction::Ignore},
+                      SkipCase{"kinematic toggled, then moved", 1, ToggleKinematicThenMove, 10, 0},
+                      SkipCase{"dynamic toggled, then moved", 2, ToggleKinematicThenMove, 10, 0},
+                      SkipCase{"collider switched off, moved, on", 0, SwitchWallOffMoveAndOn, 10, 0},
+                      SkipCase{"collider on a body switched off, moved, on", 1, SwitchWallOffMoveAndOn, 10, 0},
+                      SkipCase{"object deactivated, moved, activated", 0, DeactivateWallMoveAndActivate, 10, 0},
+                      SkipCase{"object on a body deactivated, moved, activated", 1, DeactivateWallMoveAndActivate,
+                               10, 0},
+                      SkipCase{"destroyed", 0, DestroyWall, kNone, 0},
+                      SkipCase{"destroyed on a body", 1, DestroyWall, kNone, 0},
+                      SkipCase{"grandparent moved", 0, MoveGrandparent, 10, 0},
+                      SkipCase{"grandparent of a body moved", 1, MoveGrandparent, 10, 0},
+                      SkipCase{"one of two solids moved", 1, MoveOneOfTwoSolids, 10, 0},
+                      SkipCase{"one of two solids of a dynamic body moved", 2, MoveOneOfTwoSolids, 10, 0},
+                      SkipCase{"resized on a body", 1, ResizeWall, 10, kNone},
+                      SkipCase{"moved by Bullet", 2, MoveThroughTheStep, 10, 0}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name) {

@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TransformWatch.h"
 #include "support/SceneTestSupport.h"
 
 namespace {
@@ -183,6 +184,15 @@ struct StampCase {
 
 class TransformStampTest : public scenetest::EngineTest, public ::testing::WithParamInterface<StampCase> {};
 
+// Counts what it is told.
+class CountingWatch : public engine::TransformWatch {
+ public:
+  int told = 0;
+
+ protected:
+  void OnTransformChanged() override { ++told; }
+};
+
 TEST_P(TransformStampTest, TheLeafStampMovesExactlyWhenItsPlacementMay) {
   const StampCase& c = GetParam();
   Transform* root = GameObject::Create("Root")->GetTransform();
@@ -190,14 +200,19 @@ TEST_P(TransformStampTest, TheLeafStampMovesExactlyWhenItsPlacementMay) {
   Transform* leaf = GameObject::Create("Leaf", mid)->GetTransform();
   Transform* beside = GameObject::Create("Beside")->GetTransform();
   leaf->SetLocalPosition(Vector3(1, 0, 0));
+  // A watch is told exactly when the stamp moves: physics looks at nothing else.
+  CountingWatch watch;
+  watch.Watch(*leaf);
 
   std::uint64_t stamp = leaf->ChangeStamp();
   for (int round = 1; round <= 2; ++round) {
+    watch.told = 0;
     c.change(*root, *mid, *leaf, *beside, round);
     // Reading the root alone leaves the chain below it dirty.
     (void)root->Position();
     const std::uint64_t next = leaf->ChangeStamp();
     EXPECT_EQ(next != stamp, c.moves) << c.name << ", round " << round;
+    EXPECT_EQ(watch.told > 0, c.moves) << c.name << ", round " << round;
     EXPECT_EQ(leaf->ChangeStamp(), next) << c.name << ": reading changes nothing";
     stamp = next;
   }
