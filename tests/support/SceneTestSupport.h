@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/runtime/EngineModule.h"
 #include "engine/scene/ComponentClone.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace scenetest {
 
@@ -21,6 +23,15 @@ inline std::vector<std::string>& Trace() {
 }
 
 inline void Mark(std::string text) { Trace().push_back(std::move(text)); }
+
+// The same local position, rotation and scale bit for bit (so -0 and 0 differ).
+inline bool SameLocalPose(const engine::Transform& a, const engine::Transform& b) {
+  const engine::Vector3 pa = a.LocalPosition(), pb = b.LocalPosition();
+  const engine::Vector3 sa = a.LocalScale(), sb = b.LocalScale();
+  const engine::Quaternion ra = a.LocalRotation(), rb = b.LocalRotation();
+  return std::memcmp(&pa, &pb, sizeof pa) == 0 && std::memcmp(&sa, &sb, sizeof sa) == 0 &&
+         std::memcmp(&ra, &rb, sizeof ra) == 0;
+}
 
 // Writes "<Hook> <label>" for every lifecycle and frame hook, and runs an
 // optional action after writing, so a scenario can act from inside a hook.

@@ -77,14 +77,6 @@ Rig MakeRig(const std::string& name, int variant) {
   return rig;
 }
 
-bool SamePose(const Transform& a, const Transform& b) {
-  const Vector3 pa = a.LocalPosition(), pb = b.LocalPosition();
-  const Vector3 sa = a.LocalScale(), sb = b.LocalScale();
-  const Quaternion ra = a.LocalRotation(), rb = b.LocalRotation();
-  return std::memcmp(&pa, &pb, sizeof pa) == 0 && std::memcmp(&sa, &sb, sizeof sa) == 0 &&
-         std::memcmp(&ra, &rb, sizeof ra) == 0;
-}
-
 // A change to the tracks of both clips between two samples.
 struct TrackChange {
   const char* name;
@@ -118,7 +110,7 @@ TEST_P(SharedSampleTest, PosesAsAFreshSampleDoes) {
       shared.SampleAnimation(*sharing[i].root, time, weight, sharing[i].bindings);
       fresh.SampleAnimation(*working[i].root, time, weight, working[i].bindings);
       for (std::size_t part = 0; part < std::size(kParts); ++part) {
-        EXPECT_TRUE(SamePose(*sharing[i].parts[part], *working[i].parts[part]))
+        EXPECT_TRUE(scenetest::SameLocalPose(*sharing[i].parts[part], *working[i].parts[part]))
             << when << ": rig " << i << " part " << kParts[part] << " at " << time;
       }
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,14 +33,6 @@ Rig MakeRig(const char* name) {
   Rig rig{GameObject::Create(name)->GetTransform(), {}};
   for (const char* part : {"Tail", "Body", "Fin"}) rig.parts.push_back(GameObject::Create(part, rig.root)->GetTransform());
   return rig;
-}
-
-bool SamePose(const Transform& a, const Transform& b) {
-  const Vector3 pa = a.LocalPosition(), pb = b.LocalPosition();
-  const Vector3 sa = a.LocalScale(), sb = b.LocalScale();
-  const Quaternion ra = a.LocalRotation(), rb = b.LocalRotation();
-  return std::memcmp(&pa, &pb, sizeof pa) == 0 && std::memcmp(&sa, &sb, sizeof sa) == 0 &&
-         std::memcmp(&ra, &rb, sizeof ra) == 0;
 }
 
 class TrackBindingsTest : public scenetest::EngineTest {};
@@ -78,7 +69,7 @@ TEST_F(TrackBindingsTest, KeptBindingsPoseAsAFreshSearchDoes) {
     clip->SampleAnimation(*kept.root, time, 1.0f, bindings);
     clip->SampleAnimation(*fresh.root, time, 1.0f);
     for (std::size_t part = 0; part < kept.parts.size(); ++part) {
-      EXPECT_TRUE(SamePose(*kept.parts[part], *fresh.parts[part]))
+      EXPECT_TRUE(scenetest::SameLocalPose(*kept.parts[part], *fresh.parts[part]))
           << clip->Name() << " at " << time << " (play " << i << "), part " << kept.parts[part]->GetGameObject()->Name();
     }
   }
