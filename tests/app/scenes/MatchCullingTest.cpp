@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/MatchTestSupport.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/math/Bounds.h"
@@ -45,9 +46,7 @@ class MatchCullingTest : public scenetest::EngineTest {};
 TEST_F(MatchCullingTest, EveryListenerAnswersAsItsBoxDoesThroughPlay) {
   backend::headless::HeadlessPlatform::Install();
   engine::LogCapture log;
-  World* world = MatchScene::BuildWorld();
-  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
-  driver->world = world;
+  matchtest::AddMatchDriver();
 
   std::vector<engine::Camera*> cameras;
   int compared = 0;

@@ -7,6 +7,7 @@
 
 #include "app/content/GameLayers.h"
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/MatchTestSupport.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -41,9 +42,7 @@ class MatchFishBodyTest : public scenetest::EngineTest {};
 TEST_F(MatchFishBodyTest, EverySwimmingFishsBoxIsWhereAndAsLargeAsTheFish) {
   backend::headless::HeadlessPlatform::Install();
   engine::LogCapture log;
-  World* world = MatchScene::BuildWorld();
-  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
-  driver->world = world;
+  matchtest::AddMatchDriver();
 
   std::vector<Fish*> fishes;
   std::set<int> levels;

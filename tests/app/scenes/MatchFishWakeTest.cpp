@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/MatchTestSupport.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -35,9 +36,7 @@ class MatchFishWakeTest : public scenetest::EngineTest {};
 TEST_F(MatchFishWakeTest, FishInTheCamerasAreaSwimAndThoseOutsideSleep) {
   backend::headless::HeadlessPlatform::Install();
   engine::LogCapture log;
-  World* world = MatchScene::BuildWorld();
-  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
-  driver->world = world;
+  auto* driver = matchtest::AddMatchDriver();
 
   struct Seen {
     bool awake = false;
@@ -49,7 +48,7 @@ TEST_F(MatchFishWakeTest, FishInTheCamerasAreaSwimAndThoseOutsideSleep) {
   int swims = 0;
   for (int frame = 0; frame < 900; ++frame) {
     engine::Runtime::Step(1.0f / 30.0f);
-    const Stage* stage = world->CurStage();
+    const Stage* stage = driver->world->CurStage();
     const MainCamera* camera = MatchState::Camera();
     ASSERT_NE(stage, nullptr);
     ASSERT_NE(camera, nullptr);
@@ -93,9 +92,7 @@ TEST_F(MatchFishWakeTest, FishInTheCamerasAreaSwimAndThoseOutsideSleep) {
 TEST_F(MatchFishWakeTest, SwimmingFishMoveAlongTheirHeadingAndTurnTowardIt) {
   backend::headless::HeadlessPlatform::Install();
   engine::LogCapture log;
-  World* world = MatchScene::BuildWorld();
-  auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
-  driver->world = world;
+  matchtest::AddMatchDriver();
 
   struct Seen {
     bool moving = false;

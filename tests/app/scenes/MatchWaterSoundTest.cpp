@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/MatchTestSupport.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/audio/AudioBackend.h"
@@ -30,9 +31,7 @@ class MatchWaterSoundTest : public ::testing::Test {
     backend::headless::HeadlessPlatform::Install();
     audio = std::make_shared<engine::RecordingAudioBackend>();
     engine::AudioBackend::SetCurrent(audio);
-    World* world = MatchScene::BuildWorld();
-    auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
-    driver->world = world;
+    matchtest::AddMatchDriver();
     for (int i = 0; i < 3; ++i) engine::Runtime::Step(0.02f);
     effect = engine::Camera::Main()->GetGameObject()->GetComponent<SubmergedEffect>();
     audio->ClearCalls();

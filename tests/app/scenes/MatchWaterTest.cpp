@@ -5,6 +5,7 @@
 
 #include "app/content/WaterContent.h"
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/MatchTestSupport.h"
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/Log.h"
 #include "support/SceneTestSupport.h"
@@ -37,9 +38,7 @@ class MatchWaterTest : public scenetest::EngineTest {
     EngineTest::SetUp();
     backend::headless::HeadlessPlatform::Install();
     log = std::make_unique<engine::LogCapture>();
-    World* world = MatchScene::BuildWorld();
-    auto* driver = engine::GameObject::Create("Match")->AddComponent<MatchScene>();
-    driver->world = world;
+    matchtest::AddMatchDriver();
     for (int i = 0; i < 3; ++i) engine::Runtime::Step(0.02f);
     camera = engine::Camera::Main();
   }
