@@ -9,33 +9,16 @@
 #include "backend/headless/HeadlessPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/math/Bounds.h"
-#include "engine/math/Matrix4x4.h"
-#include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/World.h"
+#include "support/CameraBoxTest.h"
 #include "support/SceneTestSupport.h"
 
 namespace {
-
-// The box test of a renderer where it is against one camera as it is.
-bool BoxSeenBy(const engine::Camera& camera, const engine::Bounds& b) {
-  const engine::Matrix4x4 m = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-  const engine::Vector4 rows[4] = {m.GetRow(0), m.GetRow(1), m.GetRow(2), m.GetRow(3)};
-  for (int axis = 0; axis < 3; ++axis) {
-    for (const float sign : {1.0f, -1.0f}) {
-      const engine::Vector4& a = rows[3];
-      const engine::Vector4& o = rows[axis];
-      const engine::Vector4 p(a.x + sign * o.x, a.y + sign * o.y, a.z + sign * o.z, a.w + sign * o.w);
-      const float reach = b.extents.x * std::fabs(p.x) + b.extents.y * std::fabs(p.y) + b.extents.z * std::fabs(p.z);
-      if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0.0f) return false;
-    }
-  }
-  return true;
-}
 
 // A stage match's fish and shoals wake and sleep by what the culling pass
 // tells their bodies: through a whole stretch of play, with the camera
@@ -60,7 +43,8 @@ TEST_F(MatchCullingTest, EveryListenerAnswersAsItsBoxDoesThroughPlay) {
       if ((object->ComponentHooks() & engine::kHookVisibility) == 0) continue;
       bool expected = false;
       for (const engine::Camera* camera : cameras) {
-        if ((camera->CullingMask() & (1 << object->Layer())) != 0 && BoxSeenBy(*camera, renderer->GetBounds())) {
+        if ((camera->CullingMask() & (1 << object->Layer())) != 0 &&
+            scenetest::BoxSeenBy(*camera, renderer->GetBounds())) {
           expected = true;
         }
       }

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Matrix4x4.h"
-#include "engine/math/Vector4.h"
 #include "engine/platform/DisplayService.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -20,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
+#include "support/CameraBoxTest.h"
 #include "support/SceneTestSupport.h"
 
 namespace {
@@ -365,21 +364,7 @@ const Bounds kWideBox({0, 0, 0}, {8, 2, 2});
 class VisibilitySweepTest : public VisibilityTest, public ::testing::WithParamInterface<SweepCase> {
  protected:
   // The box test on the renderer where it is, against the camera as it is.
-  bool BoxSeen(const Renderer& r) const {
-    const Matrix4x4 m = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
-    const Vector4 rows[4] = {m.GetRow(0), m.GetRow(1), m.GetRow(2), m.GetRow(3)};
-    const Bounds b = r.GetBounds();
-    for (int axis = 0; axis < 3; ++axis) {
-      for (const float sign : {1.0f, -1.0f}) {
-        const Vector4& a = rows[3];
-        const Vector4& o = rows[axis];
-        const Vector4 p(a.x + sign * o.x, a.y + sign * o.y, a.z + sign * o.z, a.w + sign * o.w);
-        const float reach = b.extents.x * std::fabs(p.x) + b.extents.y * std::fabs(p.y) + b.extents.z * std::fabs(p.z);
-        if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0.0f) return false;
-      }
-    }
-    return true;
-  }
+  bool BoxSeen(const Renderer& r) const { return scenetest::BoxSeenBy(*camera, r.GetBounds()); }
 };
 
 TEST_P(VisibilitySweepTest, EachFrameAgreesWithTheRenderersOwnBox) {
@@ -443,19 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, VisibilitySweepTest,
 
 // The box test on the renderer where it is, against the camera as it is.
 bool BoxSeenBy(const Camera& camera, const Renderer& renderer) {
-  const Matrix4x4 m = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-  const Vector4 rows[4] = {m.GetRow(0), m.GetRow(1), m.GetRow(2), m.GetRow(3)};
-  const Bounds b = renderer.GetBounds();
-  for (int row = 0; row < 3; ++row) {
-    for (const float sign : {1.0f, -1.0f}) {
-      const Vector4& a = rows[3];
-      const Vector4& o = rows[row];
-      const Vector4 p(a.x + sign * o.x, a.y + sign * o.y, a.z + sign * o.z, a.w + sign * o.w);
-      const float reach = b.extents.x * std::fabs(p.x) + b.extents.y * std::fabs(p.y) + b.extents.z * std::fabs(p.z);
-      if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + reach < 0.0f) return false;
-    }
-  }
-  return true;
+  return scenetest::BoxSeenBy(camera, renderer.GetBounds());
 }
 
 // Where the quick test's reach is as tight as it gets: an orthographic view
